@@ -1,0 +1,70 @@
+# Shared by run.sh and test.sh: packages, build and the Wine prefix.
+set -euo pipefail
+
+KORVI_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+KORVI_BUILD=${KORVI_BUILD:-$KORVI_ROOT/build}
+export PATH=/usr/lib/wine:$PATH
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+
+KORVI_PACKAGES=(
+    build-essential cmake
+    wine64 wine64-tools libwine-dev fonts-wine xvfb xauth
+    libexiv2-dev libxml2-dev libjpeg-dev libtiff-dev zlib1g-dev libexpat1-dev
+    googletest fp-utils
+)
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# Installs what is missing; does nothing (and needs no network) when all is there.
+install_packages() {
+    local missing=()
+    local p
+    for p in "${KORVI_PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    as_root apt-get update -q
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+build_project() {
+    cmake -S "$KORVI_ROOT" -B "$KORVI_BUILD" -DCMAKE_BUILD_TYPE=${KORVI_BUILD_TYPE:-RelWithDebInfo} >/dev/null
+    cmake --build "$KORVI_BUILD" -j"$(nproc)"
+}
+
+# Starts the wineserver and boots the prefix with stdio detached: Wine's helper processes
+# inherit the output of whoever starts them first, and would hold a pipe open.
+start_wine() {
+    wineserver -p300 </dev/null >/dev/null 2>&1 || true
+    wine64 wineboot </dev/null >/dev/null 2>&1 || true
+}
+
+# Makes (once) a Wine prefix fit for unattended runs: fonts, no crash dialog, unmanaged windows.
+# With "isolated" as second argument, the user folders are plain folders, not links into $HOME.
+prepare_prefix() {
+    export WINEPREFIX=$1
+    local isolated=${2:-}
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        mkdir -p "$WINEPREFIX"
+        # A short-lived server, so that waiting for it to save the registry takes seconds.
+        wine64 wineboot </dev/null >/dev/null 2>&1 || true
+        local fonts="$WINEPREFIX/drive_c/windows/Fonts"
+        mkdir -p "$fonts"
+        cp -n /usr/share/wine/fonts/*.ttf "$fonts/" 2>/dev/null || true
+        wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1
+        wine64 reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /t REG_SZ /d '' /f </dev/null >/dev/null 2>&1
+        wine64 reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1
+        if [ "$isolated" = isolated ]; then
+            local link
+            for link in "$WINEPREFIX"/drive_c/users/*/*; do
+                if [ -L "$link" ]; then rm -f "$link"; mkdir -p "$link"; fi
+            done
+        fi
+        wineserver -w
+    fi
+    start_wine
+}

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds, and runs every test under Wine (Xvfb for the windows).
+source "$(dirname "$0")/common.sh"
+
+install_packages
+build_project
+
+# One Xvfb and one wineserver for the whole run.
+xvfb_pid=
+if [ -z "${DISPLAY:-}" ]; then
+    display=:$((90 + RANDOM % 400))
+    Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=$display
+    sleep 1
+fi
+cleanup() {
+    wineserver -k 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+
+prepare_prefix "$KORVI_BUILD/wineprefix" isolated
+
+# Tests pin the locale: date texts and the ANSI code page (1252) follow it.
+cd "$KORVI_BUILD"
+LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 ctest --output-on-failure -j"$(nproc)" "$@"

@@ -1,0 +1,24 @@
+// Where the real image files used by regression tests live.
+#pragma once
+#include <string>
+
+namespace korvi_test {
+
+// The samples folder as a DOS path ("Z:\...\samples") with no trailing backslash, or "" when
+// the folder is absent (a lone clone); KORVI_SAMPLES overrides the built-in location.
+std::string SamplesDir();
+
+// Full DOS path of one sample file, or "" when the samples folder is absent.
+std::string SamplePath(const char* name);
+
+// Converts a Unix path to the DOS path Wine maps it to (Z: is the Unix root).
+std::string DosPath(const std::string& unixPath);
+
+}  // namespace korvi_test
+
+// Skips the current test with a clear message when the samples folder is absent.
+#define KORVI_REQUIRE_SAMPLES()                                                          \
+    do {                                                                                 \
+        if (korvi_test::SamplesDir().empty())                                            \
+            GTEST_SKIP() << "sample images not found (../shared/samples or KORVI_SAMPLES)"; \
+    } while (0)
