@@ -33,7 +33,11 @@ install_packages() {
 
 build_project() {
     cmake -S "$KORVI_ROOT" -B "$KORVI_BUILD" -DCMAKE_BUILD_TYPE=${KORVI_BUILD_TYPE:-RelWithDebInfo} >/dev/null
-    cmake --build "$KORVI_BUILD" -j"$(nproc)"
+    # KORVI_TARGETS (optional, blank-separated) builds only those targets.
+    local targets=()
+    local t
+    for t in ${KORVI_TARGETS:-}; do targets+=(--target "$t"); done
+    cmake --build "$KORVI_BUILD" -j"$(nproc)" "${targets[@]}"
 }
 
 # Starts the wineserver and boots the prefix with stdio detached: Wine's helper processes
