@@ -1,0 +1,140 @@
+// The library's object model: intrusive reference counts, class records for kind tests, and
+// the counted pointer every holder uses.
+#pragma once
+
+#include <windows.h>
+
+namespace TAVLib {
+
+// One static record per library class: its qualified name and its direct base's record.
+// Records are compared by address, never by name.
+struct CTavRuntimeClass {
+    const char* m_className;
+    const CTavRuntimeClass* m_baseClass;
+};
+
+#define TAV_RUNTIME_CLASS(cls) (&cls::class##cls)
+
+// In a class body: the class's record and its GetRuntimeClass override.
+#define TAV_DECLARE_RUNTIME_CLASS(cls)                          \
+public:                                                         \
+    static const ::TAVLib::CTavRuntimeClass class##cls;         \
+    const ::TAVLib::CTavRuntimeClass* GetRuntimeClass() const override;
+
+// In one source file: defines the record of a class derived from `base`.
+#define TAV_IMPLEMENT_RUNTIME_CLASS(cls, base)                                          \
+    const ::TAVLib::CTavRuntimeClass cls::class##cls = {"TAVLib::" #cls, &base::class##base}; \
+    const ::TAVLib::CTavRuntimeClass* cls::GetRuntimeClass() const { return &class##cls; }
+
+// Base of every library object. A new object has count 0; the first CTavPtr that takes it adds
+// the first reference, and the Release that brings the count back to 0 deletes it.
+// Counts are plain integers: library objects live on the user-interface thread only.
+class CTavRefCounted {
+public:
+    static const CTavRuntimeClass classCTavRefCounted;
+    virtual const CTavRuntimeClass* GetRuntimeClass() const;
+    virtual ~CTavRefCounted() = default;
+
+    void AddRef() { ++m_refCount; }
+    void Release()
+    {
+        if (--m_refCount == 0)
+            delete this;
+    }
+    LONG GetRefCount() const { return m_refCount; }
+
+    BOOL IsKindOf(const CTavRuntimeClass* record) const;
+    BOOL IsExactClass(const CTavRuntimeClass* record) const { return GetRuntimeClass() == record; }
+
+protected:
+    CTavRefCounted() = default;
+    CTavRefCounted(const CTavRefCounted&) : m_refCount(0) {}
+    CTavRefCounted& operator=(const CTavRefCounted&) { return *this; }
+
+private:
+    LONG m_refCount = 0;
+};
+
+// Counted pointer: a non-null pointer owns exactly one reference of its object.
+template <class T>
+class CTavPtr {
+public:
+    CTavPtr() = default;
+    CTavPtr(T* object) : m_object(object)
+    {
+        if (m_object)
+            m_object->AddRef();
+    }
+    CTavPtr(const CTavPtr& other) : CTavPtr(other.m_object) {}
+    template <class U>
+    CTavPtr(const CTavPtr<U>& other) : CTavPtr(other.Get())
+    {
+    }
+    CTavPtr(CTavPtr&& other) noexcept : m_object(other.m_object) { other.m_object = nullptr; }
+    ~CTavPtr() { Release(); }
+
+    CTavPtr& operator=(const CTavPtr& other)
+    {
+        Assign(other);
+        return *this;
+    }
+    CTavPtr& operator=(CTavPtr&& other) noexcept
+    {
+        if (this != &other) {
+            T* old = m_object;
+            m_object = other.m_object;
+            other.m_object = nullptr;
+            if (old)
+                old->Release();
+        }
+        return *this;
+    }
+
+    // The new object gains its reference before the old one loses its own, so setting the
+    // object already held never deletes it.
+    void Set(T* object)
+    {
+        if (object)
+            object->AddRef();
+        T* old = m_object;
+        m_object = object;
+        if (old)
+            old->Release();
+    }
+    void Assign(const CTavPtr& other) { Set(other.m_object); }
+    void Release()
+    {
+        if (m_object) {
+            T* old = m_object;
+            m_object = nullptr;
+            old->Release();
+        }
+    }
+
+    // A new default-constructed T, held with one reference.
+    void CreateInstance() { Set(new T()); }
+
+    T* Get() const { return m_object; }
+    T* operator->() const { return m_object; }
+    T& operator*() const { return *m_object; }
+    BOOL IsNotNull() const { return m_object != nullptr; }
+    explicit operator bool() const { return m_object != nullptr; }
+
+private:
+    T* m_object = nullptr;
+};
+
+// The library's failure exception: list and map operations raise it (with E_FAIL) when asked
+// for an element at no position. Callers test validity first, so it never reaches a window.
+class CTavException {
+public:
+    explicit CTavException(HRESULT code) : m_code(code) {}
+    HRESULT GetCode() const { return m_code; }
+
+private:
+    HRESULT m_code;
+};
+
+[[noreturn]] void TavThrow(HRESULT code);
+
+}  // namespace TAVLib

@@ -1,0 +1,88 @@
+// The typed value interface shared by every metadata value, its type descriptor and byte orders.
+#pragma once
+
+#include "metadata/values/tav_object.h"
+#include "platform/atl/cstring.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace TAVLib {
+
+// Order of multi-byte numbers in raw data: 1 little endian, 2 big endian. Only 2 swaps (the
+// host is little endian); any other value reads as little endian.
+typedef int32_t TavByteOrder;
+const TavByteOrder TavLittleEndian = 1;
+const TavByteOrder TavBigEndian = 2;
+
+// Type codes; 1-10 equal the TIFF field types.
+enum TavTypeCode : WORD {
+    tavInvalid0 = 0,
+    tavByte = 1,
+    tavAscii = 2,
+    tavUShort = 3,
+    tavULong = 4,
+    tavURational = 5,
+    tavUndefined = 7,
+    tavSLong = 9,
+    tavSRational = 10,
+    tavIptcDate = 11,
+    tavIptcTime = 12,
+    tavSysDateTime = 13,
+    tavXmpText = 15,
+    tavXmpArray = 16,
+};
+
+class CTavVarType {
+public:
+    explicit CTavVarType(WORD code = 0) : m_code(code) {}
+
+    WORD GetCode() const { return m_code; }
+    BOOL IsValid() const { return IsValidCode(m_code); }
+    bool operator!=(WORD code) const { return m_code != code; }
+
+    static BOOL IsValidCode(WORD code);
+    // Element size in bytes of a valid code, else 0.
+    static UINT GetCodeSize(WORD code);
+    // Code name ("byte", "ascii", ...); "" for codes without one.
+    static const char* GetCodeName(WORD code);
+    static BOOL FromExiv2Type(UINT32 typeId, WORD& code);
+    static BOOL ToExiv2Type(WORD code, UINT32& typeId);
+
+private:
+    WORD m_code;
+};
+
+class CTavVar;
+typedef CTavPtr<CTavVar> CTavVarPtr;
+
+// Abstract typed value: read once from raw bytes, never changed afterwards, shared by reference.
+class CTavVar : public CTavRefCounted {
+    TAV_DECLARE_RUNTIME_CLASS(CTavVar)
+public:
+    const CTavVarType& GetType() const { return m_type; }
+
+    virtual BOOL IsValid() const = 0;
+    virtual CTavVarPtr Clone() const = 0;
+    virtual int GetCount() const = 0;
+    virtual int GetByteSize() const = 0;
+    // Negative, 0 or positive. Values of different classes get a fixed order of their own.
+    virtual int Compare(const CTavVar& other) const = 0;
+    virtual BOOL GetElement(int& value, int index) const = 0;
+    virtual BOOL FromBytes(const BYTE* data, size_t length, int count, TavByteOrder order) = 0;
+    virtual BOOL ToBytes(BYTE* buffer, size_t length, TavByteOrder order) const = 0;
+    // At most maxCount elements; 0 means all.
+    virtual BOOL ToString(CString& text, int maxCount) const = 0;
+    virtual BOOL ToDisplayString(CString& text) const = 0;
+
+protected:
+    explicit CTavVar(WORD code) : m_type(code) {}
+
+private:
+    CTavVarType m_type;
+};
+
+// A new, empty value of the class for a type code; empty for codes without a class.
+CTavVarPtr CreateValueForType(const CTavVarType& type);
+
+}  // namespace TAVLib
