@@ -1,0 +1,36 @@
+// The decoders behind CxImage. Kept free of windows.h so that libjpeg's header can sit beside it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace ximage_detail {
+
+// Pictures are held in full only up to this many pixels (about 100 MB at 24 bits). A bigger JPEG
+// is decoded scaled down by 2, 4 or 8; anything else that big is refused before it is allocated.
+constexpr uint64_t kMaxPixels = uint64_t(1) << 25;
+
+// Memory a decoder may take for its own work beside the picture (libjpeg's coefficient buffers of
+// a progressive file, libtiff's strip and tile buffers).
+constexpr uint64_t kMaxDecoderMemory = uint64_t(256) << 20;
+
+// A 24-bit picture laid out as a bottom-up DIB: rows of blue, green, red, each padded to 4 bytes.
+struct Picture {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    std::vector<uint8_t> bits;
+};
+
+inline size_t RowStride(uint32_t width) { return (static_cast<size_t>(width) * 3 + 3) & ~size_t(3); }
+
+// Sizes the picture, or answers false with a reason when the size is empty or beyond the budget.
+bool AllocatePicture(Picture& picture, uint64_t width, uint64_t height, const char** error);
+
+// Each decoder fills the picture from the bytes or answers false with a reason; on failure the
+// picture is left empty.
+bool DecodeBmp(const uint8_t* data, size_t size, Picture& picture, const char** error);
+bool DecodeJpeg(const uint8_t* data, size_t size, Picture& picture, const char** error);
+bool DecodeTiff(const uint8_t* data, size_t size, Picture& picture, const char** error);
+
+}  // namespace ximage_detail

@@ -1,0 +1,45 @@
+// Pictures made in code for the imaging tests: JPEG and TIFF through the real encoders, BMP and
+// hand-made TIFF headers byte by byte. Free of windows.h, since libjpeg's header is behind it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace imaging_test {
+
+struct Rgb {
+    uint8_t r, g, b;
+};
+
+// The colour of pixel (x, y), y counted from the top row.
+using PixelSource = std::function<Rgb(uint32_t x, uint32_t y)>;
+
+enum class JpegKind { Baseline, Progressive, Grayscale, AdobeCmyk };
+
+std::vector<uint8_t> EncodeJpeg(uint32_t width, uint32_t height, const PixelSource& pixels,
+                                JpegKind kind = JpegKind::Baseline, int quality = 95);
+
+enum class TiffKind { Rgb, RgbLzw, RgbTiled, Gray };
+
+std::vector<uint8_t> EncodeTiff(uint32_t width, uint32_t height, const PixelSource& pixels,
+                                TiffKind kind = TiffKind::Rgb);
+
+// An uncompressed BMP of 8 (palette of the distinct colours), 24 or 32 bits, bottom-up unless
+// topDown.
+std::vector<uint8_t> EncodeBmp(uint32_t width, uint32_t height, const PixelSource& pixels, int bits,
+                               bool topDown = false);
+
+// A little-endian TIFF of one 8-bit grey strip whose header claims width x height; the strip
+// holds only dataBytes bytes.
+std::vector<uint8_t> HandMadeTiff(uint32_t width, uint32_t height, uint32_t dataBytes);
+
+// Offset of the first marker FF xx at or after from, or the size when there is none.
+size_t FindMarker(const std::vector<uint8_t>& jpeg, uint8_t marker, size_t from = 2);
+
+inline PixelSource Solid(Rgb c)
+{
+    return [c](uint32_t, uint32_t) { return c; };
+}
+
+}  // namespace imaging_test

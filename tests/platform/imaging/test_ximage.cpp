@@ -1,0 +1,569 @@
+#include <windows.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "fixtures.h"
+#include "platform/imaging/ximage.h"
+#include "support/gtest.h"
+
+using namespace imaging_test;
+
+namespace {
+
+const Rgb kRed = {255, 0, 0};
+const Rgb kGreen = {0, 255, 0};
+const Rgb kBlue = {0, 0, 255};
+const Rgb kWhite = {255, 255, 255};
+
+// Four quadrants: red top left, green top right, blue bottom left, white bottom right.
+PixelSource Quadrants(uint32_t width, uint32_t height)
+{
+    return [=](uint32_t x, uint32_t y) {
+        bool right = x >= width / 2, bottom = y >= height / 2;
+        return bottom ? (right ? kWhite : kBlue) : (right ? kGreen : kRed);
+    };
+}
+
+bool Decode(CxImage& image, const std::vector<uint8_t>& bytes, DWORD format = CXIMAGE_FORMAT_UNKNOWN)
+{
+    return image.Decode(bytes.data(), static_cast<DWORD>(bytes.size()), format);
+}
+
+// The pixel at (x, y) counted from the top, as the fixtures count.
+Rgb PixelFromTop(const CxImage& image, long x, long y)
+{
+    RGBQUAD q = image.GetPixelColor(x, static_cast<long>(image.GetHeight()) - 1 - y);
+    return {q.rgbRed, q.rgbGreen, q.rgbBlue};
+}
+
+::testing::AssertionResult Near(Rgb actual, Rgb expected, int tolerance)
+{
+    if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
+        std::abs(actual.b - expected.b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got (" << int(actual.r) << "," << int(actual.g) << "," << int(actual.b)
+                                         << ") expected (" << int(expected.r) << "," << int(expected.g) << ","
+                                         << int(expected.b) << ") within " << tolerance;
+}
+
+// Checks a pixel well inside each quadrant.
+void ExpectQuadrants(const CxImage& image, Rgb topLeft, Rgb topRight, Rgb bottomLeft, Rgb bottomRight, int tolerance)
+{
+    const long w = image.GetWidth(), h = image.GetHeight();
+    EXPECT_TRUE(Near(PixelFromTop(image, w / 4, h / 4), topLeft, tolerance));
+    EXPECT_TRUE(Near(PixelFromTop(image, 3 * w / 4, h / 4), topRight, tolerance));
+    EXPECT_TRUE(Near(PixelFromTop(image, w / 4, 3 * h / 4), bottomLeft, tolerance));
+    EXPECT_TRUE(Near(PixelFromTop(image, 3 * w / 4, 3 * h / 4), bottomRight, tolerance));
+    // The corners too: nothing is shifted or flipped at the edges.
+    EXPECT_TRUE(Near(PixelFromTop(image, 0, 0), topLeft, tolerance));
+    EXPECT_TRUE(Near(PixelFromTop(image, w - 1, h - 1), bottomRight, tolerance));
+}
+
+// A small deterministic generator, so that a failing mutation can be replayed.
+struct Lcg {
+    uint32_t state;
+    uint32_t Next() { return state = state * 1664525u + 1013904223u; }
+};
+
+}  // namespace
+
+TEST(CxMemFile, ReportsAnErrorOnlyWithoutABuffer)
+{
+    const BYTE bytes[] = {1, 2, 3};
+    EXPECT_NE(CxMemFile().Error(), 0);
+    EXPECT_NE(CxMemFile(nullptr, 10).Error(), 0);
+    EXPECT_EQ(CxMemFile(bytes, 0).Error(), 0);
+    EXPECT_EQ(CxMemFile(bytes, 3).Error(), 0);
+}
+
+TEST(CxMemFile, ReadsAndSeeksWithinItsBytes)
+{
+    const BYTE bytes[] = {10, 11, 12, 13, 14};
+    CxMemFile file(bytes, sizeof(bytes));
+    BYTE out[4] = {};
+    EXPECT_EQ(file.Read(out, 2, 2), 2u);
+    EXPECT_EQ(out[3], 13);
+    EXPECT_EQ(file.Tell(), 4);
+    EXPECT_EQ(file.Read(out, 2, 1), 0u) << "no half items";
+    EXPECT_EQ(file.Read(out, 1, 4), 1u);
+    EXPECT_EQ(out[0], 14);
+    EXPECT_TRUE(file.Eof());
+
+    EXPECT_TRUE(file.Seek(-2, SEEK_END));
+    EXPECT_EQ(file.Tell(), 3);
+    EXPECT_TRUE(file.Seek(1, SEEK_CUR));
+    EXPECT_EQ(file.Tell(), 4);
+    EXPECT_FALSE(file.Seek(6, SEEK_SET));
+    EXPECT_FALSE(file.Seek(-1, SEEK_SET));
+    EXPECT_EQ(file.Tell(), 4) << "a refused seek leaves the position";
+    EXPECT_EQ(file.Size(), 5);
+    EXPECT_EQ(file.GetBuffer(), bytes) << "the bytes are read in place";
+}
+
+TEST(CxImage, EmptyUntilAPictureIsMade)
+{
+    CxImage image;
+    EXPECT_FALSE(image.IsValid());
+    EXPECT_EQ(image.GetWidth(), 0u);
+    EXPECT_EQ(image.GetHeight(), 0u);
+    EXPECT_EQ(image.GetType(), DWORD(CXIMAGE_FORMAT_UNKNOWN));
+    EXPECT_EQ(image.MakeBitmap(nullptr), nullptr);
+    EXPECT_FALSE(image.Resample(10, 10, 2, nullptr));
+    EXPECT_FALSE(image.LoadResource(nullptr, CXIMAGE_FORMAT_JPG, nullptr));
+}
+
+TEST(CxImage, PixelsCountFromTheBottomRow)
+{
+    CxImage image;
+    ASSERT_NE(image.Create(3, 2, 24), nullptr);
+    EXPECT_EQ(image.Create(3, 2, 32), nullptr) << "only 24-bit pictures";
+    ASSERT_NE(image.Create(3, 2, 24), nullptr);
+    image.SetPixelColor(2, 0, RGBQUAD{255, 0, 0, 0});  // blue, bottom right
+    image.SetPixelColor(5, 5, RGBQUAD{255, 255, 255, 0});
+    EXPECT_TRUE(Near(PixelFromTop(image, 2, 1), kBlue, 0));
+    EXPECT_TRUE(Near(PixelFromTop(image, 0, 0), {0, 0, 0}, 0));
+    RGBQUAD outside = image.GetPixelColor(-1, 0);
+    EXPECT_EQ(outside.rgbRed + outside.rgbGreen + outside.rgbBlue, 0);
+    EXPECT_TRUE(image.Destroy());
+    EXPECT_FALSE(image.IsValid());
+}
+
+struct JpegCase {
+    const char* name;
+    JpegKind kind;
+};
+
+void PrintTo(const JpegCase& c, std::ostream* os) { *os << c.name; }
+
+class CxImageJpeg : public ::testing::TestWithParam<JpegCase> {};
+
+TEST_P(CxImageJpeg, DecodesSizeAndColours)
+{
+    // 50 x 30 is not a whole number of blocks in either direction.
+    const JpegKind kind = GetParam().kind;
+    CxImage image;
+    ASSERT_TRUE(Decode(image, EncodeJpeg(50, 30, Quadrants(50, 30), kind), CXIMAGE_FORMAT_JPG)) << image.GetLastError();
+    EXPECT_EQ(image.GetWidth(), 50u);
+    EXPECT_EQ(image.GetHeight(), 30u);
+    EXPECT_EQ(image.GetBpp(), 24);
+    EXPECT_EQ(image.GetType(), DWORD(CXIMAGE_FORMAT_JPG));
+    EXPECT_STREQ(image.GetLastError(), "");
+    if (kind == JpegKind::Grayscale) {
+        // The fixture writes the green value as the grey.
+        ExpectQuadrants(image, {0, 0, 0}, kWhite, {0, 0, 0}, kWhite, 12);
+    } else {
+        ExpectQuadrants(image, kRed, kGreen, kBlue, kWhite, 24);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CxImageJpeg,
+                         ::testing::Values(JpegCase{"Baseline", JpegKind::Baseline},
+                                           JpegCase{"Progressive", JpegKind::Progressive},
+                                           JpegCase{"Grayscale", JpegKind::Grayscale},
+                                           JpegCase{"AdobeCmyk", JpegKind::AdobeCmyk}),
+                         [](const ::testing::TestParamInfo<JpegCase>& info) { return std::string(info.param.name); });
+
+struct TiffCase {
+    const char* name;
+    TiffKind kind;
+};
+
+void PrintTo(const TiffCase& c, std::ostream* os) { *os << c.name; }
+
+class CxImageTiff : public ::testing::TestWithParam<TiffCase> {};
+
+TEST_P(CxImageTiff, DecodesSizeAndExactColours)
+{
+    const TiffKind kind = GetParam().kind;
+    CxImage image;
+    ASSERT_TRUE(Decode(image, EncodeTiff(37, 21, Quadrants(37, 21), kind), CXIMAGE_FORMAT_TIF)) << image.GetLastError();
+    EXPECT_EQ(image.GetWidth(), 37u);
+    EXPECT_EQ(image.GetHeight(), 21u);
+    EXPECT_EQ(image.GetType(), DWORD(CXIMAGE_FORMAT_TIF));
+    if (kind == TiffKind::Gray)
+        ExpectQuadrants(image, {0, 0, 0}, kWhite, {0, 0, 0}, kWhite, 0);
+    else
+        ExpectQuadrants(image, kRed, kGreen, kBlue, kWhite, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CxImageTiff,
+                         ::testing::Values(TiffCase{"Rgb", TiffKind::Rgb}, TiffCase{"RgbLzw", TiffKind::RgbLzw},
+                                           TiffCase{"RgbTiled", TiffKind::RgbTiled}, TiffCase{"Gray", TiffKind::Gray}),
+                         [](const ::testing::TestParamInfo<TiffCase>& info) { return std::string(info.param.name); });
+
+TEST(CxImage, DecodesUncompressedBmp)
+{
+    struct {
+        int bits;
+        bool topDown;
+    } cases[] = {{8, false}, {24, false}, {32, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bits);
+        CxImage image;
+        ASSERT_TRUE(Decode(image, EncodeBmp(13, 7, Quadrants(13, 7), c.bits, c.topDown))) << image.GetLastError();
+        EXPECT_EQ(image.GetType(), DWORD(CXIMAGE_FORMAT_BMP));
+        EXPECT_EQ(image.GetWidth(), 13u);
+        EXPECT_EQ(image.GetHeight(), 7u);
+        ExpectQuadrants(image, kRed, kGreen, kBlue, kWhite, 0);
+    }
+}
+
+TEST(CxImage, DetectsTheFormatOnlyWhenAskedTo)
+{
+    const std::vector<uint8_t> jpeg = EncodeJpeg(16, 16, Solid(kRed));
+    const std::vector<uint8_t> tiff = EncodeTiff(16, 16, Solid(kRed));
+    const std::vector<uint8_t> bmp = EncodeBmp(16, 16, Solid(kRed), 24);
+    const std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13};
+    struct {
+        const char* name;
+        const std::vector<uint8_t>& bytes;
+        DWORD format;
+        DWORD decodedAs;  // 0: the decode fails
+    } cases[] = {
+        {"jpeg detected", jpeg, CXIMAGE_FORMAT_UNKNOWN, CXIMAGE_FORMAT_JPG},
+        {"tiff detected", tiff, CXIMAGE_FORMAT_UNKNOWN, CXIMAGE_FORMAT_TIF},
+        {"bmp detected", bmp, CXIMAGE_FORMAT_UNKNOWN, CXIMAGE_FORMAT_BMP},
+        {"jpeg as jpeg", jpeg, CXIMAGE_FORMAT_JPG, CXIMAGE_FORMAT_JPG},
+        {"tiff as tiff", tiff, CXIMAGE_FORMAT_TIF, CXIMAGE_FORMAT_TIF},
+        {"jpeg as tiff", jpeg, CXIMAGE_FORMAT_TIF, 0},
+        {"tiff as jpeg", tiff, CXIMAGE_FORMAT_JPG, 0},
+        {"bmp as jpeg", bmp, CXIMAGE_FORMAT_JPG, 0},
+        {"png detected", png, CXIMAGE_FORMAT_UNKNOWN, 0},
+        {"a format not built", jpeg, 4, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CxImage image;
+        EXPECT_EQ(Decode(image, c.bytes, c.format), c.decodedAs != 0) << image.GetLastError();
+        if (c.decodedAs) {
+            EXPECT_EQ(image.GetType(), c.decodedAs);
+            EXPECT_TRUE(Near(PixelFromTop(image, 8, 8), kRed, 8));
+        } else {
+            EXPECT_FALSE(image.IsValid());
+            EXPECT_STRNE(image.GetLastError(), "");
+        }
+    }
+    CxImage image;
+    EXPECT_FALSE(image.Decode(jpeg.data(), 0, CXIMAGE_FORMAT_JPG)) << "a length of 0";
+    EXPECT_FALSE(image.Decode(nullptr, 100, CXIMAGE_FORMAT_UNKNOWN));
+}
+
+TEST(CxImage, AFailedDecodeLeavesNoPicture)
+{
+    CxImage image;
+    ASSERT_TRUE(Decode(image, EncodeJpeg(16, 16, Solid(kRed))));
+    std::vector<uint8_t> broken = EncodeJpeg(16, 16, Solid(kBlue));
+    broken.resize(20);
+    EXPECT_FALSE(Decode(image, broken));
+    EXPECT_FALSE(image.IsValid());
+    EXPECT_EQ(image.GetWidth(), 0u);
+}
+
+TEST(CxImage, TruncatedJpegFailsUnlessOnlyTheEndMarkerIsMissing)
+{
+    const std::vector<uint8_t> whole = EncodeJpeg(64, 256, Quadrants(64, 256), JpegKind::Baseline, 90);
+    const size_t scan = FindMarker(whole, 0xDA);
+    ASSERT_LT(scan, whole.size());
+
+    CxImage image;
+    std::vector<uint8_t> bytes(whole.begin(), whole.end() - 2);
+    EXPECT_TRUE(Decode(image, bytes)) << image.GetLastError();
+    ExpectQuadrants(image, kRed, kGreen, kBlue, kWhite, 24);
+
+    // Cut anywhere from the start to the middle of the picture's data: always a clean failure.
+    for (size_t cut = 0; cut < scan + (whole.size() - scan) / 2; cut += 7) {
+        SCOPED_TRACE(cut);
+        bytes.assign(whole.begin(), whole.begin() + cut);
+        EXPECT_FALSE(Decode(image, bytes));
+        EXPECT_FALSE(image.IsValid());
+    }
+}
+
+TEST(CxImage, TruncatedTiffFails)
+{
+    const std::vector<uint8_t> whole = EncodeTiff(40, 40, Quadrants(40, 40), TiffKind::RgbLzw);
+    CxImage image;
+    for (size_t cut = 0; cut < whole.size(); cut += 5) {
+        SCOPED_TRACE(cut);
+        std::vector<uint8_t> bytes(whole.begin(), whole.begin() + cut);
+        EXPECT_FALSE(Decode(image, bytes, CXIMAGE_FORMAT_TIF));
+    }
+    // The header claims more strip bytes than the file holds.
+    ASSERT_TRUE(Decode(image, HandMadeTiff(64, 64, 64 * 64))) << "the whole hand-made file";
+    EXPECT_TRUE(Near(PixelFromTop(image, 5, 5), {0x80, 0x80, 0x80}, 0));
+    std::vector<uint8_t> shortStrip = HandMadeTiff(64, 64, 64 * 64);
+    shortStrip.resize(shortStrip.size() - 1000);
+    EXPECT_FALSE(Decode(image, shortStrip));
+}
+
+TEST(CxImage, CorruptedBytesNeverCrash)
+{
+    // Random damage to valid files: the decode may succeed or fail, but it returns, and a
+    // picture it accepts stays within the budget.
+    const std::vector<uint8_t> sources[] = {
+        EncodeJpeg(40, 24, Quadrants(40, 24)),
+        EncodeJpeg(40, 24, Quadrants(40, 24), JpegKind::Progressive),
+        EncodeTiff(40, 24, Quadrants(40, 24), TiffKind::RgbLzw),
+        EncodeTiff(40, 24, Quadrants(40, 24), TiffKind::RgbTiled),
+        EncodeBmp(40, 24, Quadrants(40, 24), 8),
+    };
+    Lcg random{12345};
+    for (const std::vector<uint8_t>& source : sources) {
+        for (int round = 0; round < 300; ++round) {
+            std::vector<uint8_t> bytes = source;
+            const int hits = 1 + random.Next() % 4;
+            for (int i = 0; i < hits; ++i)
+                bytes[random.Next() % bytes.size()] = static_cast<uint8_t>(random.Next() >> 24);
+            CxImage image;
+            if (Decode(image, bytes)) {
+                EXPECT_LE(uint64_t(image.GetWidth()) * image.GetHeight(), uint64_t(1) << 25);
+            }
+        }
+    }
+    // Pure noise behind each signature.
+    for (const std::vector<uint8_t>& prefix :
+         {std::vector<uint8_t>{0xFF, 0xD8, 0xFF}, {'I', 'I', 42, 0}, {'M', 'M', 0, 42}, {'B', 'M'}}) {
+        for (int round = 0; round < 50; ++round) {
+            std::vector<uint8_t> bytes = prefix;
+            for (int i = 0; i < 2000; ++i)
+                bytes.push_back(static_cast<uint8_t>(random.Next() >> 24));
+            CxImage image;
+            Decode(image, bytes);
+        }
+    }
+}
+
+// Writes new dimensions into a JPEG's frame header (SOF0 or SOF2).
+std::vector<uint8_t> WithFrameSize(std::vector<uint8_t> jpeg, uint8_t sof, uint16_t width, uint16_t height)
+{
+    size_t at = FindMarker(jpeg, sof);
+    if (at + 9 > jpeg.size())
+        return {};
+    jpeg[at + 5] = uint8_t(height >> 8);
+    jpeg[at + 6] = uint8_t(height);
+    jpeg[at + 7] = uint8_t(width >> 8);
+    jpeg[at + 8] = uint8_t(width);
+    return jpeg;
+}
+
+TEST(CxImage, HugeDeclaredSizesAreRefusedBeforeAllocation)
+{
+    const std::vector<uint8_t> baseline = EncodeJpeg(32, 32, Solid(kRed));
+    const std::vector<uint8_t> progressive = EncodeJpeg(32, 32, Solid(kRed), JpegKind::Progressive);
+    struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* reason;
+    } cases[] = {
+        // Even at 1/8 a 65500-pixel square is beyond the budget.
+        {"baseline JPEG", WithFrameSize(baseline, 0xC0, 65500, 65500), "picture too large"},
+        // A progressive file keeps all its coefficients at full size.
+        {"progressive JPEG", WithFrameSize(progressive, 0xC2, 40000, 40000), "picture too large"},
+        {"TIFF", HandMadeTiff(100000, 100000, 16), "picture too large"},
+        {"TIFF of one enormous row", HandMadeTiff(0xFFFFFFFFu, 1, 16), "picture too large"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.bytes.empty());
+        CxImage image;
+        EXPECT_FALSE(Decode(image, c.bytes));
+        EXPECT_STREQ(image.GetLastError(), c.reason);
+    }
+    // A claimed size the budget allows, at 1/4, still fails when the data is not there.
+    CxImage image;
+    EXPECT_FALSE(Decode(image, WithFrameSize(baseline, 0xC0, 20000, 20000)));
+    EXPECT_STREQ(image.GetLastError(), "JPEG data ended early");
+}
+
+TEST(CxImage, LargeJpegIsDecodedScaledDown)
+{
+    // 8192 x 4100 is just over the budget of 2^25 pixels: it is decoded at half size.
+    const std::vector<uint8_t> jpeg = EncodeJpeg(8192, 4100, Quadrants(8192, 4100), JpegKind::Baseline, 50);
+    CxImage image;
+    ASSERT_TRUE(Decode(image, jpeg)) << image.GetLastError();
+    EXPECT_EQ(image.GetWidth(), 4096u);
+    EXPECT_EQ(image.GetHeight(), 2050u);
+    ExpectQuadrants(image, kRed, kGreen, kBlue, kWhite, 24);
+}
+
+TEST(CxImage, EndlessScansAreCutShort)
+{
+    // A progressive file whose last scan repeats hundreds of times: each repetition makes the
+    // decoder walk every coefficient again.
+    const std::vector<uint8_t> jpeg = EncodeJpeg(256, 256, Quadrants(256, 256), JpegKind::Progressive);
+    size_t last = 0;
+    for (size_t at = FindMarker(jpeg, 0xDA); at < jpeg.size(); at = FindMarker(jpeg, 0xDA, at + 2))
+        last = at;
+    const size_t end = FindMarker(jpeg, 0xD9, last);
+    ASSERT_GT(last, 0u);
+    ASSERT_LT(end, jpeg.size());
+    std::vector<uint8_t> bytes(jpeg.begin(), jpeg.begin() + end);
+    for (int i = 0; i < 2000; ++i)
+        bytes.insert(bytes.end(), jpeg.begin() + last, jpeg.begin() + end);
+    bytes.push_back(0xFF);
+    bytes.push_back(0xD9);
+
+    CxImage image;
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(Decode(image, bytes));
+    EXPECT_STREQ(image.GetLastError(), "too many scans");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+TEST(CxImageResample, ShrinksIntoAnotherPictureKeepingTheSource)
+{
+    CxImage source;
+    ASSERT_TRUE(Decode(source, EncodeTiff(640, 480, Quadrants(640, 480))));
+    CxImage thumbnail;
+    ASSERT_TRUE(source.Resample(160, 120, 2, &thumbnail)) << thumbnail.GetLastError();
+    EXPECT_EQ(thumbnail.GetWidth(), 160u);
+    EXPECT_EQ(thumbnail.GetHeight(), 120u);
+    EXPECT_EQ(source.GetWidth(), 640u);
+    EXPECT_EQ(source.GetHeight(), 480u);
+    // Away from the seams the colours are exact; at the seams they are a blend.
+    ExpectQuadrants(thumbnail, kRed, kGreen, kBlue, kWhite, 0);
+    ExpectQuadrants(source, kRed, kGreen, kBlue, kWhite, 0);
+    Rgb seam = PixelFromTop(thumbnail, 79, 30);
+    EXPECT_GT(seam.r, 0);
+    EXPECT_GT(seam.g, 0);
+}
+
+TEST(CxImageResample, SameSizeIsUnchangedAndEnlargingKeepsColours)
+{
+    CxImage source;
+    ASSERT_NE(source.Create(23, 17, 24), nullptr);
+    Lcg random{7};
+    for (long y = 0; y < 17; ++y)
+        for (long x = 0; x < 23; ++x) {
+            uint32_t v = random.Next();
+            source.SetPixelColor(x, y, RGBQUAD{BYTE(v >> 8), BYTE(v >> 16), BYTE(v >> 24), 0});
+        }
+    CxImage copy;
+    ASSERT_TRUE(source.Resample(23, 17, 2, &copy));
+    for (long y = 0; y < 17; ++y)
+        for (long x = 0; x < 23; ++x) {
+            RGBQUAD a = source.GetPixelColor(x, y), b = copy.GetPixelColor(x, y);
+            ASSERT_EQ(memcmp(&a, &b, 3), 0) << x << "," << y;
+        }
+
+    CxImage tiny;
+    ASSERT_TRUE(Decode(tiny, EncodeBmp(8, 6, Quadrants(8, 6), 24)));
+    ASSERT_TRUE(tiny.Resample(80, 60)) << "no target: the picture itself";
+    EXPECT_EQ(tiny.GetWidth(), 80u);
+    EXPECT_EQ(tiny.GetHeight(), 60u);
+    ExpectQuadrants(tiny, kRed, kGreen, kBlue, kWhite, 0);
+}
+
+TEST(CxImageResample, RefusesWhatItCannotDo)
+{
+    CxImage source;
+    ASSERT_NE(source.Create(10, 10, 24), nullptr);
+    CxImage target;
+    EXPECT_FALSE(source.Resample(0, 10, 2, &target));
+    EXPECT_FALSE(source.Resample(10, -1, 2, &target));
+    EXPECT_FALSE(source.Resample(10, 10, 1, &target)) << "only bicubic is built";
+    EXPECT_FALSE(source.Resample(1 << 20, 1 << 20, 2, &target)) << "beyond the pixel budget";
+    EXPECT_FALSE(target.IsValid());
+    EXPECT_EQ(source.GetWidth(), 10u);
+}
+
+class CxImageGdi : public ::testing::Test {
+protected:
+    // A 32-bit top-down DIB section in a memory DC, filled with white.
+    void SetUp() override
+    {
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = kWidth;
+        info.bmiHeader.biHeight = -kHeight;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        dc_ = CreateCompatibleDC(nullptr);
+        section_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&pixels_), nullptr, 0);
+        ASSERT_NE(section_, nullptr);
+        old_ = SelectObject(dc_, section_);
+        for (int i = 0; i < kWidth * kHeight; ++i)
+            pixels_[i] = 0xFFFFFF;
+    }
+    void TearDown() override
+    {
+        if (dc_) {
+            SelectObject(dc_, old_);
+            DeleteDC(dc_);
+        }
+        if (section_)
+            DeleteObject(section_);
+    }
+    // 0xRRGGBB of the pixel at (x, y) from the top.
+    uint32_t At(int x, int y)
+    {
+        GdiFlush();
+        return pixels_[y * kWidth + x] & 0xFFFFFF;
+    }
+
+    static constexpr int kWidth = 100;
+    static constexpr int kHeight = 80;
+    HDC dc_ = nullptr;
+    HBITMAP section_ = nullptr;
+    HGDIOBJ old_ = nullptr;
+    uint32_t* pixels_ = nullptr;
+};
+
+TEST_F(CxImageGdi, Draw2StretchesIntoTheRectangleOnly)
+{
+    CxImage image;
+    ASSERT_TRUE(Decode(image, EncodeBmp(4, 2, Quadrants(4, 2), 24)));
+    const RECT rect = {10, 20, 60, 50};
+    EXPECT_EQ(image.Draw2(dc_, rect), 1);
+    EXPECT_EQ(At(10, 20), 0xFF0000u) << "top left quadrant, red";
+    EXPECT_EQ(At(59, 20), 0x00FF00u) << "top right, green";
+    EXPECT_EQ(At(10, 49), 0x0000FFu) << "bottom left, blue";
+    EXPECT_EQ(At(59, 49), 0xFFFFFFu) << "bottom right, white";
+    EXPECT_EQ(At(34, 34), 0xFF0000u);
+    EXPECT_EQ(At(35, 35), 0xFFFFFFu);
+    EXPECT_EQ(At(9, 20), 0xFFFFFFu) << "left of the rectangle";
+    EXPECT_EQ(At(60, 20), 0xFFFFFFu) << "right of it";
+    EXPECT_EQ(At(10, 19), 0xFFFFFFu) << "above it";
+    EXPECT_EQ(At(10, 50), 0xFFFFFFu) << "below it";
+
+    CxImage empty;
+    EXPECT_EQ(empty.Draw2(dc_, rect), 0);
+    EXPECT_EQ(image.Draw2(nullptr, rect), 0);
+}
+
+TEST_F(CxImageGdi, MakeBitmapGivesABitmapOfThePictureForTheDc)
+{
+    CxImage image;
+    ASSERT_TRUE(Decode(image, EncodeTiff(30, 20, Quadrants(30, 20))));
+    HDC screen = GetDC(nullptr);
+    HBITMAP bitmap = image.MakeBitmap(screen);
+    ReleaseDC(nullptr, screen);
+    ASSERT_NE(bitmap, nullptr);
+
+    BITMAP header = {};
+    ASSERT_EQ(GetObjectA(bitmap, sizeof(header), &header), int(sizeof(header)));
+    EXPECT_EQ(header.bmWidth, 30);
+    EXPECT_EQ(header.bmHeight, 20);
+    EXPECT_GE(header.bmBitsPixel, 24) << "a colour bitmap, not one the memory DC's default would give";
+
+    // Selected into a DC it copies like any bitmap: the preview's use.
+    HDC source = CreateCompatibleDC(dc_);
+    HGDIOBJ old = SelectObject(source, bitmap);
+    ASSERT_TRUE(BitBlt(dc_, 0, 0, 30, 20, source, 0, 0, SRCCOPY));
+    SelectObject(source, old);
+    DeleteDC(source);
+    DeleteObject(bitmap);
+    EXPECT_EQ(At(2, 2), 0xFF0000u);
+    EXPECT_EQ(At(27, 2), 0x00FF00u);
+    EXPECT_EQ(At(2, 17), 0x0000FFu);
+    EXPECT_EQ(At(27, 17), 0xFFFFFFu);
+
+    HBITMAP fromScreen = image.MakeBitmap();
+    ASSERT_NE(fromScreen, nullptr) << "no DC: the screen's";
+    DeleteObject(fromScreen);
+}
