@@ -69,6 +69,8 @@ public:
     // Negative, 0 or positive. Values of different classes get a fixed order of their own.
     virtual int Compare(const CTavVar& other) const = 0;
     virtual BOOL GetElement(int& value, int index) const = 0;
+    // FALSE, the value unchanged unless its class says otherwise, for no data, a negative
+    // count or data too short for count elements.
     virtual BOOL FromBytes(const BYTE* data, size_t length, int count, TavByteOrder order) = 0;
     virtual BOOL ToBytes(BYTE* buffer, size_t length, TavByteOrder order) const = 0;
     // At most maxCount elements; 0 means all.
@@ -77,6 +79,29 @@ public:
 
 protected:
     explicit CTavVar(WORD code) : m_type(code) {}
+
+    // The fixed order of two values of different classes: by type code, then by class name.
+    // 0 when both are of the same class, and only then may Compare look at the other's content.
+    int CompareClass(const CTavVar& other) const;
+    // TRUE when data is not null, count is not negative and length holds count elements of
+    // elementSize bytes. Counts come from files: the product is taken in 64 bits.
+    static BOOL CanRead(const BYTE* data, size_t length, int count, size_t elementSize);
+
+    template <class T>
+    static int ThreeWay(const T& a, const T& b)
+    {
+        return a < b ? -1 : (b < a ? 1 : 0);
+    }
+
+    // A new object of exactly the value's class holding a copy of its content.
+    template <class T>
+    static CTavVarPtr CloneOf(const T& value)
+    {
+        CTavPtr<T> copy;
+        copy.CreateInstance();
+        *copy = value;
+        return CTavVarPtr(copy);
+    }
 
 private:
     CTavVarType m_type;

@@ -1,0 +1,85 @@
+#include "metadata/registry/tag_value_factory.h"
+
+#include "metadata/registry/tags_registry_server.h"
+#include "metadata/values/tav_values.h"
+
+namespace TAVLib {
+
+namespace {
+
+const CTagsRegNodeTag* FindTagDefinition(UINT32 id)
+{
+    CTagsRegistryServer* server = CTagsRegistryServer::GetInstance();
+    if (!IsTagId(id) || !server)
+        return nullptr;
+    CTagsRegNode* node = server->FindNodeByIds(3, id >> 24, (id >> 16) & 0xFF, id & 0xFFFF);
+    if (!node || !node->IsKindOf(TAV_RUNTIME_CLASS(CTagsRegNodeTag)))
+        return nullptr;
+    return static_cast<const CTagsRegNodeTag*>(node);
+}
+
+// The plain class of a type code with count zero elements (rationals 0/1) where the class
+// holds elements; empty for a code without a class.
+CTavVarPtr CreatePlainValue(int code, int count)
+{
+    switch (code) {
+    case tavByte: return CTavVarPtr(new CTavVarByte(count, 0));
+    case tavAscii: return CTavVarPtr(new CTavVarAscii(count, '\0'));
+    case tavUShort: return CTavVarPtr(new CTavVarShort(count, 0));
+    case tavULong: return CTavVarPtr(new CTavVarLong(count, 0));
+    case tavURational: return CTavVarPtr(new CTavVarRational(count, CTavRational(0, 1)));
+    case tavUndefined: return CTavVarPtr(new CTavVarUndefined(count, 0));
+    case tavSLong: return CTavVarPtr(new CTavVarSLong(count, 0));
+    case tavSRational: return CTavVarPtr(new CTavVarSRational(count, CTavSRational(0, 1)));
+    case tavIptcDate:
+    case tavIptcTime:
+    case tavSysDateTime:
+    case tavXmpText:
+    case tavXmpArray: return CreateValueForType(CTavVarType(static_cast<WORD>(code)));
+    default: return CTavVarPtr();
+    }
+}
+
+CTavVarPtr CreateDefinedValue(UINT32 id, const CTagsRegNodeTag& tag)
+{
+    switch (tag.GetType()) {
+    case tavAscii:
+        if (id == 0x02010132 || id == 0x02029003 || id == 0x02029004)
+            return CTavVarPtr(new CTavVarExifDateTime());
+        break;
+    case tavURational:
+        if (id == 0x02030002 || id == 0x02030004 || id == 0x02030014 || id == 0x02030016)
+            return CTavVarPtr(new CTavVarExifGpsCoord());
+        break;
+    case tavUndefined:
+        if (id == 0x02029286)
+            return CTavVarPtr(new CTavVarExifComment());
+        break;
+    default:
+        break;
+    }
+    return CreatePlainValue(tag.GetType(), tag.GetMinCount());
+}
+
+}  // namespace
+
+CTavVarPtr CreateValueForTag(UINT32 id)
+{
+    const CTagsRegNodeTag* tag = FindTagDefinition(id);
+    return tag ? CreateDefinedValue(id, *tag) : CTavVarPtr();
+}
+
+CTavVarPtr CreateValueForTag(UINT32 id, const CTavVarType& fileType)
+{
+    const CTagsRegNodeTag* tag = FindTagDefinition(id);
+    if (!tag)
+        return CTavVarPtr();
+    if (fileType.GetCode() != tag->GetType()) {
+        CTavVarPtr value = CreatePlainValue(fileType.GetCode(), tag->GetMinCount());
+        if (value)
+            return value;
+    }
+    return CreateDefinedValue(id, *tag);
+}
+
+}  // namespace TAVLib

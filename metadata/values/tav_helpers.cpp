@@ -1,0 +1,170 @@
+#include "metadata/values/tav_helpers.h"
+
+#include <cstring>
+#include <utility>
+
+namespace TAVLib {
+
+void SwapBytes16(void* data)
+{
+    BYTE* bytes = static_cast<BYTE*>(data);
+    std::swap(bytes[0], bytes[1]);
+}
+
+void SwapBytes32(void* data)
+{
+    BYTE* bytes = static_cast<BYTE*>(data);
+    std::swap(bytes[0], bytes[3]);
+    std::swap(bytes[1], bytes[2]);
+}
+
+namespace {
+
+template <class T>
+void SwapNumber(T& value)
+{
+    if constexpr (sizeof(T) == 2)
+        SwapBytes16(&value);
+    else
+        SwapBytes32(&value);
+}
+
+// A 16-bit or 32-bit number stored at data in the given order.
+template <class T>
+T ReadNumber(const BYTE* data, TavByteOrder order)
+{
+    T value;
+    memcpy(&value, data, sizeof(value));
+    if (order == TavBigEndian)
+        SwapNumber(value);
+    return value;
+}
+
+template <class T>
+void WriteNumber(BYTE* data, T value, TavByteOrder order)
+{
+    if (order == TavBigEndian)
+        SwapNumber(value);
+    memcpy(data, &value, sizeof(value));
+}
+
+}  // namespace
+
+WORD ReadUShort(const BYTE* data, TavByteOrder order)
+{
+    return ReadNumber<WORD>(data, order);
+}
+
+DWORD ReadULong(const BYTE* data, TavByteOrder order)
+{
+    return ReadNumber<DWORD>(data, order);
+}
+
+void WriteUShort(BYTE* data, WORD value, TavByteOrder order)
+{
+    WriteNumber(data, value, order);
+}
+
+void WriteULong(BYTE* data, DWORD value, TavByteOrder order)
+{
+    WriteNumber(data, value, order);
+}
+
+int ReverseFindOneOf(const char* text, const char* set)
+{
+    if (!text || !set)
+        return -1;
+    for (int i = static_cast<int>(strlen(text)) - 1; i >= 0; --i)
+        if (strchr(set, text[i]))
+            return i;
+    return -1;
+}
+
+namespace {
+
+// The system's two-call pattern: ask for the size, then convert into exactly that much.
+// The UTF-16 result ends at its first zero unit.
+BOOL MultiByteToUtf16(UINT codePage, const char* data, int count, std::u16string& wide)
+{
+    wide.clear();
+    if (!data || count == 0 || count < -1)
+        return FALSE;
+    int size = MultiByteToWideChar(codePage, 0, data, count, nullptr, 0);
+    if (size <= 0)
+        return FALSE;
+    std::u16string buffer(static_cast<size_t>(size), u'\0');
+    if (MultiByteToWideChar(codePage, 0, data, count, &buffer[0], size) <= 0)
+        return FALSE;
+    wide.assign(buffer.c_str());
+    return TRUE;
+}
+
+// The whole zero-terminated text, its zero included in the result.
+BOOL Utf16ToMultiByte(UINT codePage, const WCHAR* wide, std::string& bytes)
+{
+    bytes.clear();
+    if (!wide)
+        return FALSE;
+    int size = WideCharToMultiByte(codePage, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+    if (size <= 0)
+        return FALSE;
+    std::string buffer(static_cast<size_t>(size), '\0');
+    if (WideCharToMultiByte(codePage, 0, wide, -1, &buffer[0], size, nullptr, nullptr) <= 0)
+        return FALSE;
+    bytes.swap(buffer);
+    return TRUE;
+}
+
+}  // namespace
+
+BOOL AnsiToWide(const char* text, std::u16string& wide)
+{
+    return MultiByteToUtf16(CP_ACP, text, -1, wide);
+}
+
+BOOL WideToAnsi(const WCHAR* wide, CString& text)
+{
+    std::string bytes;
+    BOOL ok = Utf16ToMultiByte(CP_ACP, wide, bytes);
+    text = bytes.c_str();
+    return ok;
+}
+
+BOOL Utf8ToWide(const BYTE* data, int count, std::u16string& wide)
+{
+    if (count < 0) {
+        wide.clear();
+        return FALSE;
+    }
+    return MultiByteToUtf16(CP_UTF8, reinterpret_cast<const char*>(data), count, wide);
+}
+
+BOOL WideToUtf8(const WCHAR* wide, CTavUtf8Bytes& bytes)
+{
+    std::string converted;
+    BOOL ok = Utf16ToMultiByte(CP_UTF8, wide, converted);
+    bytes.assign(converted.begin(), converted.end());
+    return ok;
+}
+
+BOOL AnsiToUtf8(const char* text, CTavUtf8Bytes& bytes)
+{
+    std::u16string wide;
+    if (!AnsiToWide(text, wide)) {
+        bytes.clear();
+        return FALSE;
+    }
+    return WideToUtf8(wide.c_str(), bytes);
+}
+
+BOOL Utf8ToAnsi(const BYTE* data, int count, CString& text)
+{
+    std::u16string wide;
+    if (!Utf8ToWide(data, count, wide)) {
+        text.Empty();
+        return FALSE;
+    }
+    return WideToAnsi(wide.c_str(), text);
+}
+
+}  // namespace TAVLib

@@ -1,0 +1,190 @@
+// The docking frame: a frame window whose client area gives room to docked panes in bars along
+// its edges, with splitters the user can drag.
+#pragma once
+
+#include "platform/dock/manager.h"
+#include "platform/wtl/frame.h"
+
+namespace dockwins {
+
+// Requests to the docking frame from its panes (and later from the layout state): wParam 0,
+// lParam a DockRequest*, result TRUE when done.
+enum { WMDF_DOCK = WM_USER + 1 };
+
+struct DockRequest {
+    enum Code { Dock = 1, Undock = 2, GetPosition = 3 };
+    UINT code;
+    HWND hWnd;
+    DockingPosition position;  // in for Dock, out for GetPosition
+};
+
+// A splitter of a fixed thickness, drawn in the button face colour.
+template <int t_thickness>
+struct CSimpleSplitterBar {
+    static int GetThickness() { return t_thickness; }
+};
+
+template <class TSplitterBar, DWORD t_dwStyle = 0, DWORD t_dwExStyle = 0>
+struct CDockingFrameTraitsT : CWinTraits<t_dwStyle, t_dwExStyle> {
+    typedef TSplitterBar CSplitterBar;
+};
+
+typedef CDockingFrameTraitsT<CSimpleSplitterBar<5>, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
+                             WS_EX_APPWINDOW | WS_EX_WINDOWEDGE>
+    CDockingFrameTraits;
+
+template <class T, class TBase = CWindow, class TWinTraits = CDockingFrameTraits>
+class CDockingFrameImpl : public CFrameWindowImpl<T, TBase, TWinTraits> {
+public:
+    typedef CFrameWindowImpl<T, TBase, TWinTraits> baseClass;
+
+    CDockingFrameImpl() : m_docker(TWinTraits::CSplitterBar::GetThickness()) {}
+
+    // Called once the frame window exists, before panes are docked. No styles are defined yet.
+    void InitializeDockingFrame(DWORD /*style*/ = 0) { m_docker.SetFrame(this->m_hWnd); }
+
+    template <class TPane>
+    bool DockWindow(TPane& pane, CDockingSide side, unsigned bar, float pctPos, unsigned width, unsigned height)
+    {
+        return DockWindow(pane.m_hWnd, side, bar, pctPos, width, height);
+    }
+    bool DockWindow(HWND pane, CDockingSide side, unsigned bar, float pctPos, unsigned width, unsigned height)
+    {
+        DockingPosition position;
+        position.side = side;
+        position.bar = bar;
+        position.pctPos = pctPos;
+        position.width = width;
+        position.height = height;
+        return DockWindow(pane, position);
+    }
+    bool DockWindow(HWND pane, const DockingPosition& position)
+    {
+        if (!m_docker.GetFrame())
+            m_docker.SetFrame(this->m_hWnd);
+        if (!m_docker.DockWindow(pane, position))
+            return false;
+        static_cast<T*>(this)->UpdateLayout(FALSE);
+        return true;
+    }
+    bool UndockWindow(HWND pane)
+    {
+        if (!m_docker.UndockWindow(pane))
+            return false;
+        static_cast<T*>(this)->UpdateLayout(FALSE);
+        return true;
+    }
+    bool GetDockingPosition(HWND pane, DockingPosition& position) const
+    {
+        return m_docker.GetDockingPosition(pane, position);
+    }
+    CDockingManager& GetDockingManager() { return m_docker; }
+
+    // Bars of the frame first, then the docked panes; the client window takes the rest.
+    void UpdateLayout(BOOL resizeBars = TRUE)
+    {
+        RECT rect;
+        this->GetClientRect(&rect);
+        this->UpdateBarsPosition(rect, resizeBars);
+        RECT rest = m_docker.Arrange(rect);
+        if (this->m_hWndClient)
+            ::SetWindowPos(this->m_hWndClient, nullptr, rest.left, rest.top, rest.right - rest.left,
+                           rest.bottom - rest.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    BEGIN_MSG_MAP(CDockingFrameImpl)
+        MESSAGE_HANDLER(WMDF_DOCK, OnDockRequest)
+        MESSAGE_HANDLER(WM_SETCURSOR, OnSetCursor)
+        MESSAGE_HANDLER(WM_LBUTTONDOWN, OnLButtonDown)
+        MESSAGE_HANDLER(WM_MOUSEMOVE, OnMouseMove)
+        MESSAGE_HANDLER(WM_LBUTTONUP, OnLButtonUp)
+        MESSAGE_HANDLER(WM_CAPTURECHANGED, OnCaptureChanged)
+        MESSAGE_HANDLER(WM_PAINT, OnPaint)
+        CHAIN_MSG_MAP(baseClass)
+    END_MSG_MAP()
+
+    LRESULT OnDockRequest(UINT, WPARAM, LPARAM lParam, BOOL&)
+    {
+        DockRequest* request = reinterpret_cast<DockRequest*>(lParam);
+        if (!request)
+            return FALSE;
+        switch (request->code) {
+        case DockRequest::Dock:
+            return DockWindow(request->hWnd, request->position);
+        case DockRequest::Undock:
+            return UndockWindow(request->hWnd);
+        case DockRequest::GetPosition:
+            return m_docker.GetDockingPosition(request->hWnd, request->position);
+        default:
+            return FALSE;
+        }
+    }
+    LRESULT OnSetCursor(UINT, WPARAM wParam, LPARAM lParam, BOOL& bHandled)
+    {
+        if (reinterpret_cast<HWND>(wParam) == this->m_hWnd && LOWORD(lParam) == HTCLIENT) {
+            POINT point;
+            ::GetCursorPos(&point);
+            this->ScreenToClient(&point);
+            if (HCURSOR cursor = m_docker.GetCursor(point)) {
+                ::SetCursor(cursor);
+                return TRUE;
+            }
+        }
+        bHandled = FALSE;
+        return 0;
+    }
+    LRESULT OnLButtonDown(UINT, WPARAM, LPARAM lParam, BOOL& bHandled)
+    {
+        POINT point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        if (!m_docker.BeginTrack(point)) {
+            bHandled = FALSE;
+            return 0;
+        }
+        this->SetCapture();
+        return 0;
+    }
+    LRESULT OnMouseMove(UINT, WPARAM, LPARAM lParam, BOOL& bHandled)
+    {
+        if (!m_docker.IsTracking()) {
+            bHandled = FALSE;
+            return 0;
+        }
+        POINT point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        if (m_docker.Track(point))
+            static_cast<T*>(this)->UpdateLayout(FALSE);
+        return 0;
+    }
+    LRESULT OnLButtonUp(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled)
+    {
+        if (!m_docker.IsTracking()) {
+            bHandled = FALSE;
+            return 0;
+        }
+        OnMouseMove(uMsg, wParam, lParam, bHandled);
+        m_docker.EndTrack();
+        if (::GetCapture() == this->m_hWnd)
+            ::ReleaseCapture();
+        return 0;
+    }
+    LRESULT OnCaptureChanged(UINT, WPARAM, LPARAM lParam, BOOL& bHandled)
+    {
+        if (reinterpret_cast<HWND>(lParam) != this->m_hWnd)
+            m_docker.EndTrack();
+        bHandled = FALSE;
+        return 0;
+    }
+    // Splitters and any uncovered area; the children clip themselves out.
+    LRESULT OnPaint(UINT, WPARAM, LPARAM, BOOL&)
+    {
+        PAINTSTRUCT paint;
+        HDC dc = this->BeginPaint(&paint);
+        ::FillRect(dc, &paint.rcPaint, ::GetSysColorBrush(COLOR_BTNFACE));
+        this->EndPaint(&paint);
+        return 0;
+    }
+
+protected:
+    CDockingManager m_docker;
+};
+
+}  // namespace dockwins

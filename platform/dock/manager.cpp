@@ -1,0 +1,358 @@
+#include "platform/dock/manager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace dockwins {
+
+namespace {
+
+// Sides are laid out in this order: the left and right bars run the full height.
+const int kSideOrder[] = {CDockingSide::sLeft, CDockingSide::sRight, CDockingSide::sTop, CDockingSide::sBottom};
+
+int Width(const RECT& rect)
+{
+    return rect.right - rect.left;
+}
+
+int Height(const RECT& rect)
+{
+    return rect.bottom - rect.top;
+}
+
+void MakeChild(HWND pane, HWND frame)
+{
+    LONG style = ::GetWindowLongA(pane, GWL_STYLE);
+    style &= ~static_cast<LONG>(WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
+    style |= WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    ::SetWindowLongA(pane, GWL_STYLE, style);
+    LONG exStyle = ::GetWindowLongA(pane, GWL_EXSTYLE);
+    exStyle &= ~static_cast<LONG>(WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE | WS_EX_APPWINDOW | WS_EX_DLGMODALFRAME);
+    ::SetWindowLongA(pane, GWL_EXSTYLE, exStyle);
+    ::SetParent(pane, frame);
+    ::SetWindowPos(pane, nullptr, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+void MakePopup(HWND pane, HWND owner)
+{
+    ::ShowWindow(pane, SW_HIDE);
+    LONG style = ::GetWindowLongA(pane, GWL_STYLE);
+    style &= ~static_cast<LONG>(WS_CHILD);
+    style |= WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
+    ::SetWindowLongA(pane, GWL_STYLE, style);
+    ::SetWindowLongA(pane, GWL_EXSTYLE, ::GetWindowLongA(pane, GWL_EXSTYLE) | WS_EX_TOOLWINDOW);
+    ::SetParent(pane, nullptr);
+    ::SetWindowLongPtrA(pane, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+    ::SetWindowPos(pane, nullptr, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+}  // namespace
+
+bool CDockingManager::Find(HWND pane, Location& location) const
+{
+    for (int side = 0; side < 4; ++side)
+        for (size_t b = 0; b < m_sides[side].size(); ++b)
+            for (size_t p = 0; p < m_sides[side][b].panes.size(); ++p)
+                if (m_sides[side][b].panes[p].hWnd == pane) {
+                    location = {side, b, p};
+                    return true;
+                }
+    return false;
+}
+
+void CDockingManager::Remove(const Location& location)
+{
+    std::vector<Bar>& bars = m_sides[location.side];
+    Bar& bar = bars[location.bar];
+    bar.panes.erase(bar.panes.begin() + static_cast<std::ptrdiff_t>(location.pane));
+    if (bar.panes.empty())
+        bars.erase(bars.begin() + static_cast<std::ptrdiff_t>(location.bar));
+    m_track.active = false;
+}
+
+bool CDockingManager::IsDocked(HWND pane) const
+{
+    Location location;
+    return Find(pane, location);
+}
+
+bool CDockingManager::DockWindow(HWND pane, const DockingPosition& position)
+{
+    if (!pane || !::IsWindow(pane) || !m_frame)
+        return false;
+    Location old;
+    if (Find(pane, old))
+        Remove(old);
+
+    CDockingSide side = position.side;
+    std::vector<Bar>& bars = m_sides[side];
+    size_t b = std::min<size_t>(position.bar, bars.size());
+    if (b == bars.size())
+        bars.emplace_back();
+    Bar& bar = bars[b];
+    bar.thickness = static_cast<int>(side.IsVertical() ? position.width : position.height);
+    int wanted = static_cast<int>(side.IsVertical() ? position.height : position.width);
+
+    // The panes whose start lies at or before pctPos stay in front of the new one.
+    double total = 0;
+    for (const Pane& p : bar.panes)
+        total += p.weight;
+    size_t index = 0;
+    double start = 0;
+    for (const Pane& p : bar.panes) {
+        double fraction = total > 0 ? start / total : 0;
+        if (fraction <= position.pctPos)
+            ++index;
+        start += p.weight;
+    }
+
+    double weight = std::max(wanted, 1);
+    if (bar.length > 0 && !bar.panes.empty()) {
+        int others = static_cast<int>(bar.panes.size());
+        int usable = std::max(0, bar.length - others * m_splitter);
+        int size = std::max(0, std::min(wanted, usable - others * kMinSize));
+        double oldTotal = 0;
+        for (const Pane& p : bar.panes)
+            oldTotal += p.size;
+        for (Pane& p : bar.panes)
+            p.weight = oldTotal > 0 ? p.size * (usable - size) / oldTotal : double(usable - size) / others;
+        weight = size;
+    }
+    bar.panes.insert(bar.panes.begin() + static_cast<std::ptrdiff_t>(index), Pane{pane, weight, 0, {}});
+
+    if (!(::GetWindowLongA(pane, GWL_STYLE) & WS_CHILD) || ::GetParent(pane) != m_frame)
+        MakeChild(pane, m_frame);
+    ::ShowWindow(pane, SW_SHOWNA);
+    return true;
+}
+
+bool CDockingManager::UndockWindow(HWND pane)
+{
+    Location location;
+    if (!Find(pane, location))
+        return false;
+    Remove(location);
+    MakePopup(pane, m_frame);
+    return true;
+}
+
+bool CDockingManager::GetDockingPosition(HWND pane, DockingPosition& position) const
+{
+    Location location;
+    if (!Find(pane, location))
+        return false;
+    const Bar& bar = m_sides[location.side][location.bar];
+    CDockingSide side(location.side);
+    double total = 0;
+    double start = 0;
+    for (size_t p = 0; p < bar.panes.size(); ++p) {
+        if (p < location.pane)
+            start += bar.panes[p].weight;
+        total += bar.panes[p].weight;
+    }
+    const Pane& entry = bar.panes[location.pane];
+    unsigned length = static_cast<unsigned>(entry.size > 0 ? entry.size : std::lround(entry.weight));
+    position.side = side;
+    position.bar = static_cast<unsigned>(location.bar);
+    position.pctPos = total > 0 ? static_cast<float>(start / total) : 0.0f;
+    position.width = side.IsVertical() ? static_cast<unsigned>(bar.thickness) : length;
+    position.height = side.IsVertical() ? length : static_cast<unsigned>(bar.thickness);
+    position.index = static_cast<unsigned>(location.pane);
+    return true;
+}
+
+void CDockingManager::LayoutPanes(Bar& bar, bool vertical, int splitter)
+{
+    bar.innerSplitters.clear();
+    int begin = vertical ? bar.rect.top : bar.rect.left;
+    int end = vertical ? bar.rect.bottom : bar.rect.right;
+    int length = end - begin;
+    bar.length = length;
+    size_t count = bar.panes.size();
+    if (count == 0)
+        return;
+    int usable = std::max(0, length - static_cast<int>(count - 1) * splitter);
+    double total = 0;
+    for (const Pane& p : bar.panes)
+        total += std::max(0.0, p.weight);
+
+    // Cumulative rounding, so that the sizes add up to exactly the usable length.
+    double cumulative = 0;
+    int edge = 0;
+    int position = begin;
+    for (size_t i = 0; i < count; ++i) {
+        cumulative += total > 0 ? std::max(0.0, bar.panes[i].weight) : 1.0;
+        int next = static_cast<int>(std::lround(usable * cumulative / (total > 0 ? total : double(count))));
+        int size = next - edge;
+        edge = next;
+        Pane& pane = bar.panes[i];
+        pane.size = size;
+        int first = std::min(position, end);
+        int last = std::min(position + size, end);
+        pane.rect = vertical ? RECT{bar.rect.left, first, bar.rect.right, last}
+                             : RECT{first, bar.rect.top, last, bar.rect.bottom};
+        position += size;
+        if (i + 1 < count) {
+            int s0 = std::min(position, end);
+            int s1 = std::min(position + splitter, end);
+            bar.innerSplitters.push_back(vertical ? RECT{bar.rect.left, s0, bar.rect.right, s1}
+                                                  : RECT{s0, bar.rect.top, s1, bar.rect.bottom});
+            position += splitter;
+        }
+    }
+}
+
+RECT CDockingManager::Arrange(const RECT& area)
+{
+    RECT rest = area;
+    for (int side : kSideOrder) {
+        bool vertical = CDockingSide(side).IsVertical();
+        for (Bar& bar : m_sides[side]) {
+            int available = std::max(0, vertical ? Width(rest) : Height(rest));
+            int thickness = std::max(0, std::min(bar.thickness, available - m_splitter));
+            int splitter = std::min(m_splitter, available - thickness);
+            switch (side) {
+            case CDockingSide::sLeft:
+                bar.rect = {rest.left, rest.top, rest.left + thickness, rest.bottom};
+                bar.splitter = {bar.rect.right, rest.top, bar.rect.right + splitter, rest.bottom};
+                rest.left = bar.splitter.right;
+                break;
+            case CDockingSide::sRight:
+                bar.rect = {rest.right - thickness, rest.top, rest.right, rest.bottom};
+                bar.splitter = {bar.rect.left - splitter, rest.top, bar.rect.left, rest.bottom};
+                rest.right = bar.splitter.left;
+                break;
+            case CDockingSide::sTop:
+                bar.rect = {rest.left, rest.top, rest.right, rest.top + thickness};
+                bar.splitter = {rest.left, bar.rect.bottom, rest.right, bar.rect.bottom + splitter};
+                rest.top = bar.splitter.bottom;
+                break;
+            default:
+                bar.rect = {rest.left, rest.bottom - thickness, rest.right, rest.bottom};
+                bar.splitter = {rest.left, bar.rect.top - splitter, rest.right, bar.rect.top};
+                rest.bottom = bar.splitter.top;
+                break;
+            }
+            LayoutPanes(bar, vertical, m_splitter);
+        }
+    }
+    m_rest = rest;
+
+    for (const std::vector<Bar>& bars : m_sides)
+        for (const Bar& bar : bars)
+            for (const Pane& pane : bar.panes)
+                ::SetWindowPos(pane.hWnd, nullptr, pane.rect.left, pane.rect.top, Width(pane.rect),
+                               Height(pane.rect), SWP_NOZORDER | SWP_NOACTIVATE);
+    if (m_frame)
+        for (const RECT& splitter : GetSplitterRects())
+            ::InvalidateRect(m_frame, &splitter, TRUE);
+    return rest;
+}
+
+bool CDockingManager::GetPaneRect(HWND pane, RECT& rect) const
+{
+    Location location;
+    if (!Find(pane, location))
+        return false;
+    rect = m_sides[location.side][location.bar].panes[location.pane].rect;
+    return true;
+}
+
+std::vector<RECT> CDockingManager::GetSplitterRects() const
+{
+    std::vector<RECT> rects;
+    for (const std::vector<Bar>& bars : m_sides)
+        for (const Bar& bar : bars) {
+            rects.push_back(bar.splitter);
+            rects.insert(rects.end(), bar.innerSplitters.begin(), bar.innerSplitters.end());
+        }
+    return rects;
+}
+
+bool CDockingManager::HitTest(POINT point, SplitterRef& ref) const
+{
+    for (int side = 0; side < 4; ++side)
+        for (size_t b = 0; b < m_sides[side].size(); ++b) {
+            const Bar& bar = m_sides[side][b];
+            if (::PtInRect(&bar.splitter, point)) {
+                ref = {side, b, -1};
+                return true;
+            }
+            for (size_t i = 0; i < bar.innerSplitters.size(); ++i)
+                if (::PtInRect(&bar.innerSplitters[i], point)) {
+                    ref = {side, b, static_cast<int>(i)};
+                    return true;
+                }
+        }
+    return false;
+}
+
+HCURSOR CDockingManager::GetCursor(POINT point) const
+{
+    SplitterRef ref;
+    if (!HitTest(point, ref))
+        return nullptr;
+    // A bar's own splitter moves across the bar, an inner one along it.
+    bool acrossVertical = CDockingSide(ref.side).IsVertical() == (ref.inner < 0);
+    return ::LoadCursorA(nullptr, acrossVertical ? IDC_SIZEWE : IDC_SIZENS);
+}
+
+bool CDockingManager::BeginTrack(POINT point)
+{
+    SplitterRef ref;
+    if (!HitTest(point, ref))
+        return false;
+    const Bar& bar = m_sides[ref.side][ref.bar];
+    bool vertical = CDockingSide(ref.side).IsVertical();
+    m_track.active = true;
+    m_track.ref = ref;
+    m_track.start = point;
+    m_track.thickness = vertical ? Width(bar.rect) : Height(bar.rect);
+    // The client area may shrink to nothing.
+    m_track.maxThickness = m_track.thickness + std::max(0, vertical ? Width(m_rest) : Height(m_rest));
+    m_track.sizes.clear();
+    for (const Pane& pane : bar.panes)
+        m_track.sizes.push_back(pane.size);
+    return true;
+}
+
+bool CDockingManager::Track(POINT point)
+{
+    if (!m_track.active)
+        return false;
+    const SplitterRef& ref = m_track.ref;
+    if (ref.bar >= m_sides[ref.side].size())
+        return false;
+    Bar& bar = m_sides[ref.side][ref.bar];
+    CDockingSide side(ref.side);
+
+    if (ref.inner < 0) {
+        int delta = side.IsVertical() ? point.x - m_track.start.x : point.y - m_track.start.y;
+        int thickness = side.IsNearEdge() ? m_track.thickness + delta : m_track.thickness - delta;
+        int lowest = std::min(kMinSize, m_track.thickness);
+        thickness = std::max(lowest, std::min(thickness, m_track.maxThickness));
+        if (thickness == bar.thickness)
+            return false;
+        bar.thickness = thickness;
+        return true;
+    }
+
+    size_t first = static_cast<size_t>(ref.inner);
+    if (first + 1 >= bar.panes.size() || m_track.sizes.size() != bar.panes.size())
+        return false;
+    int delta = side.IsVertical() ? point.y - m_track.start.y : point.x - m_track.start.x;
+    int a = m_track.sizes[first];
+    int b = m_track.sizes[first + 1];
+    int lowest = std::min(kMinSize, a) - a;
+    int highest = b - std::min(kMinSize, b);
+    delta = std::max(lowest, std::min(delta, highest));
+    for (size_t i = 0; i < bar.panes.size(); ++i)
+        bar.panes[i].weight = m_track.sizes[i];
+    bar.panes[first].weight = a + delta;
+    bar.panes[first + 1].weight = b - delta;
+    return true;
+}
+
+}  // namespace dockwins

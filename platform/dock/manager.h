@@ -1,0 +1,119 @@
+// The docking manager: the bars along the frame's edges, the panes stacked in them, the splitters
+// between bars, panes and the client area, and the windows' moves between docked and undocked.
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+namespace dockwins {
+
+// Which edge of the frame's client area a bar runs along. Bit 0: a left or right (vertical) bar;
+// bit 1: the edge nearest the origin (left or top).
+class CDockingSide {
+public:
+    enum { sBottom = 0, sRight = 1, sTop = 2, sLeft = 3 };
+
+    CDockingSide(int side = sLeft) : m_side(side & 3) {}
+    operator int() const { return m_side; }
+    bool IsVertical() const { return (m_side & 1) != 0; }
+    bool IsNearEdge() const { return (m_side & 2) != 0; }
+
+private:
+    int m_side;
+};
+
+// Where a pane is (or is to be) docked. For a bar along the left or right edge, width is the bar's
+// width and height the pane's share of the bar's length; for top and bottom the other way round.
+struct DockingPosition {
+    CDockingSide side = CDockingSide::sLeft;
+    unsigned bar = 0;      // 0: the bar nearest the edge; past the last bar: a new bar
+    float pctPos = 0.0f;   // where the pane starts within the bar, 0.0 to 1.0; ties go after
+    unsigned width = 0;
+    unsigned height = 0;
+    unsigned index = 0;    // the pane's place in its bar (read back only)
+};
+
+class CDockingManager {
+public:
+    // Bars and panes are not made smaller than this by dragging a splitter.
+    static constexpr int kMinSize = 20;
+
+    explicit CDockingManager(int splitterSize = 5) : m_splitter(splitterSize) {}
+
+    void SetFrame(HWND frame) { m_frame = frame; }
+    HWND GetFrame() const { return m_frame; }
+    int GetSplitterSize() const { return m_splitter; }
+
+    // Docks a pane: undocks it first when it is docked already, makes it a child of the frame and
+    // shows it. In a bar that has been laid out the new pane gets its length and the others share
+    // what is left in their proportions. The caller then arranges.
+    bool DockWindow(HWND pane, const DockingPosition& position);
+    // Takes a pane out of its bar; it becomes a hidden pop-up owned by the frame.
+    bool UndockWindow(HWND pane);
+    bool IsDocked(HWND pane) const;
+    bool GetDockingPosition(HWND pane, DockingPosition& position) const;
+
+    // Lays the bars out inside area (frame client coordinates), moves the docked panes and
+    // returns what is left for the client window.
+    RECT Arrange(const RECT& area);
+
+    // From the last Arrange.
+    bool GetPaneRect(HWND pane, RECT& rect) const;
+    std::vector<RECT> GetSplitterRects() const;
+
+    // Splitter dragging, in frame client coordinates. Track answers whether the layout changed.
+    HCURSOR GetCursor(POINT point) const;
+    bool BeginTrack(POINT point);
+    bool Track(POINT point);
+    void EndTrack() { m_track.active = false; }
+    bool IsTracking() const { return m_track.active; }
+
+private:
+    struct Pane {
+        HWND hWnd;
+        double weight;  // share of the bar's length
+        int size;       // length at the last Arrange, 0 before
+        RECT rect;
+    };
+    struct Bar {
+        int thickness = 0;
+        std::vector<Pane> panes;
+        int length = 0;  // at the last Arrange, 0 before
+        RECT rect = {};
+        RECT splitter = {};  // between the bar and what lies inward
+        std::vector<RECT> innerSplitters;  // between pane i and i + 1
+    };
+    struct Location {
+        int side;
+        size_t bar;
+        size_t pane;
+    };
+    // A splitter: inner -1 is the bar's own, otherwise the one after pane `inner`.
+    struct SplitterRef {
+        int side;
+        size_t bar;
+        int inner;
+    };
+    struct TrackState {
+        bool active = false;
+        SplitterRef ref = {};
+        POINT start = {};
+        int thickness = 0;
+        int maxThickness = 0;
+        std::vector<int> sizes;
+    };
+
+    bool Find(HWND pane, Location& location) const;
+    void Remove(const Location& location);
+    bool HitTest(POINT point, SplitterRef& ref) const;
+    static void LayoutPanes(Bar& bar, bool vertical, int splitter);
+
+    HWND m_frame = nullptr;
+    int m_splitter;
+    std::vector<Bar> m_sides[4];
+    RECT m_rest = {};
+    TrackState m_track;
+};
+
+}  // namespace dockwins

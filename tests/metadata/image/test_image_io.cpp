@@ -1,0 +1,564 @@
+// Result codes, memory I/O and the mapped file, on fixtures written into the temporary folder.
+#include "metadata/image/tav_io.h"
+#include "metadata/image/tav_result.h"
+
+#include "support/gtest.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace TAVLib;
+
+namespace {
+
+HRESULT Win32(DWORD error)
+{
+    return HRESULT_FROM_WIN32(error);
+}
+
+bool FileExists(const std::string& path)
+{
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void WriteBytes(const std::string& path, const std::vector<BYTE>& bytes)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
+    DWORD written = 0;
+    BOOL ok = bytes.empty() || WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()),
+                                         &written, nullptr);
+    CloseHandle(file);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(written, bytes.size());
+}
+
+// Opens the file beside the object under test; INVALID_HANDLE_VALUE when refused.
+HANDLE OpenOther(const std::string& path, DWORD access, DWORD share)
+{
+    return CreateFileA(path.c_str(), access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
+}
+
+// True when nobody else holds the file: it can be opened for writing without any sharing.
+bool IsFileFree(const std::string& path)
+{
+    HANDLE file = OpenOther(path, GENERIC_READ | GENERIC_WRITE, 0);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    CloseHandle(file);
+    return true;
+}
+
+std::u16string Wide(const std::string& text)
+{
+    int size = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
+    std::u16string wide(static_cast<size_t>(size > 0 ? size : 1), u'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, reinterpret_cast<WCHAR*>(&wide[0]), size);
+    wide.resize(wide.size() - 1);
+    return wide;
+}
+
+const WCHAR* W(const std::u16string& text)
+{
+    return reinterpret_cast<const WCHAR*>(text.c_str());
+}
+
+// Through the wide functions and the \\?\ prefix, so that folders deeper than MAX_PATH go too.
+void RemoveTree(const std::u16string& folder)
+{
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(W(folder + u"\\*"), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            std::u16string name = reinterpret_cast<const char16_t*>(found.cFileName);
+            if (name == u"." || name == u"..")
+                continue;
+            std::u16string path = folder + u"\\" + name;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveTree(path);
+            else
+                DeleteFileW(W(path));
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryW(W(folder));
+}
+
+bool CreateLongDirectory(const std::string& path)
+{
+    return CreateDirectoryW(W(u"\\\\?\\" + Wide(path)), nullptr) != FALSE;
+}
+
+FILETIME MakeFileTime(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second)
+{
+    SYSTEMTIME system = {};
+    system.wYear = year;
+    system.wMonth = month;
+    system.wDay = day;
+    system.wHour = hour;
+    system.wMinute = minute;
+    system.wSecond = second;
+    FILETIME time = {};
+    SystemTimeToFileTime(&system, &time);
+    return time;
+}
+
+ULONGLONG Ticks(const FILETIME& time)
+{
+    return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+// A fresh folder in the temporary folder for each test, removed with all it holds.
+class TavMemFileIoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char temp[MAX_PATH];
+        ASSERT_GT(GetTempPathA(MAX_PATH, temp), 0u);
+        char unique[MAX_PATH];
+        ASSERT_NE(GetTempFileNameA(temp, "kio", 0, unique), 0u);
+        DeleteFileA(unique);
+        ASSERT_TRUE(CreateDirectoryA(unique, nullptr));
+        m_folder = unique;
+        char current[MAX_PATH];
+        GetCurrentDirectoryA(MAX_PATH, current);
+        m_savedDirectory = current;
+    }
+
+    void TearDown() override
+    {
+        SetCurrentDirectoryA(m_savedDirectory.c_str());
+        if (!m_folder.empty())
+            RemoveTree(u"\\\\?\\" + Wide(m_folder));
+    }
+
+    std::string PathOf(const char* name) const { return m_folder + "\\" + name; }
+
+    std::string Fixture(const char* name, const std::vector<BYTE>& bytes)
+    {
+        std::string path = PathOf(name);
+        WriteBytes(path, bytes);
+        return path;
+    }
+
+    // A sparse file of the given size; "" when the file system refuses one.
+    std::string SparseFixture(const char* name, ULONGLONG size)
+    {
+        std::string path = PathOf(name);
+        HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return "";
+        DWORD bytesReturned = 0;
+        DeviceIoControl(file, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &bytesReturned, nullptr);
+        LARGE_INTEGER end;
+        end.QuadPart = static_cast<LONGLONG>(size);
+        BOOL ok = SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+        CloseHandle(file);
+        if (!ok) {
+            DeleteFileA(path.c_str());
+            return "";
+        }
+        return path;
+    }
+
+    std::string m_folder;
+    std::string m_savedDirectory;
+};
+
+}  // namespace
+
+TEST(TavResultTest, OwnCodesHaveTheirValuesTextsAndAreFailures)
+{
+    struct Case {
+        HRESULT code;
+        unsigned value;
+    };
+    const Case cases[] = {
+        {META_E_NOT_OPEN, 0x80040250u},       {META_E_ALREADY_OPEN, 0x80040251u},
+        {META_E_NO_BUFFER, 0x80040252u},      {META_E_FILE_TOO_LARGE, 0x80040253u},
+        {META_E_UNKNOWN_FORMAT, 0x80040262u}, {META_E_READ_FAILED, 0x80040271u},
+        {META_E_BUFFER, 0x80040300u},         {META_E_DECODE_FAILED, 0x80040301u},
+    };
+    std::set<std::string> texts;
+    for (const Case& c : cases) {
+        EXPECT_EQ(static_cast<unsigned>(c.code), c.value);
+        EXPECT_LT(c.code, 0) << std::hex << c.value;
+        CString text = GetResultMessage(c.code);
+        EXPECT_FALSE(text.IsEmpty()) << std::hex << c.value;
+        EXPECT_EQ(text.Find("Unknown error"), -1) << text.GetString();
+        texts.insert(text.GetString());
+    }
+    EXPECT_EQ(texts.size(), std::size(cases)) << "each code has its own text";
+}
+
+TEST(TavResultTest, SystemCodesGetTheSystemTextAndOthersAnUnknownText)
+{
+    CString missing = GetResultMessage(Win32(ERROR_FILE_NOT_FOUND));
+    EXPECT_FALSE(missing.IsEmpty());
+    EXPECT_EQ(missing.Find("Unknown error"), -1) << missing.GetString();
+    EXPECT_EQ(missing.Find('\n'), -1);
+
+    EXPECT_STREQ(GetResultMessage(static_cast<HRESULT>(0x80049999u)), "Unknown error: 80049999");
+}
+
+TEST(TavResultTest, LastErrorBecomesAFailureEvenWhenNoneWasSet)
+{
+    SetLastError(ERROR_ACCESS_DENIED);
+    EXPECT_EQ(HResultFromLastError(), Win32(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(static_cast<unsigned>(HResultFromLastError()), 0x80070005u);
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(HResultFromLastError(), E_FAIL);
+}
+
+TEST(TavMemIoTest, OpenNeedsABlock)
+{
+    BYTE bytes[4] = {1, 2, 3, 4};
+    struct Case {
+        BYTE* data;
+        DWORD size;
+        HRESULT expected;
+    };
+    const Case cases[] = {
+        {nullptr, 4, META_E_NO_BUFFER},
+        {bytes, 0, META_E_NO_BUFFER},
+        {nullptr, 0, META_E_NO_BUFFER},
+        {bytes, 4, S_OK},
+    };
+    for (const Case& c : cases) {
+        CTavMemIo io(c.data, c.size);
+        EXPECT_EQ(io.Open(TavIoRead), c.expected) << c.size;
+        EXPECT_EQ(io.IsOpen(), c.expected == S_OK ? TRUE : FALSE);
+    }
+}
+
+TEST(TavMemIoTest, OpenTwiceFailsAndCloseForgetsTheBlock)
+{
+    BYTE bytes[3] = {7, 8, 9};
+    CTavMemIo io(bytes, 3);
+    ASSERT_EQ(io.Open(TavIoRead), S_OK);
+    EXPECT_EQ(io.Open(TavIoRead), META_E_ALREADY_OPEN);
+    EXPECT_TRUE(io.IsOpen());
+    EXPECT_EQ(io.GetData(), bytes);
+    EXPECT_EQ(io.GetSize(), 3u);
+
+    io.Close();
+    EXPECT_FALSE(io.IsOpen());
+    EXPECT_EQ(io.GetData(), nullptr);
+    EXPECT_EQ(io.GetSize(), 0u);
+    EXPECT_EQ(io.Open(TavIoRead), META_E_NO_BUFFER);
+    EXPECT_EQ(bytes[0], 7) << "the block is not the object's to free";
+}
+
+TEST_F(TavMemFileIoTest, MapsTheWholeFileReadOnly)
+{
+    std::vector<BYTE> bytes(70000);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<BYTE>(i * 7 + i / 256);
+    std::string path = Fixture("data.bin", bytes);
+
+    CTavMemFileIo io(path.c_str());
+    ASSERT_EQ(io.Open(TavIoRead), S_OK);
+    EXPECT_TRUE(io.IsOpen());
+    ASSERT_NE(io.GetData(), nullptr);
+    ASSERT_EQ(io.GetSize(), bytes.size());
+    EXPECT_EQ(memcmp(io.GetData(), bytes.data(), bytes.size()), 0);
+
+    MEMORY_BASIC_INFORMATION info = {};
+    ASSERT_NE(VirtualQuery(io.GetData(), &info, sizeof(info)), 0u);
+    EXPECT_EQ(info.Protect, static_cast<DWORD>(PAGE_READONLY));
+    EXPECT_EQ(info.Type, static_cast<DWORD>(MEM_MAPPED));
+
+    EXPECT_EQ(io.Open(TavIoRead), META_E_ALREADY_OPEN);
+    EXPECT_TRUE(io.IsOpen());
+    EXPECT_EQ(io.GetSize(), bytes.size());
+}
+
+TEST_F(TavMemFileIoTest, CloseUnmapsTheViewAndReleasesTheFile)
+{
+    std::string path = Fixture("close.bin", std::vector<BYTE>(5000, 0x5A));
+    CTavMemFileIo io(path.c_str());
+    ASSERT_EQ(io.Open(TavIoRead), S_OK);
+    BYTE* view = io.GetData();
+    EXPECT_FALSE(IsFileFree(path)) << "held while open";
+
+    io.Close();
+    EXPECT_FALSE(io.IsOpen());
+    EXPECT_EQ(io.GetData(), nullptr);
+    EXPECT_EQ(io.GetSize(), 0u);
+    // The view is gone, not merely forgotten: whatever reads it must be released before the close.
+    MEMORY_BASIC_INFORMATION info = {};
+    VirtualQuery(view, &info, sizeof(info));
+    EXPECT_NE(info.State, static_cast<DWORD>(MEM_COMMIT));
+    EXPECT_TRUE(IsFileFree(path));
+
+    io.Close();
+    EXPECT_FALSE(io.IsOpen());
+
+    // The same object opens again.
+    ASSERT_EQ(io.Open(TavIoRead), S_OK);
+    EXPECT_EQ(io.GetSize(), 5000u);
+    EXPECT_EQ(io.GetData()[4999], 0x5A);
+}
+
+TEST_F(TavMemFileIoTest, DestroyingAnOpenObjectReleasesEverything)
+{
+    std::string path = Fixture("destroy.bin", std::vector<BYTE>(100, 1));
+    BYTE* view = nullptr;
+    {
+        CTavMemFileIo io(path.c_str());
+        ASSERT_EQ(io.Open(TavIoRead), S_OK);
+        view = io.GetData();
+    }
+    MEMORY_BASIC_INFORMATION info = {};
+    VirtualQuery(view, &info, sizeof(info));
+    EXPECT_NE(info.State, static_cast<DWORD>(MEM_COMMIT));
+    EXPECT_TRUE(IsFileFree(path));
+    EXPECT_TRUE(DeleteFileA(path.c_str()));
+}
+
+TEST_F(TavMemFileIoTest, EmptyFileCannotBeMapped)
+{
+    std::string path = Fixture("empty.jpg", {});
+    CTavMemFileIo io(path.c_str());
+    EXPECT_EQ(io.Open(TavIoRead), Win32(ERROR_FILE_INVALID));
+    EXPECT_FALSE(io.IsOpen());
+    EXPECT_EQ(io.GetData(), nullptr);
+    EXPECT_EQ(io.GetSize(), 0u);
+
+    // A failed open may keep the file until the close; opening again must not lose that handle.
+    EXPECT_EQ(io.Open(TavIoRead), Win32(ERROR_FILE_INVALID));
+    io.Close();
+    EXPECT_TRUE(IsFileFree(path));
+}
+
+TEST_F(TavMemFileIoTest, MissingPathsFailAndCreateNothing)
+{
+    struct Case {
+        std::string path;
+        HRESULT expected;
+    };
+    const Case cases[] = {
+        {PathOf("missing.jpg"), Win32(ERROR_FILE_NOT_FOUND)},
+        {PathOf("no-such-folder\\missing.jpg"), Win32(ERROR_PATH_NOT_FOUND)},
+    };
+    for (const Case& c : cases) {
+        CTavMemFileIo io(c.path.c_str());
+        EXPECT_EQ(io.Open(TavIoRead), c.expected) << c.path;
+        EXPECT_FALSE(io.IsOpen());
+        EXPECT_EQ(io.GetData(), nullptr);
+        EXPECT_FALSE(FileExists(c.path)) << c.path;
+        FILETIME none = io.GetLastWriteTime();
+        EXPECT_EQ(Ticks(none), 0u);
+    }
+}
+
+TEST_F(TavMemFileIoTest, FolderCannotBeOpened)
+{
+    CTavMemFileIo io(m_folder.c_str());
+    HRESULT result = io.Open(TavIoRead);
+    EXPECT_EQ(result, Win32(ERROR_ACCESS_DENIED));
+    EXPECT_FALSE(io.IsOpen());
+}
+
+TEST_F(TavMemFileIoTest, OpensOnlyBesideReaders)
+{
+    std::string path = Fixture("shared.bin", std::vector<BYTE>(64, 3));
+    struct Case {
+        const char* what;
+        DWORD access;
+        DWORD share;
+        HRESULT expected;
+    };
+    const Case cases[] = {
+        {"a writer", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+         Win32(ERROR_SHARING_VIOLATION)},
+        {"a reader that shares nothing", GENERIC_READ, 0, Win32(ERROR_SHARING_VIOLATION)},
+        {"a reader sharing reads", GENERIC_READ, FILE_SHARE_READ, S_OK},
+    };
+    for (const Case& c : cases) {
+        HANDLE other = OpenOther(path, c.access, c.share);
+        ASSERT_NE(other, INVALID_HANDLE_VALUE) << c.what;
+        CTavMemFileIo io(path.c_str());
+        EXPECT_EQ(io.Open(TavIoRead), c.expected) << c.what;
+        EXPECT_EQ(io.IsOpen(), c.expected == S_OK ? TRUE : FALSE) << c.what;
+        io.Close();
+        CloseHandle(other);
+    }
+}
+
+TEST_F(TavMemFileIoTest, TimeStampsComeFromTheHeldFile)
+{
+    std::string path = Fixture("times.jpg", std::vector<BYTE>(10, 0));
+    const FILETIME written = MakeFileTime(2009, 6, 1, 12, 34, 56);
+    const FILETIME accessed = MakeFileTime(2010, 1, 2, 3, 4, 5);
+    {
+        HANDLE file = OpenOther(path, GENERIC_WRITE, 0);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        ASSERT_TRUE(SetFileTime(file, nullptr, &accessed, &written));
+        CloseHandle(file);
+    }
+
+    CTavMemFileIo io(path.c_str());
+    EXPECT_EQ(Ticks(io.GetLastWriteTime()), 0u) << "no file held yet";
+    ASSERT_EQ(io.Open(TavIoRead), S_OK);
+    EXPECT_EQ(Ticks(io.GetLastWriteTime()), Ticks(written));
+    // Mapping the file may move its access time (relatime), so only its presence is certain.
+    EXPECT_NE(Ticks(io.GetLastAccessTime()), 0u);
+    EXPECT_NE(Ticks(io.GetCreationTime()), 0u);
+
+    io.Close();
+    EXPECT_EQ(Ticks(io.GetCreationTime()), 0u);
+    EXPECT_EQ(Ticks(io.GetLastAccessTime()), 0u);
+    EXPECT_EQ(Ticks(io.GetLastWriteTime()), 0u);
+}
+
+TEST_F(TavMemFileIoTest, FilesFromFourGiBAreRefusedNotTruncated)
+{
+    const ULONGLONG fourGiB = 0x100000000ull;
+    struct Case {
+        const char* name;
+        ULONGLONG size;
+    };
+    const Case cases[] = {
+        {"exactly4g.bin", fourGiB},
+        {"over4g.bin", fourGiB + 5},
+    };
+    for (const Case& c : cases) {
+        std::string path = SparseFixture(c.name, c.size);
+        if (path.empty())
+            GTEST_SKIP() << "the file system refuses a sparse file of " << c.size << " bytes";
+        CTavMemFileIo io(path.c_str());
+        EXPECT_EQ(io.Open(TavIoRead), META_E_FILE_TOO_LARGE) << c.size;
+        EXPECT_FALSE(io.IsOpen());
+        EXPECT_EQ(io.GetData(), nullptr);
+        EXPECT_EQ(io.GetSize(), 0u);
+        io.Close();
+        EXPECT_TRUE(IsFileFree(path));
+        DeleteFileA(path.c_str());
+    }
+}
+
+TEST_F(TavMemFileIoTest, LargestThirtyTwoBitSizeStillOpens)
+{
+    // 0xFFFFFFFF bytes: GetFileSize answers INVALID_FILE_SIZE for it without any error.
+    std::string path = SparseFixture("max32.bin", 0xFFFFFFFFull);
+    if (path.empty())
+        GTEST_SKIP() << "the file system refuses a sparse file of 4 GiB";
+    CTavMemFileIo io(path.c_str());
+    HRESULT result = io.Open(TavIoRead);
+    if (result == Win32(ERROR_NOT_ENOUGH_MEMORY) || result == Win32(ERROR_COMMITMENT_LIMIT))
+        GTEST_SKIP() << "no room for a 4 GiB view";
+    ASSERT_EQ(result, S_OK);
+    EXPECT_EQ(io.GetSize(), 0xFFFFFFFFu);
+    EXPECT_EQ(io.GetData()[0], 0);
+    EXPECT_EQ(io.GetData()[0xFFFFFFFEu], 0);
+}
+
+TEST_F(TavMemFileIoTest, BareNameGetsTheCurrentDirectory)
+{
+    ASSERT_TRUE(SetCurrentDirectoryA(m_folder.c_str()));
+    CTavMemFileIo io("photo.jpg");
+    EXPECT_STREQ(io.GetPath(), (m_folder + "\\photo.jpg").c_str());
+    EXPECT_STREQ(io.GetLocation(), (m_folder + "\\").c_str());
+    EXPECT_STREQ(io.GetName(), "photo.jpg");
+
+    io.SetPath("");
+    EXPECT_STREQ(io.GetPath(), (m_folder + "\\").c_str());
+
+    // The root keeps one backslash, not two.
+    ASSERT_TRUE(SetCurrentDirectoryA("C:\\"));
+    io.SetPath("photo.jpg");
+    EXPECT_STREQ(io.GetPath(), "C:\\photo.jpg");
+
+    // A relative path with a separator is stored as given.
+    io.SetPath("sub\\photo.jpg");
+    EXPECT_STREQ(io.GetPath(), "sub\\photo.jpg");
+
+    // And the bare name opens the file in the current directory.
+    Fixture("here.jpg", std::vector<BYTE>(3, 9));
+    ASSERT_TRUE(SetCurrentDirectoryA(m_folder.c_str()));
+    io.SetPath("here.jpg");
+    ASSERT_EQ(io.Open(TavIoRead), S_OK);
+    EXPECT_EQ(io.GetSize(), 3u);
+}
+
+TEST_F(TavMemFileIoTest, LongCurrentDirectoryIsKeptWhole)
+{
+    // 257 characters still suit the single-byte query but not a buffer of 256; from MAX_PATH
+    // on only the wide query answers.
+    for (size_t length : {size_t(257), size_t(300)}) {
+        std::string folder = m_folder;
+        while (folder.size() < length) {
+            size_t remaining = length - folder.size() - 1;
+            size_t part = std::min<size_t>(remaining, 60);
+            if (remaining - part == 1)
+                --part;  // leaves room for one more separator and one letter
+            folder += "\\" + std::string(part, 'd');
+        }
+        ASSERT_EQ(folder.size(), length);
+        for (size_t at = m_folder.size() + 1; at <= folder.size(); ++at) {
+            if (at == folder.size() || folder[at] == '\\') {
+                ASSERT_TRUE(CreateLongDirectory(folder.substr(0, at)) ||
+                            GetLastError() == ERROR_ALREADY_EXISTS);
+            }
+        }
+        if (!SetCurrentDirectoryW(W(Wide(folder))))
+            GTEST_SKIP() << "the system refuses a current directory of " << length
+                         << " characters";
+        HANDLE file = CreateFileW(W(u"\\\\?\\" + Wide(folder) + u"\\photo.jpg"),
+                                  GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                  nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        WriteFile(file, "abc", 3, &written, nullptr);
+        CloseHandle(file);
+
+        CTavMemFileIo io("photo.jpg");
+        EXPECT_STREQ(io.GetPath(), (folder + "\\photo.jpg").c_str()) << length;
+        EXPECT_STREQ(io.GetLocation(), (folder + "\\").c_str()) << length;
+        EXPECT_STREQ(io.GetName(), "photo.jpg");
+        // The single-byte file functions may refuse a path this long; they never open another file.
+        HRESULT result = io.Open(TavIoRead);
+        if (result >= 0) {
+            EXPECT_EQ(io.GetSize(), 3u);
+        } else {
+            EXPECT_FALSE(io.IsOpen());
+        }
+        io.Close();
+        ASSERT_TRUE(SetCurrentDirectoryA(m_folder.c_str()));
+    }
+}
+
+TEST(TavMemFileIoPathTest, PartsOfThePath)
+{
+    struct Case {
+        const char* path;
+        const char* location;
+        const char* name;
+        const char* extension;
+    };
+    const Case cases[] = {
+        {"C:\\a\\b.jpg", "C:\\a\\", "b.jpg", "jpg"},
+        {"\\b.jpg", "\\", "b.jpg", "jpg"},
+        {"C:b.tif", "C:", "b.tif", "tif"},
+        {"/home/pics/IMG_1.CR2", "/home/pics/", "IMG_1.CR2", "CR2"},
+        {"C:\\a/b\\c.d.nef", "C:\\a/b\\", "c.d.nef", "nef"},
+        // The dot of a folder is not the file's extension.
+        {"C:\\x.y\\file", "C:\\x.y\\", "file", ""},
+        {"C:\\a\\b.", "C:\\a\\", "b.", ""},
+        {"C:\\a\\b", "C:\\a\\", "b", ""},
+        {"C:\\a\\", "C:\\a\\", "", ""},
+        {"C:\\a\\.hidden", "C:\\a\\", ".hidden", "hidden"},
+    };
+    for (const Case& c : cases) {
+        CTavMemFileIo io(c.path);
+        EXPECT_STREQ(io.GetPath(), c.path);
+        EXPECT_STREQ(io.GetLocation(), c.location) << c.path;
+        EXPECT_STREQ(io.GetName(), c.name) << c.path;
+        EXPECT_STREQ(io.GetExtension(), c.extension) << c.path;
+    }
+}
