@@ -7,9 +7,23 @@ function(add_winelib_resources target)
         get_filename_component(rc_name ${rc} NAME_WE)
         get_filename_component(rc_dir ${rc_abs} DIRECTORY)
         set(res ${CMAKE_CURRENT_BINARY_DIR}/${target}_${rc_name}.res)
+        # The files the script names in quotes (bitmaps, icons, pictures) are dependencies too;
+        # the headers it includes are found by IMPLICIT_DEPENDS.
+        set(rc_files)
+        file(STRINGS ${rc_abs} rc_lines REGEX "\"[^\"]+\\.[A-Za-z0-9]+\"")
+        foreach(line IN LISTS rc_lines)
+            string(REGEX MATCHALL "\"[^\"]+\\.[A-Za-z0-9]+\"" quoted "${line}")
+            foreach(name IN LISTS quoted)
+                string(REPLACE "\"" "" name "${name}")
+                string(REPLACE "\\\\" "/" name "${name}")
+                if(EXISTS ${rc_dir}/${name} AND NOT IS_DIRECTORY ${rc_dir}/${name})
+                    list(APPEND rc_files ${rc_dir}/${name})
+                endif()
+            endforeach()
+        endforeach()
         add_custom_command(OUTPUT ${res}
             COMMAND ${CMAKE_RC_COMPILER} -I${rc_dir} -I${CMAKE_SOURCE_DIR} -o ${res} ${rc_abs}
-            DEPENDS ${rc_abs}
+            DEPENDS ${rc_abs} ${rc_files}
             IMPLICIT_DEPENDS C ${rc_abs}
             COMMENT "Compiling resources ${rc}"
             VERBATIM)

@@ -2,16 +2,6 @@
 
 #include <algorithm>
 
-int CStatusBarCtrl::GetText(int pane, CString& text) const
-{
-    int length = LOWORD(SendMessage(SB_GETTEXTLENGTHA, static_cast<WPARAM>(pane & 0xFF)));
-    char* buffer = text.GetBuffer(length + 1);
-    buffer[0] = '\0';
-    SendMessage(SB_GETTEXTA, static_cast<WPARAM>(pane & 0xFF), reinterpret_cast<LPARAM>(buffer));
-    text.ReleaseBuffer();
-    return text.GetLength();
-}
-
 BOOL CMultiPaneStatusBarCtrl::SetPanes(const int* paneIds, int count, bool setText)
 {
     if (!m_hWnd || !paneIds || count <= 0 || count > 255)

@@ -2,41 +2,11 @@
 // check states, the multi-pane status bar and the command bar in its least form.
 #pragma once
 
+#include "platform/wtl/controls.h"
 #include "platform/wtl/resource_ids.h"
 #include "platform/wtl/window.h"
 
 #include <vector>
-
-class CStatusBarCtrl : public CWindow {
-public:
-    CStatusBarCtrl(HWND hWnd = nullptr) : CWindow(hWnd) {}
-    CStatusBarCtrl& operator=(HWND hWnd)
-    {
-        m_hWnd = hWnd;
-        return *this;
-    }
-    static LPCSTR GetWndClassName() { return STATUSCLASSNAMEA; }
-
-    BOOL SetSimple(BOOL simple = TRUE) { return static_cast<BOOL>(SendMessage(SB_SIMPLE, simple)); }
-    BOOL IsSimple() const { return static_cast<BOOL>(SendMessage(SB_ISSIMPLE)); }
-    // pane 255 (SB_SIMPLEID) is the text of the simple mode.
-    BOOL SetText(int pane, LPCSTR text, int type = 0)
-    {
-        return static_cast<BOOL>(
-            SendMessage(SB_SETTEXTA, static_cast<WPARAM>((pane & 0xFF) | type), reinterpret_cast<LPARAM>(text)));
-    }
-    int GetText(int pane, CString& text) const;
-    BOOL SetParts(int count, const int* rightEdges)
-    {
-        return static_cast<BOOL>(
-            SendMessage(SB_SETPARTS, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(rightEdges)));
-    }
-    int GetParts(int count, int* rightEdges) const
-    {
-        return static_cast<int>(
-            SendMessage(SB_GETPARTS, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(rightEdges)));
-    }
-};
 
 enum { ID_DEFAULT_PANE = 0 };
 

@@ -1,0 +1,213 @@
+// Modal and modeless dialogs, from the resource script and from templates built in memory.
+#include "platform/wtl/dialog.h"
+#include "support/gtest.h"
+#include "support/window_test.h"
+#include "test_resource.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const UINT WM_ASK = WM_APP + 1;
+
+class NameDialog : public CDialogImpl<NameDialog> {
+public:
+    enum { IDD = IDD_TESTDIALOG };
+
+    LPARAM initParam = 0;
+    std::string nameAtInit;
+    std::string nameAtOk;
+    bool cancelOnInit = false;
+    int finals = 0;
+
+    BEGIN_MSG_MAP(NameDialog)
+        MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
+        MESSAGE_HANDLER(WM_ASK, OnAsk)
+        COMMAND_ID_HANDLER(IDOK, OnOk)
+        COMMAND_ID_HANDLER(IDCANCEL, OnCancel)
+    END_MSG_MAP()
+
+    LRESULT OnInitDialog(UINT, WPARAM, LPARAM lParam, BOOL&)
+    {
+        initParam = lParam;
+        SetDlgItemText(IDC_NAME, "initial");
+        char text[64] = "";
+        GetDlgItemText(IDC_NAME, text, sizeof(text));
+        nameAtInit = text;
+        if (cancelOnInit)
+            PostMessage(WM_COMMAND, IDCANCEL);
+        return TRUE;
+    }
+    // Answers through DWLP_MSGRESULT.
+    LRESULT OnAsk(UINT, WPARAM wParam, LPARAM, BOOL&) { return static_cast<LRESULT>(wParam) * 2; }
+    LRESULT OnOk(WORD, WORD, HWND, BOOL&)
+    {
+        char text[64] = "";
+        GetDlgItemText(IDC_NAME, text, sizeof(text));
+        nameAtOk = text;
+        EndDialog(IDOK);
+        return 0;
+    }
+    LRESULT OnCancel(WORD, WORD, HWND, BOOL&)
+    {
+        EndDialog(IDCANCEL);
+        return 0;
+    }
+    void OnFinalMessage(HWND) override { ++finals; }
+};
+
+TEST(Dialog, ModalFromResourceEndsByAPostedCommand)
+{
+    NameDialog dialog;
+    dialog.cancelOnInit = true;
+    EXPECT_EQ(IDCANCEL, dialog.DoModal(nullptr, 1234));
+    EXPECT_EQ(1234, dialog.initParam);
+    EXPECT_EQ("initial", dialog.nameAtInit);
+    EXPECT_EQ(1, dialog.finals);
+    EXPECT_EQ(nullptr, dialog.m_hWnd);
+}
+
+TEST(Dialog, ModalDialogCanBeDrivenWhileItRuns)
+{
+    NameDialog dialog;
+    std::string title;
+    korvi_test::ModalWindowWatcher watcher(korvi_test::ModalWindowWatcher::ByClass("#32770"), [&](HWND hWnd) {
+        title = korvi_test::GetText(hWnd);
+        ::SetDlgItemTextA(hWnd, IDC_NAME, "typed");
+        ::PostMessageA(hWnd, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(IDOK, dialog.DoModal(nullptr));
+    EXPECT_TRUE(watcher.Fired());
+    EXPECT_EQ("Test Dialog", title);
+    EXPECT_EQ("typed", dialog.nameAtOk);
+}
+
+TEST(Dialog, ModelessFromResourceLivesUntilDestroyed)
+{
+    NameDialog dialog;
+    HWND hWnd = dialog.Create(nullptr, 77);
+    ASSERT_TRUE(hWnd);
+    EXPECT_EQ(hWnd, dialog.m_hWnd);
+    EXPECT_EQ(77, dialog.initParam);
+    EXPECT_EQ("initial", korvi_test::GetText(dialog.GetDlgItem(IDC_NAME)));
+    EXPECT_FALSE(::IsWindowUnicode(hWnd));
+    EXPECT_EQ(42, dialog.SendMessage(WM_ASK, 21));
+    EXPECT_EQ(nullptr, dialog.Create(nullptr));  // already has its window
+
+    EXPECT_TRUE(dialog.DestroyWindow());
+    EXPECT_EQ(1, dialog.finals);
+    EXPECT_EQ(nullptr, dialog.m_hWnd);
+}
+
+// A dialog template written into memory: header, no menu, default class, caption, font; one static
+// control. Each record is aligned to 4 bytes.
+class TemplateWriter {
+public:
+    void Header(DWORD style, short count, short cx, short cy, const char* caption)
+    {
+        Dword(style);
+        Dword(0);
+        Word(static_cast<WORD>(count));
+        Word(0);
+        Word(0);
+        Word(static_cast<WORD>(cx));
+        Word(static_cast<WORD>(cy));
+        Word(0);  // menu
+        Word(0);  // class
+        Text(caption);
+        Word(8);
+        Text("MS Shell Dlg");
+    }
+    void Control(DWORD style, short x, short y, short cx, short cy, WORD id, WORD classAtom, const char* text)
+    {
+        Align();
+        Dword(style);
+        Dword(0);
+        Word(static_cast<WORD>(x));
+        Word(static_cast<WORD>(y));
+        Word(static_cast<WORD>(cx));
+        Word(static_cast<WORD>(cy));
+        Word(id);
+        Word(0xFFFF);
+        Word(classAtom);
+        Text(text);
+        Word(0);  // no creation data
+    }
+    LPCDLGTEMPLATEA Get()
+    {
+        m_words.push_back(0);
+        return reinterpret_cast<LPCDLGTEMPLATEA>(m_words.data());
+    }
+
+private:
+    void Word(WORD value) { m_words.push_back(value); }
+    void Dword(DWORD value)
+    {
+        Word(LOWORD(value));
+        Word(HIWORD(value));
+    }
+    void Text(const char* text)
+    {
+        for (const char* p = text; *p; ++p)
+            Word(static_cast<unsigned char>(*p));
+        Word(0);
+    }
+    void Align()
+    {
+        if (m_words.size() % 2)
+            Word(0);
+    }
+
+    std::vector<WORD> m_words;
+};
+
+class MemoryDialog : public CDialogImplBaseT<CWindow> {
+public:
+    std::string textAtInit;
+    bool endAtInit = false;
+    int finals = 0;
+
+    BEGIN_MSG_MAP(MemoryDialog)
+        MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
+        MESSAGE_HANDLER(WM_ASK, OnAsk)
+    END_MSG_MAP()
+
+    LRESULT OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
+    {
+        textAtInit = korvi_test::GetText(GetDlgItem(50));
+        if (endAtInit)
+            PostMessage(WM_ASK);
+        return TRUE;
+    }
+    LRESULT OnAsk(UINT, WPARAM, LPARAM, BOOL&)
+    {
+        EndDialog(9);
+        return 0;
+    }
+    void OnFinalMessage(HWND) override { ++finals; }
+};
+
+TEST(Dialog, TemplateBuiltInMemoryModalAndModeless)
+{
+    TemplateWriter writer;
+    writer.Header(WS_POPUP | WS_CAPTION | DS_SETFONT, 1, 120, 40, "In memory");
+    writer.Control(WS_CHILD | WS_VISIBLE, 5, 5, 100, 10, 50, 0x0082, "Hello");
+    LPCDLGTEMPLATEA dialogTemplate = writer.Get();
+
+    MemoryDialog modal;
+    modal.endAtInit = true;
+    EXPECT_EQ(9, modal.DoModalIndirect(nullptr, dialogTemplate));
+    EXPECT_EQ("Hello", modal.textAtInit);
+    EXPECT_EQ(1, modal.finals);
+
+    MemoryDialog modeless;
+    HWND hWnd = modeless.CreateIndirect(nullptr, dialogTemplate);
+    ASSERT_TRUE(hWnd);
+    EXPECT_EQ("In memory", korvi_test::GetText(hWnd));
+    EXPECT_EQ("Static", korvi_test::GetClass(modeless.GetDlgItem(50)));
+    ::DestroyWindow(hWnd);
+    EXPECT_EQ(1, modeless.finals);
+}
+
+}  // namespace

@@ -1,0 +1,308 @@
+#include "support/window_test.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <map>
+
+namespace korvi_test {
+
+namespace {
+
+std::map<UINT_PTR, ModalWindowWatcher*>& Watchers()
+{
+    static std::map<UINT_PTR, ModalWindowWatcher*> watchers;
+    return watchers;
+}
+
+BOOL CALLBACK CollectWindow(HWND hWnd, LPARAM lParam)
+{
+    try {
+        reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(hWnd);
+    } catch (...) {
+        return FALSE;
+    }
+    return TRUE;
+}
+
+std::vector<HWND> ThreadWindows()
+{
+    std::vector<HWND> windows;
+    ::EnumThreadWindows(::GetCurrentThreadId(), CollectWindow, reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+void CollectChildren(HWND parent, const char* className, int id, std::vector<HWND>& found, bool firstOnly)
+{
+    for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        bool classMatches = !className || GetClass(child) == className;
+        bool idMatches = id == -1 || ::GetDlgCtrlID(child) == id;
+        if (classMatches && idMatches) {
+            found.push_back(child);
+            if (firstOnly)
+                return;
+        }
+        CollectChildren(child, className, id, found, firstOnly);
+        if (firstOnly && !found.empty())
+            return;
+    }
+}
+
+LPARAM KeyLParam(UINT vk, bool up, bool alt)
+{
+    UINT scan = ::MapVirtualKeyA(vk, 0);  // MAPVK_VK_TO_VSC
+    LPARAM lParam = 1 | (static_cast<LPARAM>(scan & 0xFF) << 16);
+    if (alt)
+        lParam |= LPARAM(1) << 29;
+    if (up)
+        lParam |= (LPARAM(1) << 30) | (LPARAM(1) << 31);
+    return lParam;
+}
+
+}  // namespace
+
+void InitCommonControlsForTests()
+{
+    INITCOMMONCONTROLSEX init = {sizeof(init), ICC_WIN95_CLASSES | ICC_DATE_CLASSES | ICC_LISTVIEW_CLASSES
+                                                   | ICC_TREEVIEW_CLASSES | ICC_BAR_CLASSES | ICC_TAB_CLASSES};
+    ::InitCommonControlsEx(&init);
+}
+
+int PumpPendingMessages()
+{
+    int count = 0;
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            // Leave it for the loop that owns it.
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+        ++count;
+    }
+    return count;
+}
+
+bool PumpMessagesUntil(const std::function<bool()>& done, DWORD timeoutMs)
+{
+    DWORD start = ::GetTickCount();
+    for (;;) {
+        if (done())
+            return true;
+        PumpPendingMessages();
+        if (done())
+            return true;
+        DWORD elapsed = ::GetTickCount() - start;
+        if (elapsed >= timeoutMs)
+            return false;
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, std::min<DWORD>(timeoutMs - elapsed, 10), QS_ALLINPUT);
+    }
+}
+
+void PumpMessagesFor(DWORD ms)
+{
+    DWORD start = ::GetTickCount();
+    PumpMessagesUntil([&] { return ::GetTickCount() - start >= ms; }, ms + 1);
+}
+
+std::string GetText(HWND hWnd)
+{
+    int length = ::GetWindowTextLengthA(hWnd);
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    int copied = ::GetWindowTextA(hWnd, &text[0], length + 1);
+    text.resize(static_cast<size_t>(std::max(copied, 0)));
+    return text;
+}
+
+std::string GetClass(HWND hWnd)
+{
+    char name[256] = "";
+    ::GetClassNameA(hWnd, name, sizeof(name));
+    return name;
+}
+
+HWND FindChildWindow(HWND parent, const char* className, int id)
+{
+    std::vector<HWND> found;
+    CollectChildren(parent, className, id, found, true);
+    return found.empty() ? nullptr : found.front();
+}
+
+std::vector<HWND> FindChildWindows(HWND parent, const char* className)
+{
+    std::vector<HWND> found;
+    CollectChildren(parent, className, -1, found, false);
+    return found;
+}
+
+RECT WindowRectIn(HWND hWnd, HWND reference)
+{
+    RECT rect = {};
+    ::GetWindowRect(hWnd, &rect);
+    ::MapWindowPoints(nullptr, reference, reinterpret_cast<LPPOINT>(&rect), 2);
+    return rect;
+}
+
+RECT ClientRectIn(HWND hWnd, HWND reference)
+{
+    RECT rect = {};
+    ::GetClientRect(hWnd, &rect);
+    ::MapWindowPoints(hWnd, reference, reinterpret_cast<LPPOINT>(&rect), 2);
+    return rect;
+}
+
+void SetModifierKeyState(unsigned modifiers)
+{
+    BYTE state[256];
+    ::GetKeyboardState(state);
+    auto set = [&state](int vk, bool down) { state[vk] = down ? 0x80 : 0; };
+    set(VK_SHIFT, modifiers & kShift);
+    set(VK_LSHIFT, modifiers & kShift);
+    set(VK_CONTROL, modifiers & kControl);
+    set(VK_LCONTROL, modifiers & kControl);
+    set(VK_MENU, modifiers & kAlt);
+    set(VK_LMENU, modifiers & kAlt);
+    ::SetKeyboardState(state);
+}
+
+void PostKey(HWND hWnd, UINT vk, unsigned modifiers)
+{
+    SetModifierKeyState(modifiers);
+    bool alt = (modifiers & kAlt) != 0;
+    ::PostMessageA(hWnd, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, KeyLParam(vk, false, alt));
+    ::PostMessageA(hWnd, alt ? WM_SYSKEYUP : WM_KEYUP, vk, KeyLParam(vk, true, alt));
+}
+
+namespace {
+
+void SendInputKeyEvent(UINT vk, bool up)
+{
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = static_cast<WORD>(vk);
+    input.ki.wScan = static_cast<WORD>(::MapVirtualKeyA(vk, 0));
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    ::SendInput(1, &input, sizeof(input));
+}
+
+void SendModifiers(unsigned modifiers, bool up)
+{
+    if (modifiers & kShift)
+        SendInputKeyEvent(VK_SHIFT, up);
+    if (modifiers & kControl)
+        SendInputKeyEvent(VK_CONTROL, up);
+    if (modifiers & kAlt)
+        SendInputKeyEvent(VK_MENU, up);
+}
+
+}  // namespace
+
+bool MakeForeground(HWND hWnd)
+{
+    ::SetForegroundWindow(hWnd);
+    ::SetActiveWindow(hWnd);
+    if (!::IsChild(hWnd, ::GetFocus()))
+        ::SetFocus(hWnd);
+    if (!PumpMessagesUntil([hWnd] { return ::GetForegroundWindow() == hWnd; }, 2000))
+        return false;
+    // Let the display's focus events arrive: they reset the keyboard state.
+    PumpMessagesFor(200);
+    return ::GetForegroundWindow() == hWnd;
+}
+
+void SendInputKey(UINT vk, unsigned modifiers)
+{
+    SendModifiers(modifiers, false);
+    SendInputKeyEvent(vk, false);
+    SendInputKeyEvent(vk, true);
+    SendModifiers(modifiers, true);
+}
+
+HeldModifiers::HeldModifiers(unsigned modifiers) : m_modifiers(modifiers)
+{
+    SendModifiers(m_modifiers, false);
+}
+
+HeldModifiers::~HeldModifiers()
+{
+    SendModifiers(m_modifiers, true);
+}
+
+void DragMouse(HWND hWnd, POINT from, POINT to)
+{
+    ::SendMessageA(hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    ::SendMessageA(hWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+    ::SendMessageA(hWnd, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+}
+
+void SendClick(HWND hWnd, POINT at)
+{
+    ::SendMessageA(hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    ::SendMessageA(hWnd, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+}
+
+ModalWindowWatcher::ModalWindowWatcher(Match match, Action action, DWORD timeoutMs)
+    : m_match(std::move(match)), m_action(std::move(action)), m_deadline(::GetTickCount() + timeoutMs),
+      m_before(ThreadWindows())
+{
+    m_timer = ::SetTimer(nullptr, 0, 20, OnTimer);
+    if (m_timer)
+        Watchers()[m_timer] = this;
+}
+
+ModalWindowWatcher::~ModalWindowWatcher()
+{
+    if (m_timer) {
+        ::KillTimer(nullptr, m_timer);
+        Watchers().erase(m_timer);
+    }
+}
+
+ModalWindowWatcher::Match ModalWindowWatcher::ByClass(const char* className)
+{
+    std::string name = className;
+    return [name](HWND hWnd) { return GetClass(hWnd) == name; };
+}
+
+ModalWindowWatcher::Match ModalWindowWatcher::ByTitle(const char* title)
+{
+    std::string text = title;
+    return [text](HWND hWnd) { return GetText(hWnd) == text; };
+}
+
+void CALLBACK ModalWindowWatcher::OnTimer(HWND, UINT, UINT_PTR id, DWORD)
+{
+    try {
+        auto it = Watchers().find(id);
+        if (it != Watchers().end())
+            it->second->Poll();
+    } catch (...) {
+    }
+}
+
+void ModalWindowWatcher::Poll()
+{
+    if (m_fired || static_cast<LONG>(::GetTickCount() - m_deadline) > 0) {
+        ::KillTimer(nullptr, m_timer);
+        Watchers().erase(m_timer);
+        m_timer = 0;
+        return;
+    }
+    for (HWND hWnd : ThreadWindows()) {
+        if (std::find(m_before.begin(), m_before.end(), hWnd) != m_before.end())
+            continue;
+        if (!::IsWindowVisible(hWnd) || !m_match(hWnd))
+            continue;
+        m_fired = true;
+        m_window = hWnd;
+        ::KillTimer(nullptr, m_timer);
+        Watchers().erase(m_timer);
+        m_timer = 0;
+        m_action(hWnd);
+        return;
+    }
+}
+
+}  // namespace korvi_test

@@ -1,0 +1,122 @@
+// Helpers for tests that open windows in-process (under Xvfb): pumping messages, finding child
+// windows, reading texts and rectangles, keys and mouse input, and acting on a modal window.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace korvi_test {
+
+// Registers the common-control classes the program uses (tree, list, bars, tabs, ...). Idempotent.
+void InitCommonControlsForTests();
+
+// Dispatches every message already waiting for this thread; returns how many.
+int PumpPendingMessages();
+// Dispatches messages until done() answers true (checked before each wait) or the time is up.
+bool PumpMessagesUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);
+// Dispatches messages for the given time.
+void PumpMessagesFor(DWORD ms);
+
+std::string GetText(HWND hWnd);
+std::string GetClass(HWND hWnd);
+
+// Depth-first below parent: the first window of the class (null: any class) and control id
+// (-1: any id).
+HWND FindChildWindow(HWND parent, const char* className, int id = -1);
+std::vector<HWND> FindChildWindows(HWND parent, const char* className);
+
+// The window rectangle of hWnd in the client coordinates of reference.
+RECT WindowRectIn(HWND hWnd, HWND reference);
+// The client rectangle of hWnd in the client coordinates of reference.
+RECT ClientRectIn(HWND hWnd, HWND reference);
+
+enum KeyModifiers : unsigned { kNoModifiers = 0, kShift = 1, kControl = 2, kAlt = 4 };
+
+// Posts WM_KEYDOWN and WM_KEYUP for one key to a window, as a message loop would take them from
+// the queue. The thread's key state (GetKeyState) shows the modifiers while they are pending;
+// call PumpPendingMessages (or run the loop) to deliver them.
+void PostKey(HWND hWnd, UINT vk, unsigned modifiers = kNoModifiers);
+// Sets or clears the modifier keys in this thread's key state (GetKeyState).
+void SetModifierKeyState(unsigned modifiers);
+
+// Real keyboard input (SendInput): updates the asynchronous key state (GetAsyncKeyState) as well and
+// goes to the focus window of the foreground window, through the message loop. Make the target
+// window foreground first (MakeForeground); pump messages afterwards to deliver the keys.
+bool MakeForeground(HWND hWnd);
+void SendInputKey(UINT vk, unsigned modifiers = kNoModifiers);
+
+// Holds modifier keys down through SendInput for a scope, for code that asks GetAsyncKeyState.
+class HeldModifiers {
+public:
+    explicit HeldModifiers(unsigned modifiers);
+    ~HeldModifiers();
+    HeldModifiers(const HeldModifiers&) = delete;
+    HeldModifiers& operator=(const HeldModifiers&) = delete;
+
+private:
+    unsigned m_modifiers;
+};
+
+// Sends the mouse messages of a left-button drag (down, move, up) in hWnd's client coordinates.
+void DragMouse(HWND hWnd, POINT from, POINT to);
+void SendClick(HWND hWnd, POINT at);
+
+// Calls action once with the first visible top-level window of this thread that satisfies match
+// and did not exist when the watch began, while a modal loop (DoModal, MessageBox, ...) runs on
+// this thread. The action usually reads the window and then ends it, for example by posting
+// WM_COMMAND IDOK. Destroying the watcher stops the watch.
+class ModalWindowWatcher {
+public:
+    using Match = std::function<bool(HWND)>;
+    using Action = std::function<void(HWND)>;
+
+    ModalWindowWatcher(Match match, Action action, DWORD timeoutMs = 5000);
+    ~ModalWindowWatcher();
+    ModalWindowWatcher(const ModalWindowWatcher&) = delete;
+    ModalWindowWatcher& operator=(const ModalWindowWatcher&) = delete;
+
+    bool Fired() const { return m_fired; }
+    HWND Window() const { return m_window; }
+
+    // Matches a window by its class name ("#32770" for dialogs and message boxes).
+    static Match ByClass(const char* className);
+    static Match ByTitle(const char* title);
+
+private:
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR id, DWORD);
+    void Poll();
+
+    Match m_match;
+    Action m_action;
+    DWORD m_deadline;
+    std::vector<HWND> m_before;
+    UINT_PTR m_timer = 0;
+    bool m_fired = false;
+    HWND m_window = nullptr;
+};
+
+// Destroys the window at the end of a scope.
+class ScopedWindow {
+public:
+    explicit ScopedWindow(HWND hWnd = nullptr) : m_hWnd(hWnd) {}
+    ~ScopedWindow() { Reset(); }
+    ScopedWindow(const ScopedWindow&) = delete;
+    ScopedWindow& operator=(const ScopedWindow&) = delete;
+
+    void Reset(HWND hWnd = nullptr)
+    {
+        if (m_hWnd && ::IsWindow(m_hWnd))
+            ::DestroyWindow(m_hWnd);
+        m_hWnd = hWnd;
+    }
+    HWND get() const { return m_hWnd; }
+    operator HWND() const { return m_hWnd; }
+
+private:
+    HWND m_hWnd;
+};
+
+}  // namespace korvi_test
