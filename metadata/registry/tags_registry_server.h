@@ -63,6 +63,16 @@ public:
     CTagsRegNodeEnum* AddEnumTag(int id, const char* name, int type, int flags, int minCount,
                                  int maxCount, const char* description = nullptr);
 
+    // The ".tags" file: one "tag" element per node below the root with its id, path, title,
+    // description and, for plain tags, flags. Saving writes a temporary file beside the target
+    // and renames it over the target; an existing target that cannot be read or parsed is kept
+    // as "<path>.bak" first, and when that fails nothing is written. FALSE when the file could
+    // not be written.
+    BOOL SaveTagsFile(const char* path) const;
+    // Applies the titles and descriptions of the file's entries to the tags they name. FALSE
+    // only when the file cannot be read or parsed; nothing is then changed.
+    BOOL LoadTagsFile(const char* path);
+
 private:
     static CTagsRegNodeContainer* AsContainer(CTagsRegNode* node);
 

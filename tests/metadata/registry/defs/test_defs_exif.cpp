@@ -497,10 +497,27 @@ TEST(ExifDirectoryDefs, KnownNamesAndAliases)
     EXPECT_EQ(DirectoryOfExiv2Group("PentaxDng"), 48);
     EXPECT_EQ(DirectoryOfExiv2Group("Sony2"), 50);
 
-    for (const char* unknown : {"Gps", "Exif", "image", "Image3", "SubImage5", "CanonFi",
-                                "NikonVr", "Casio", "Sony1Cs", "", "CanonMN"})
+    for (const char* unknown : {"Gps", "Exif", "image", "", "CanonMN"})
         EXPECT_EQ(DirectoryOfExiv2Group(unknown), 0) << unknown;
     EXPECT_EQ(DirectoryOfExiv2Group(nullptr), 0);
-    for (int number : {0, -1, 51, 255})
+    for (int number : {0, -1, kLastExtraExifDirectory + 1, 255})
         EXPECT_EQ(Exiv2GroupOfDirectory(number), nullptr) << number;
+}
+
+// The release's directories without a 0.18 number get their own numbers above 50, one each.
+TEST(ExifDirectoryDefs, FurtherDirectoriesAboveTheOldNumbering)
+{
+    EXPECT_STREQ(Exiv2GroupOfDirectory(kFirstExtraExifDirectory), "Image3");
+    for (const char* group : {"Image3", "SubImage5", "CanonFi", "NikonVr", "NikonLd2", "Casio",
+                              "Sony1Cs", "Sony2010e"}) {
+        int number = DirectoryOfExiv2Group(group);
+        EXPECT_GE(number, kFirstExtraExifDirectory) << group;
+        EXPECT_LE(number, kLastExtraExifDirectory) << group;
+        EXPECT_STREQ(Exiv2GroupOfDirectory(number), group);
+    }
+    for (int number = kFirstExtraExifDirectory; number <= kLastExtraExifDirectory; ++number) {
+        const char* group = Exiv2GroupOfDirectory(number);
+        ASSERT_NE(group, nullptr) << number;
+        EXPECT_EQ(DirectoryOfExiv2Group(group), number) << group;
+    }
 }

@@ -1,0 +1,150 @@
+#include "metadata/registry/exiv2_dictionary.h"
+
+#include "metadata/registry/defs/exif_directories.h"
+#include "metadata/values/tav_helpers.h"
+
+#include <exiv2/exiv2.hpp>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace TAVLib {
+namespace {
+
+// The dependency's texts are UTF-8; most are plain ASCII and need no conversion.
+CString FromDependencyText(const char* text)
+{
+    if (!text || *text == '\0')
+        return CString();
+    const char* p = text;
+    while (*p && static_cast<unsigned char>(*p) < 0x80)
+        ++p;
+    if (*p == '\0')
+        return CString(text);
+    CString converted;
+    Utf8ToAnsi(reinterpret_cast<const BYTE*>(text), static_cast<int>(std::strlen(text)) + 1,
+               converted);
+    return converted;
+}
+
+CString FromDependencyText(const std::string& text)
+{
+    return FromDependencyText(text.c_str());
+}
+
+bool IsTagNumber(int number)
+{
+    return number >= 0 && number <= 0xFFFF;
+}
+
+// The dependency's key for a tag of one of our directories; null when it has no group for the
+// directory. Its constructor throws for a group it does not know.
+std::unique_ptr<Exiv2::ExifKey> ExifKeyOf(int number, int directory)
+{
+    const char* group = Exiv2GroupOfDirectory(directory);
+    if (!group || !IsTagNumber(number))
+        return nullptr;
+    return std::make_unique<Exiv2::ExifKey>(static_cast<uint16_t>(number), group);
+}
+
+}  // namespace
+
+CString Exiv2ExifTitle(int number, int directory)
+{
+    try {
+        std::unique_ptr<Exiv2::ExifKey> key = ExifKeyOf(number, directory);
+        return key ? FromDependencyText(key->tagLabel()) : CString();
+    } catch (...) {
+        return CString();
+    }
+}
+
+CString Exiv2ExifDescription(int number, int directory)
+{
+    try {
+        std::unique_ptr<Exiv2::ExifKey> key = ExifKeyOf(number, directory);
+        return key ? FromDependencyText(key->tagDesc()) : CString();
+    } catch (...) {
+        return CString();
+    }
+}
+
+BOOL Exiv2PrintExifValue(int number, int directory, const CTavVar& value, CString& text)
+{
+    try {
+        int size = value.GetByteSize();
+        UINT32 typeId = 0;
+        if (size <= 0 || !CTavVarType::ToExiv2Type(value.GetType().GetCode(), typeId))
+            return FALSE;
+        std::vector<BYTE> bytes(static_cast<size_t>(size));
+        if (!value.ToBytes(bytes.data(), bytes.size(), TavLittleEndian))
+            return FALSE;
+        std::unique_ptr<Exiv2::ExifKey> key = ExifKeyOf(number, directory);
+        if (!key)
+            return FALSE;
+        std::unique_ptr<Exiv2::Value> exivValue(
+            Exiv2::Value::create(static_cast<Exiv2::TypeId>(typeId)).release());
+        if (!exivValue || exivValue->read(bytes.data(), size, Exiv2::littleEndian) != 0)
+            return FALSE;
+        // No other tags to consult; an empty list rather than none, which not every printer
+        // of the dependency checks for.
+        Exiv2::ExifData noOtherTags;
+        Exiv2::Exifdatum datum(*key, exivValue.get());
+        text = FromDependencyText(datum.print(&noOtherTags));
+        return TRUE;
+    } catch (...) {
+        return FALSE;
+    }
+}
+
+CString Exiv2IptcName(int number, int record)
+{
+    if (!IsTagNumber(number) || !IsTagNumber(record))
+        return CString();
+    try {
+        return FromDependencyText(Exiv2::IptcDataSets::dataSetName(
+            static_cast<uint16_t>(number), static_cast<uint16_t>(record)));
+    } catch (...) {
+        return CString();
+    }
+}
+
+CString Exiv2IptcTitle(int number, int record)
+{
+    if (!IsTagNumber(number) || !IsTagNumber(record))
+        return CString();
+    try {
+        return FromDependencyText(Exiv2::IptcDataSets::dataSetTitle(
+            static_cast<uint16_t>(number), static_cast<uint16_t>(record)));
+    } catch (...) {
+        return CString();
+    }
+}
+
+CString Exiv2IptcDescription(int number, int record)
+{
+    if (!IsTagNumber(number) || !IsTagNumber(record))
+        return CString();
+    try {
+        return FromDependencyText(Exiv2::IptcDataSets::dataSetDesc(
+            static_cast<uint16_t>(number), static_cast<uint16_t>(record)));
+    } catch (...) {
+        return CString();
+    }
+}
+
+CString Exiv2XmpDescription(const char* prefix, const char* property)
+{
+    if (!prefix || !property)
+        return CString();
+    try {
+        Exiv2::XmpKey key(prefix, property);
+        return FromDependencyText(Exiv2::XmpProperties::propertyDesc(key));
+    } catch (...) {
+        return CString();
+    }
+}
+
+}  // namespace TAVLib

@@ -1,0 +1,174 @@
+#include "metadata/registry/tav_library.h"
+
+#include "metadata/registry/exiv2_dictionary.h"
+#include "metadata/registry/registry_builders.h"
+
+namespace TAVLib {
+namespace {
+
+const int kExifGroup = 2;
+const int kIptcGroup = 3;
+const int kXmpGroup = 4;
+
+const char kUndefinedText[] = "<undefined>";
+
+CString UnknownTagText(UINT32 id)
+{
+    CString text;
+    text.Format("Unknown tag [%08x]", id);
+    return text;
+}
+
+}  // namespace
+
+CTavLibrary* CTavLibrary::s_instance = nullptr;
+
+CTavLibrary::CTavLibrary()
+    : CTavLibrary({RegisterFileTags, RegisterExifTags, RegisterIptcTags, RegisterXmpTags})
+{
+}
+
+CTavLibrary::CTavLibrary(std::initializer_list<TavRegistryBuilder> builders)
+{
+    s_instance = this;
+    try {
+        for (TavRegistryBuilder builder : builders)
+            builder();
+    } catch (...) {
+        // The server member is destroyed on the way out and clears its own accessor.
+        s_instance = nullptr;
+        throw;
+    }
+}
+
+CTavLibrary::~CTavLibrary()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+CTagsRegNode* CTavLibrary::FindNodeById(UINT32 id) const
+{
+    int group = PropertyGroupOfId(id);
+    if (IsTagId(id))
+        return m_server.FindNodeByIds(3, group, PropertySubOfId(id), PropertyNumberOfId(id));
+    if (IsContainerId(id))
+        return m_server.FindNodeByIds(2, group, PropertySubOfId(id));
+    return m_server.FindNodeByIds(1, group);
+}
+
+const CTagsRegNodeTag* CTavLibrary::FindTag(UINT32 id) const
+{
+    if (!IsTagId(id))
+        return nullptr;
+    CTagsRegNode* node = FindNodeById(id);
+    if (!node || !node->IsKindOf(TAV_RUNTIME_CLASS(CTagsRegNodeTag)))
+        return nullptr;
+    return static_cast<const CTagsRegNodeTag*>(node);
+}
+
+// The dependency is asked only about tag ids: a container or group id has no number for it.
+BOOL CTavLibrary::IsKnownTag(UINT32 id) const
+{
+    if (FindNodeById(id))
+        return TRUE;
+    CString text;
+    switch (PropertyGroupOfId(id)) {
+    case kExifGroup:
+        if (IsTagId(id))
+            text = Exiv2ExifTitle(PropertyNumberOfId(id), PropertySubOfId(id));
+        break;
+    case kIptcGroup:
+        if (IsTagId(id))
+            text = Exiv2IptcName(PropertyNumberOfId(id), PropertySubOfId(id));
+        break;
+    case kXmpGroup:
+        text = "xmp unknown tag";
+        break;
+    }
+    return !text.IsEmpty() && !(text.GetLength() >= 2 && text.Left(2).CompareNoCase("0x") == 0);
+}
+
+CString CTavLibrary::GetTagName(UINT32 id) const
+{
+    if (CTagsRegNode* node = FindNodeById(id))
+        return CString(node->GetName());
+    CString text;
+    if (IsTagId(id)) {
+        if (PropertyGroupOfId(id) == kExifGroup)
+            text = Exiv2ExifTitle(PropertyNumberOfId(id), PropertySubOfId(id));
+        else if (PropertyGroupOfId(id) == kIptcGroup)
+            text = Exiv2IptcName(PropertyNumberOfId(id), PropertySubOfId(id));
+    }
+    return text.IsEmpty() ? UnknownTagText(id) : text;
+}
+
+CString CTavLibrary::GetTagTitle(UINT32 id) const
+{
+    if (CTagsRegNode* node = FindNodeById(id))
+        return node->GetTitle().IsEmpty() ? CString(node->GetName()) : node->GetTitle();
+    CString text;
+    switch (PropertyGroupOfId(id)) {
+    case kExifGroup:
+        if (IsTagId(id))
+            text = Exiv2ExifTitle(PropertyNumberOfId(id), PropertySubOfId(id));
+        break;
+    case kIptcGroup:
+        if (IsTagId(id))
+            text = Exiv2IptcTitle(PropertyNumberOfId(id), PropertySubOfId(id));
+        break;
+    case kXmpGroup:
+        text = "XMP_UNKOWN_TAG";
+        break;
+    }
+    return text.IsEmpty() ? UnknownTagText(id) : text;
+}
+
+CString CTavLibrary::GetTagDescription(UINT32 id) const
+{
+    if (CTagsRegNode* node = FindNodeById(id))
+        return node->GetDescription();
+    if (!IsTagId(id))
+        return CString();
+    if (PropertyGroupOfId(id) == kExifGroup)
+        return Exiv2ExifDescription(PropertyNumberOfId(id), PropertySubOfId(id));
+    if (PropertyGroupOfId(id) == kIptcGroup)
+        return Exiv2IptcDescription(PropertyNumberOfId(id), PropertySubOfId(id));
+    return CString();
+}
+
+int CTavLibrary::GetTagType(UINT32 id) const
+{
+    const CTagsRegNodeTag* tag = FindTag(id);
+    return tag ? tag->GetType() : 0;
+}
+
+int CTavLibrary::GetTagFlags(UINT32 id) const
+{
+    const CTagsRegNodeTag* tag = FindTag(id);
+    return tag ? tag->GetFlags() : 0;
+}
+
+CString CTavLibrary::FormatTagValue(UINT32 id, CTavVarPtr value) const
+{
+    if (!value.IsNotNull())
+        return CString(kUndefinedText);
+
+    CString text;
+    if (const CTagsRegNodeTag* tag = FindTag(id)) {
+        if (!tag->FormatDisplayValue(value, text))
+            text = kUndefinedText;
+        return text;
+    }
+
+    if (IsTagId(id) && PropertyGroupOfId(id) == kExifGroup &&
+        Exiv2PrintExifValue(PropertyNumberOfId(id), PropertySubOfId(id), *value, text) &&
+        !text.IsEmpty())
+        return text;
+
+    text.Empty();
+    value->ToString(text, 0);
+    return text;
+}
+
+}  // namespace TAVLib

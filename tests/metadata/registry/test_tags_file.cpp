@@ -1,0 +1,487 @@
+#include "metadata/registry/libxml_headers.h"
+#include "metadata/registry/tav_library.h"
+
+#include "support/gtest.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace TAVLib;
+
+namespace {
+
+std::string ReadBytes(const std::string& path)
+{
+    std::string bytes;
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return bytes;
+    char buffer[65536];
+    DWORD read = 0;
+    while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read > 0)
+        bytes.append(buffer, read);
+    CloseHandle(file);
+    return bytes;
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file) << path;
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+    ASSERT_EQ(bytes.size(), written);
+}
+
+bool Exists(const std::string& path)
+{
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+struct Entry {
+    std::string id;
+    std::string name;
+    std::string title;
+    std::string description;
+    bool hasFlag = false;
+    std::string flag;
+};
+
+std::string TextOf(xmlNode* node)
+{
+    xmlChar* text = xmlNodeGetContent(node);
+    std::string result = text ? reinterpret_cast<const char*>(text) : "";
+    xmlFree(text);
+    return result;
+}
+
+// The "tag" entries of a file as libxml2 reads them; false when it does not parse or its root
+// is not "tags".
+bool ReadEntries(const std::string& bytes, std::vector<Entry>& entries)
+{
+    entries.clear();
+    xmlDoc* doc = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
+                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (!doc)
+        return false;
+    xmlNode* root = xmlDocGetRootElement(doc);
+    bool ok = root && xmlStrcmp(root->name, BAD_CAST "tags") == 0;
+    for (xmlNode* tag = ok ? root->children : nullptr; tag; tag = tag->next) {
+        if (tag->type != XML_ELEMENT_NODE)
+            continue;
+        Entry entry;
+        xmlChar* id = xmlGetProp(tag, BAD_CAST "id");
+        entry.id = id ? reinterpret_cast<const char*>(id) : "";
+        xmlFree(id);
+        for (xmlNode* child = tag->children; child; child = child->next) {
+            std::string name = reinterpret_cast<const char*>(child->name);
+            if (child->type != XML_ELEMENT_NODE)
+                continue;
+            if (name == "name")
+                entry.name = TextOf(child);
+            else if (name == "title")
+                entry.title = TextOf(child);
+            else if (name == "description")
+                entry.description = TextOf(child);
+            else if (name == "flag")
+                entry.hasFlag = true, entry.flag = TextOf(child);
+        }
+        entries.push_back(entry);
+    }
+    xmlFreeDoc(doc);
+    return ok;
+}
+
+const Entry* FindEntry(const std::vector<Entry>& entries, const std::string& name)
+{
+    for (const Entry& entry : entries)
+        if (entry.name == name)
+            return &entry;
+    return nullptr;
+}
+
+class TagsFile : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        folder = std::string(temp) + "korvi_tags_" + std::to_string(GetCurrentProcessId()) + "_" +
+                 testing::UnitTest::GetInstance()->current_test_info()->name();
+        CreateDirectoryA(folder.c_str(), nullptr);
+        path = folder + "\\ExifKorvi.tags";
+    }
+
+    void TearDown() override
+    {
+        for (const char* suffix : {"", ".bak", ".tmp", ".2"})
+            DeleteFileA((path + suffix).c_str());
+        RemoveDirectoryA(folder.c_str());
+    }
+
+    // A file of one "tags" root around the given entries.
+    std::string TagsDocument(const std::string& entries)
+    {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tags>\n" + entries + "</tags>\n";
+    }
+
+    std::string folder;
+    std::string path;
+};
+
+TEST_F(TagsFile, OneEntryPerNodeWithItsOwnId)
+{
+    CTavLibrary library;
+    ASSERT_TRUE(library.GetRegistry().SaveTagsFile(path.c_str()));
+    std::string bytes = ReadBytes(path);
+    EXPECT_EQ(0u, bytes.find("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tags>\n  <tag id=\"0x00000001\">\n"
+                             "    <name>/File</name>\n"))
+        << bytes.substr(0, 200);
+    EXPECT_FALSE(Exists(path + ".tmp"));
+
+    std::vector<Entry> entries;
+    ASSERT_TRUE(ReadEntries(bytes, entries));
+    ASSERT_EQ(1366u, entries.size());
+
+    // In the registry's pre-order, each with the id of its own node.
+    CTagsRegistryServer& registry = library.GetRegistry();
+    size_t i = 0;
+    for (CTagsRegNodeIterator it(registry.GetRoot(), TAV_RUNTIME_CLASS(CTagsRegNode));
+         it.IsValid() && i < entries.size(); it.Next(), ++i) {
+        CTagsRegNode* node = it.GetNode();
+        char id[16];
+        snprintf(id, sizeof(id), "0x%08x", CTagsRegistryServer::GetNodeTagId(node));
+        ASSERT_EQ(id, entries[i].id) << i;
+        ASSERT_EQ(registry.GetNodePath(node).str(), entries[i].name);
+        ASSERT_EQ("", entries[i].title);
+        ASSERT_EQ(node->GetDescription().str(), entries[i].description) << entries[i].name;
+        ASSERT_EQ(node->IsExactClass(TAV_RUNTIME_CLASS(CTagsRegNodeTag)), entries[i].hasFlag);
+    }
+
+    struct Expected {
+        const char* name;
+        const char* id;
+        const char* description;
+        const char* flag;  // null: no "flag" element
+    };
+    const Expected expected[] = {
+        {"/File", "0x00000001", "File", nullptr},
+        {"/File/Main", "0x00000101", "File main info", nullptr},
+        {"/File/Main/FileName", "0x01010002", "", "|ReadOnly"},
+        {"/Exif", "0x00000002", "EXIF metadata", nullptr},
+        {"/Exif/Photo", "0x00000202", "", nullptr},
+        {"/Exif/Photo/FNumber", "0x0202829d", "The F number.", ""},
+        {"/Exif/Image/Orientation", "0x02010112",
+         "The image orientation viewed in terms of rows and columns.", nullptr},
+        {"/Exif/Image/StripOffsets", "0x02010111", nullptr, "|System"},
+        {"/Iptc/Envelope/ModelVersion", "0x03010000", nullptr, "|Mandatory"},
+        {"/Iptc/Application/Keywords", "0x03020019", nullptr, "|Repeatable"},
+        {"/Xmp/Iptc/Contact Info-State/Province", "0x040e0004", nullptr, ""},
+        {"/Xmp/Adobe Dynamic Media Group/Audio Channel Type\t", "0x04070005", nullptr, ""},
+    };
+    for (const Expected& e : expected) {
+        const Entry* entry = FindEntry(entries, e.name);
+        ASSERT_NE(nullptr, entry) << e.name;
+        EXPECT_EQ(e.id, entry->id) << e.name;
+        if (e.description) {
+            EXPECT_EQ(e.description, entry->description) << e.name;
+        }
+        EXPECT_EQ(e.flag != nullptr, entry->hasFlag) << e.name;
+        if (e.flag) {
+            EXPECT_EQ(e.flag, entry->flag) << e.name;
+        }
+    }
+}
+
+TEST_F(TagsFile, WrittenFileLoadsBackUnchanged)
+{
+    std::string first;
+    {
+        CTavLibrary library;
+        CTagsRegNode* fnumber = library.FindNodeById(0x0202829D);
+        fnumber->SetTitle("Blende & <Zahl> \"\xe9\"");
+        fnumber->SetDescription("Line one\r\nLine two\twith a tab ]]> end");
+        library.FindNodeById(0x040E0004)->SetTitle("Region");
+        library.FindNodeById(0x03020019)->SetDescription("Words");
+        ASSERT_TRUE(library.GetRegistry().SaveTagsFile(path.c_str()));
+        first = ReadBytes(path);
+    }
+    EXPECT_NE(std::string::npos, first.find("<title>Blende &amp; &lt;Zahl&gt; \"\xc3\xa9\"</title>"));
+
+    CTavLibrary library;
+    ASSERT_TRUE(library.GetRegistry().LoadTagsFile(path.c_str()));
+    EXPECT_STREQ("Blende & <Zahl> \"\xe9\"", library.GetTagTitle(0x0202829D));
+    EXPECT_STREQ("Line one\r\nLine two\twith a tab ]]> end", library.GetTagDescription(0x0202829D));
+    EXPECT_STREQ("Region", library.GetTagTitle(0x040E0004));
+    EXPECT_STREQ("Words", library.GetTagDescription(0x03020019));
+    EXPECT_STREQ("Keywords", library.GetTagTitle(0x03020019));
+
+    std::string second = path + ".2";
+    ASSERT_TRUE(library.GetRegistry().SaveTagsFile(second.c_str()));
+    EXPECT_TRUE(first == ReadBytes(second));
+}
+
+TEST_F(TagsFile, WhatAnEntryChanges)
+{
+    struct Case {
+        const char* what;
+        const char* entries;
+        UINT32 id;
+        const char* title;        // expected afterwards
+        const char* description;
+    };
+    const char* const kFNumber = "The F number.";
+    const Case cases[] = {
+        {"title and description",
+         "<tag id=\"0x0202829d\"><title>Aperture</title><description>Edited</description></tag>",
+         0x0202829D, "Aperture", "Edited"},
+        {"a title clears the description it comes without",
+         "<tag id=\"0x0202829d\"><title>Aperture</title><description></description></tag>",
+         0x0202829D, "Aperture", ""},
+        {"no description element",
+         "<tag id=\"0x0202829d\"><name>/Exif/Photo/FNumber</name><title>Aperture</title></tag>",
+         0x0202829D, "Aperture", ""},
+        {"a description without a title is applied",
+         "<tag id=\"0x0202829d\"><title></title><description>Edited</description></tag>",
+         0x0202829D, "FNumber", "Edited"},
+        {"neither", "<tag id=\"0x0202829d\"><title/><description/></tag>", 0x0202829D, "FNumber",
+         kFNumber},
+        {"upper-case digits",
+         "<tag id=\"0x0202829D\"><title>Aperture</title><description>x</description></tag>",
+         0x0202829D, "Aperture", "x"},
+        {"upper-case prefix", "<tag id=\"0X0202829D\"><title>Aperture</title></tag>", 0x0202829D,
+         "FNumber", kFNumber},
+        {"no digits", "<tag id=\"0x\"><title>Aperture</title></tag>", 0x0202829D, "FNumber",
+         kFNumber},
+        {"no id", "<tag><title>Aperture</title></tag>", 0x0202829D, "FNumber", kFNumber},
+        {"more than 32 bits", "<tag id=\"0x10202829d\"><title>Aperture</title></tag>", 0x0202829D,
+         "FNumber", kFNumber},
+        {"text after the digits",
+         "<tag id=\"0x0202829d zz\"><title>Aperture</title></tag>", 0x0202829D, "Aperture", ""},
+        {"a later title wins, an empty one changes nothing",
+         "<tag id=\"0x0202829d\"><title>One</title><title>Two</title><title/>"
+         "<description>A</description><description>B</description></tag>",
+         0x0202829D, "Two", "B"},
+        {"group entries are not applied", "<tag id=\"0x00000002\"><title>EXIF</title></tag>", 2,
+         "Exif", "EXIF metadata"},
+        {"container entries are not applied",
+         "<tag id=\"0x00000202\"><title>Camera</title></tag>", 0x0202, "Photo", ""},
+        {"a name with a slash is reached by its id",
+         "<tag id=\"0x040e0004\"><title>Region</title><description>Where</description></tag>",
+         0x040E0004, "Region", "Where"},
+        {"UTF-8 texts in the code page",
+         "<tag id=\"0x0202829d\"><title>Blende \xc3\xa9</title><description>&#x2260;</description></tag>",
+         0x0202829D, "Blende \xe9", "?"},
+        {"other elements are ignored", "<other id=\"0x0202829d\"><title>Aperture</title></other>",
+         0x0202829D, "FNumber", kFNumber},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(path, TagsDocument(c.entries));
+        CTavLibrary library;
+        EXPECT_TRUE(library.GetRegistry().LoadTagsFile(path.c_str()));
+        EXPECT_STREQ(c.title, library.GetTagTitle(c.id));
+        EXPECT_STREQ(c.description, library.GetTagDescription(c.id));
+    }
+}
+
+TEST_F(TagsFile, FilesThatDoNotLoad)
+{
+    CTavLibrary library;
+    EXPECT_FALSE(library.GetRegistry().LoadTagsFile(path.c_str()));  // missing
+    EXPECT_FALSE(library.GetRegistry().LoadTagsFile(""));
+
+    const char* broken[] = {
+        "",
+        "<tags><tag id=\"0x0202829d\"><title>Aperture</title></tag>",
+        "not xml at all",
+    };
+    for (const char* bytes : broken) {
+        WriteBytes(path, bytes);
+        EXPECT_FALSE(library.GetRegistry().LoadTagsFile(path.c_str())) << bytes;
+        EXPECT_STREQ("FNumber", library.GetTagTitle(0x0202829D));
+    }
+
+    // Another root: nothing applied, but the file was read.
+    WriteBytes(path, "<other><tag id=\"0x0202829d\"><title>Aperture</title></tag></other>");
+    EXPECT_TRUE(library.GetRegistry().LoadTagsFile(path.c_str()));
+    EXPECT_STREQ("FNumber", library.GetTagTitle(0x0202829D));
+}
+
+TEST_F(TagsFile, AFileThatDoesNotParseIsKeptAsABackup)
+{
+    const std::string edited =
+        TagsDocument("<tag id=\"0x0202829d\"><title>Aperture & more</title></tag>\n");
+    WriteBytes(path, edited);
+
+    CTavLibrary library;
+    EXPECT_FALSE(library.GetRegistry().LoadTagsFile(path.c_str()));
+    ASSERT_TRUE(library.GetRegistry().SaveTagsFile(path.c_str()));
+    EXPECT_EQ(edited, ReadBytes(path + ".bak"));
+    std::vector<Entry> entries;
+    EXPECT_TRUE(ReadEntries(ReadBytes(path), entries));
+    EXPECT_EQ(1366u, entries.size());
+    EXPECT_FALSE(Exists(path + ".tmp"));
+
+    // A file that parses is replaced without a backup.
+    DeleteFileA((path + ".bak").c_str());
+    ASSERT_TRUE(library.GetRegistry().SaveTagsFile(path.c_str()));
+    EXPECT_FALSE(Exists(path + ".bak"));
+}
+
+TEST_F(TagsFile, AFileThatCannotBeMovedAsideIsNotOverwritten)
+{
+    const std::string edited = "<tags><tag id=\"0x0202829d\"><title>Aperture</title>";
+    WriteBytes(path, edited);
+    HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+
+    CTavLibrary library;
+    EXPECT_FALSE(library.GetRegistry().SaveTagsFile(path.c_str()));
+    CloseHandle(held);
+    EXPECT_EQ(edited, ReadBytes(path));
+    EXPECT_FALSE(Exists(path + ".bak"));
+    EXPECT_FALSE(Exists(path + ".tmp"));
+}
+
+TEST_F(TagsFile, SavingWhereNoFileCanBeWritten)
+{
+    CTavLibrary library;
+    std::string missing = folder + "\\no such folder\\ExifKorvi.tags";
+    EXPECT_FALSE(library.GetRegistry().SaveTagsFile(missing.c_str()));
+    EXPECT_FALSE(Exists(missing + ".tmp"));
+    EXPECT_FALSE(library.GetRegistry().SaveTagsFile(""));
+}
+
+TEST_F(TagsFile, WritesOnlyValidUtf8AndCharactersXmlCanHold)
+{
+    // Names in the code page, as a builder might give them.
+    CTagsRegistryServer server;
+    server.ResetCurrent(server.FindNodeByPath("/"));
+    server.PushContainer(server.AddContainer(1, "Caf\xe9"));
+    server.PushContainer(server.AddContainer(1, "Men\xfc"));
+    CTagsRegNodeTag* tag = server.AddTag(1, "Gr\xf6\xdf" "e", 2, 0, 0, 0, "Bell\x07 and\x0b feed\x0c");
+    tag->SetTitle("A\x01" "B\x1f" "C\tD\x7f" "E");
+    server.PopContainer();
+    server.PopContainer();
+
+    ASSERT_TRUE(server.SaveTagsFile(path.c_str()));
+    std::string bytes = ReadBytes(path);
+    std::vector<Entry> entries;
+    ASSERT_TRUE(ReadEntries(bytes, entries));
+    ASSERT_EQ(3u, entries.size());
+    EXPECT_EQ("/Caf\xc3\xa9", entries[0].name);
+    EXPECT_EQ("/Caf\xc3\xa9/Men\xc3\xbc/Gr\xc3\xb6\xc3\x9f" "e", entries[2].name);
+    EXPECT_EQ("0x01010001", entries[2].id);
+    EXPECT_EQ("ABC\tD\x7f" "E", entries[2].title);
+    EXPECT_EQ("Bell and feed", entries[2].description);
+
+    CTagsRegistryServer other;
+    other.ResetCurrent(other.FindNodeByPath("/"));
+    other.PushContainer(other.AddContainer(1, "Caf\xe9"));
+    other.PushContainer(other.AddContainer(1, "Men\xfc"));
+    other.AddTag(1, "Gr\xf6\xdf" "e", 2, 0, 0, 0);
+    other.PopContainer();
+    other.PopContainer();
+    ASSERT_TRUE(other.LoadTagsFile(path.c_str()));
+    CTagsRegNode* loaded = other.FindNodeByIds(3, 1, 1, 1);
+    ASSERT_NE(nullptr, loaded);
+    EXPECT_STREQ("ABC\tD\x7f" "E", loaded->GetTitle());
+    EXPECT_STREQ("Bell and feed", loaded->GetDescription());
+}
+
+TEST_F(TagsFile, EntitiesAreNotExpandedAndDeepDocumentsRejected)
+{
+    CTavLibrary library;
+
+    // An external entity is neither fetched nor substituted.
+    WriteBytes(path, "<?xml version=\"1.0\"?>\n"
+                     "<!DOCTYPE tags [<!ENTITY secret SYSTEM \"file:///etc/hostname\">]>\n"
+                     "<tags><tag id=\"0x0202829d\"><title>A&secret;B</title></tag></tags>\n");
+    EXPECT_TRUE(library.GetRegistry().LoadTagsFile(path.c_str()));
+    EXPECT_STREQ("AB", library.GetTagTitle(0x0202829D));
+
+    // An external DTD is not loaded from the network.
+    WriteBytes(path, "<?xml version=\"1.0\"?>\n"
+                     "<!DOCTYPE tags SYSTEM \"http://192.0.2.1/tags.dtd\">\n"
+                     "<tags><tag id=\"0x0202829e\"><title>X</title></tag></tags>\n");
+    DWORD start = GetTickCount();
+    EXPECT_TRUE(library.GetRegistry().LoadTagsFile(path.c_str()));
+    EXPECT_LT(GetTickCount() - start, 5000u);
+
+    // Nested internal entities: whatever the parser decides, nothing grows.
+    std::string laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE tags [\n<!ENTITY l0 \"lol\">\n";
+    for (int i = 1; i < 10; ++i)
+        laughs += "<!ENTITY l" + std::to_string(i) + " \"" +
+                  [&] {
+                      std::string s;
+                      for (int k = 0; k < 10; ++k)
+                          s += "&l" + std::to_string(i - 1) + ";";
+                      return s;
+                  }() +
+                  "\">\n";
+    laughs += "]>\n<tags><tag id=\"0x0202829d\"><title>&l9;</title></tag></tags>\n";
+    WriteBytes(path, laughs);
+    start = GetTickCount();
+    library.GetRegistry().LoadTagsFile(path.c_str());
+    EXPECT_LT(GetTickCount() - start, 5000u);
+    EXPECT_LT(library.GetTagTitle(0x0202829D).GetLength(), 100);
+
+    // Nesting far beyond any real file is refused rather than followed.
+    std::string deep = "<tags><tag id=\"0x0202829d\"><title>Deep</title>";
+    for (int i = 0; i < 100000; ++i)
+        deep += "<a>";
+    for (int i = 0; i < 100000; ++i)
+        deep += "</a>";
+    deep += "</tag></tags>";
+    WriteBytes(path, deep);
+    EXPECT_FALSE(library.GetRegistry().LoadTagsFile(path.c_str()));
+}
+
+// The tool writes the file of a fresh start; the library reads it and writes it back alike.
+TEST_F(TagsFile, TavdumpWritesAFileThatLoadsBackUnchanged)
+{
+    std::string tool = std::string("Z:") + KORVI_TAVDUMP;
+    for (char& ch : tool)
+        if (ch == '/')
+            ch = '\\';
+    ASSERT_TRUE(Exists(tool)) << tool;
+
+    auto run = [&](const std::string& arguments) -> DWORD {
+        std::string commandLine = "\"" + tool + "\" " + arguments;
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process = {};
+        if (!CreateProcessA(tool.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                            nullptr, &startup, &process))
+            return 0xFFFFFFFF;
+        DWORD waited = WaitForSingleObject(process.hProcess, 60000);
+        if (waited != WAIT_OBJECT_0)
+            TerminateProcess(process.hProcess, 99);
+        DWORD exitCode = 0xFFFFFFFF;
+        GetExitCodeProcess(process.hProcess, &exitCode);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        return exitCode;
+    };
+
+    ASSERT_EQ(0u, run("--tags-out \"" + path + "\""));
+    std::string written = ReadBytes(path);
+    std::vector<Entry> entries;
+    ASSERT_TRUE(ReadEntries(written, entries));
+    EXPECT_EQ(1366u, entries.size());
+
+    CTavLibrary library;
+    ASSERT_TRUE(library.GetRegistry().LoadTagsFile(path.c_str()));
+    std::string again = path + ".2";
+    ASSERT_TRUE(library.GetRegistry().SaveTagsFile(again.c_str()));
+    EXPECT_TRUE(written == ReadBytes(again));
+
+    EXPECT_EQ(2u, run("--no-such-option"));
+    EXPECT_EQ(1u, run("--tags-out \"" + folder + "\\missing\\x.tags\""));
+}
+
+}  // namespace
