@@ -7,8 +7,8 @@ build_project
 
 app="$KORVI_BUILD/app/ExifKorviRoro.exe.so"
 if [ ! -f "$app" ]; then
-    echo "Built. The viewer's main window is not part of this build yet."
-    exit 0
+    echo "The build did not make $app." >&2
+    exit 1
 fi
 if [ -z "${DISPLAY:-}" ]; then
     echo "No display: the viewer needs an X display (set DISPLAY, or run under xvfb-run)." >&2

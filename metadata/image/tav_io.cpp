@@ -166,6 +166,13 @@ FILETIME CTavMemFileIo::GetTime(int which) const
     return times[which];
 }
 
+void CTavMemFileIo::GetTimes(FILETIME& creation, FILETIME& lastAccess, FILETIME& lastWrite) const
+{
+    creation = lastAccess = lastWrite = FILETIME{};
+    if (m_file == nullptr || !GetFileTime(m_file, &creation, &lastAccess, &lastWrite))
+        creation = lastAccess = lastWrite = FILETIME{};
+}
+
 FILETIME CTavMemFileIo::GetCreationTime() const
 {
     return GetTime(0);

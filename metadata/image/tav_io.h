@@ -99,6 +99,8 @@ public:
     FILETIME GetCreationTime() const;
     FILETIME GetLastAccessTime() const;
     FILETIME GetLastWriteTime() const;
+    // All three with one call to the system.
+    void GetTimes(FILETIME& creation, FILETIME& lastAccess, FILETIME& lastWrite) const;
 
     // Opens the file for reading (shared with readers only) and maps all of it. System failures
     // come back as HRESULT_FROM_WIN32 values; an empty file cannot be mapped

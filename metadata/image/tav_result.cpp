@@ -10,7 +10,7 @@ struct ResultText {
 };
 
 const ResultText kResultTexts[] = {
-    {META_E_NOT_OPEN, "The image's file is not open"},
+    {META_E_NOT_OPEN, "The image's file is not open, or not in a format the metadata library reads"},
     {META_E_ALREADY_OPEN, "The I/O object is already open"},
     {META_E_NO_BUFFER, "Memory I/O over no data"},
     {META_E_FILE_TOO_LARGE, "The file is 4 GiB or larger"},

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace TAVLib {
@@ -40,13 +41,19 @@ bool IsTagNumber(int number)
 }
 
 // The dependency's key for a tag of one of our directories; null when it has no group for the
-// directory. Its constructor throws for a group it does not know.
-std::unique_ptr<Exiv2::ExifKey> ExifKeyOf(int number, int directory)
+// directory. Its constructor throws for a group it does not know. Making a key looks its group
+// up by name through the whole group list, and the file list and the property view ask for
+// the same tags over and over: each key is made once and kept.
+const Exiv2::ExifKey* ExifKeyOf(int number, int directory)
 {
     const char* group = Exiv2GroupOfDirectory(directory);
     if (!group || !IsTagNumber(number))
         return nullptr;
-    return std::make_unique<Exiv2::ExifKey>(static_cast<uint16_t>(number), group);
+    static std::unordered_map<uint32_t, std::unique_ptr<Exiv2::ExifKey>> s_keys;
+    std::unique_ptr<Exiv2::ExifKey>& key = s_keys[static_cast<uint32_t>(directory) << 16 | static_cast<uint32_t>(number)];
+    if (!key)
+        key = std::make_unique<Exiv2::ExifKey>(static_cast<uint16_t>(number), group);
+    return key.get();
 }
 
 }  // namespace
@@ -54,7 +61,7 @@ std::unique_ptr<Exiv2::ExifKey> ExifKeyOf(int number, int directory)
 CString Exiv2ExifTitle(int number, int directory)
 {
     try {
-        std::unique_ptr<Exiv2::ExifKey> key = ExifKeyOf(number, directory);
+        const Exiv2::ExifKey* key = ExifKeyOf(number, directory);
         return key ? FromDependencyText(key->tagLabel()) : CString();
     } catch (...) {
         return CString();
@@ -64,7 +71,7 @@ CString Exiv2ExifTitle(int number, int directory)
 CString Exiv2ExifDescription(int number, int directory)
 {
     try {
-        std::unique_ptr<Exiv2::ExifKey> key = ExifKeyOf(number, directory);
+        const Exiv2::ExifKey* key = ExifKeyOf(number, directory);
         return key ? FromDependencyText(key->tagDesc()) : CString();
     } catch (...) {
         return CString();
@@ -81,7 +88,7 @@ BOOL Exiv2PrintExifValue(int number, int directory, const CTavVar& value, CStrin
         std::vector<BYTE> bytes(static_cast<size_t>(size));
         if (!value.ToBytes(bytes.data(), bytes.size(), TavLittleEndian))
             return FALSE;
-        std::unique_ptr<Exiv2::ExifKey> key = ExifKeyOf(number, directory);
+        const Exiv2::ExifKey* key = ExifKeyOf(number, directory);
         if (!key)
             return FALSE;
         std::unique_ptr<Exiv2::Value> exivValue(

@@ -56,8 +56,9 @@ public:
     // the value's own text.
     CString FormatTagValue(UINT32 id, CTavVarPtr value) const;
 
-    // Opens an image file and reads its metadata; null when it cannot be opened. Defined with
-    // the image object (metadata/image), which callers of it link.
+    // An opened image file, not read yet (CTavImage::ReadMetadata), or null when the file does
+    // not exist or cannot be opened (CTavImage::Open gives the reason). Defined with the image
+    // object (korvi_image, metadata/image/tav_image.h), which callers of it link.
     CTavPtr<CTavImage> OpenImage(const char* path);
 
 private:

@@ -167,4 +167,16 @@ BOOL Utf8ToAnsi(const BYTE* data, int count, CString& text)
     return WideToAnsi(wide.c_str(), text);
 }
 
+CString Utf8TextToAnsi(const std::string& text)
+{
+    for (unsigned char c : text)
+        if (c >= 0x80) {
+            CString converted;
+            if (Utf8ToAnsi(reinterpret_cast<const BYTE*>(text.c_str()), static_cast<int>(text.size()) + 1, converted))
+                return converted;
+            break;
+        }
+    return CString(text);
+}
+
 }  // namespace TAVLib

@@ -31,5 +31,8 @@ BOOL Utf8ToWide(const BYTE* data, int count, std::u16string& wide);
 BOOL WideToUtf8(const WCHAR* wide, CTavUtf8Bytes& bytes);
 BOOL AnsiToUtf8(const char* text, CTavUtf8Bytes& bytes);
 BOOL Utf8ToAnsi(const BYTE* data, int count, CString& text);
+// A UTF-8 text of the dependency in the active code page; the bytes as they are when they
+// cannot be converted (plain ASCII is taken over without a conversion).
+CString Utf8TextToAnsi(const std::string& text);
 
 }  // namespace TAVLib

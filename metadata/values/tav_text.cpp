@@ -111,12 +111,12 @@ BOOL CTavVarXmpArray::FromXmpValue(const Exiv2::Value& value)
     try {
         // A simple text counts its bytes, and each of its "components" is the whole text.
         if (value.typeId() == Exiv2::xmpText) {
-            m_items.push_back(CString(value.toString()));
+            m_items.push_back(Utf8TextToAnsi(value.toString()));
             return TRUE;
         }
         long count = value.count();
         for (long i = 0; i < count; ++i)
-            m_items.push_back(CString(value.toString(i)));
+            m_items.push_back(Utf8TextToAnsi(value.toString(i)));
     } catch (const std::exception&) {
         m_items.clear();
         return FALSE;

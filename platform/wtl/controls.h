@@ -36,3 +36,157 @@ public:
             SendMessage(SB_GETPARTS, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(rightEdges)));
     }
 };
+
+class CTreeViewCtrl : public CWindow {
+public:
+    CTreeViewCtrl(HWND hWnd = nullptr) : CWindow(hWnd) {}
+    CTreeViewCtrl& operator=(HWND hWnd)
+    {
+        m_hWnd = hWnd;
+        return *this;
+    }
+    static LPCSTR GetWndClassName() { return WC_TREEVIEWA; }
+
+    HTREEITEM InsertItem(const TVINSERTSTRUCTA* insert)
+    {
+        return reinterpret_cast<HTREEITEM>(SendMessage(TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(insert)));
+    }
+    BOOL DeleteItem(HTREEITEM item)
+    {
+        return static_cast<BOOL>(SendMessage(TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(item)));
+    }
+    BOOL GetItem(TVITEMA* item) const
+    {
+        return static_cast<BOOL>(SendMessage(TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(item)));
+    }
+    BOOL GetItemText(HTREEITEM item, CString& text) const;
+    DWORD_PTR GetItemData(HTREEITEM item) const;
+    UINT GetItemState(HTREEITEM item, UINT mask) const
+    {
+        return static_cast<UINT>(SendMessage(TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), mask));
+    }
+
+    HTREEITEM GetNextItem(HTREEITEM item, UINT code) const
+    {
+        return reinterpret_cast<HTREEITEM>(SendMessage(TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(item)));
+    }
+    HTREEITEM GetRootItem() const { return GetNextItem(nullptr, TVGN_ROOT); }
+    HTREEITEM GetChildItem(HTREEITEM item) const { return GetNextItem(item, TVGN_CHILD); }
+    HTREEITEM GetNextSiblingItem(HTREEITEM item) const { return GetNextItem(item, TVGN_NEXT); }
+    HTREEITEM GetParentItem(HTREEITEM item) const { return GetNextItem(item, TVGN_PARENT); }
+    HTREEITEM GetSelectedItem() const { return GetNextItem(nullptr, TVGN_CARET); }
+
+    BOOL Expand(HTREEITEM item, UINT code = TVE_EXPAND)
+    {
+        return static_cast<BOOL>(SendMessage(TVM_EXPAND, code, reinterpret_cast<LPARAM>(item)));
+    }
+    BOOL SelectItem(HTREEITEM item, UINT code = TVGN_CARET)
+    {
+        return static_cast<BOOL>(SendMessage(TVM_SELECTITEM, code, reinterpret_cast<LPARAM>(item)));
+    }
+    BOOL SortChildrenCB(const TVSORTCB* sort, BOOL recurse = FALSE)
+    {
+        return static_cast<BOOL>(SendMessage(TVM_SORTCHILDRENCB, recurse, reinterpret_cast<LPARAM>(sort)));
+    }
+    HIMAGELIST SetImageList(HIMAGELIST imageList, int which = TVSIL_NORMAL)
+    {
+        return reinterpret_cast<HIMAGELIST>(SendMessage(TVM_SETIMAGELIST, which, reinterpret_cast<LPARAM>(imageList)));
+    }
+    HIMAGELIST GetImageList(int which = TVSIL_NORMAL) const
+    {
+        return reinterpret_cast<HIMAGELIST>(SendMessage(TVM_GETIMAGELIST, which));
+    }
+};
+
+class CHeaderCtrl : public CWindow {
+public:
+    CHeaderCtrl(HWND hWnd = nullptr) : CWindow(hWnd) {}
+    CHeaderCtrl& operator=(HWND hWnd)
+    {
+        m_hWnd = hWnd;
+        return *this;
+    }
+    static LPCSTR GetWndClassName() { return WC_HEADERA; }
+
+    int GetItemCount() const { return static_cast<int>(SendMessage(HDM_GETITEMCOUNT)); }
+    BOOL GetItem(int index, HDITEMA* item) const
+    {
+        return static_cast<BOOL>(SendMessage(HDM_GETITEMA, index, reinterpret_cast<LPARAM>(item)));
+    }
+    BOOL SetItem(int index, const HDITEMA* item)
+    {
+        return static_cast<BOOL>(SendMessage(HDM_SETITEMA, index, reinterpret_cast<LPARAM>(item)));
+    }
+    BOOL GetItemRect(int index, LPRECT rect) const
+    {
+        return static_cast<BOOL>(SendMessage(HDM_GETITEMRECT, index, reinterpret_cast<LPARAM>(rect)));
+    }
+};
+
+class CListViewCtrl : public CWindow {
+public:
+    CListViewCtrl(HWND hWnd = nullptr) : CWindow(hWnd) {}
+    CListViewCtrl& operator=(HWND hWnd)
+    {
+        m_hWnd = hWnd;
+        return *this;
+    }
+    static LPCSTR GetWndClassName() { return WC_LISTVIEWA; }
+
+    DWORD SetExtendedListViewStyle(DWORD exStyle, DWORD mask = 0)
+    {
+        return static_cast<DWORD>(SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, mask, exStyle));
+    }
+    HIMAGELIST SetImageList(HIMAGELIST imageList, int which)
+    {
+        return reinterpret_cast<HIMAGELIST>(SendMessage(LVM_SETIMAGELIST, which, reinterpret_cast<LPARAM>(imageList)));
+    }
+    CHeaderCtrl GetHeader() const { return CHeaderCtrl(reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER))); }
+
+    int InsertColumn(int index, const LVCOLUMNA* column)
+    {
+        return static_cast<int>(SendMessage(LVM_INSERTCOLUMNA, index, reinterpret_cast<LPARAM>(column)));
+    }
+    BOOL DeleteColumn(int index) { return static_cast<BOOL>(SendMessage(LVM_DELETECOLUMN, index)); }
+    BOOL GetColumn(int index, LVCOLUMNA* column) const
+    {
+        return static_cast<BOOL>(SendMessage(LVM_GETCOLUMNA, index, reinterpret_cast<LPARAM>(column)));
+    }
+    int GetColumnWidth(int index) const { return static_cast<int>(SendMessage(LVM_GETCOLUMNWIDTH, index)); }
+    BOOL SetColumnWidth(int index, int width)
+    {
+        return static_cast<BOOL>(SendMessage(LVM_SETCOLUMNWIDTH, index, MAKELPARAM(width, 0)));
+    }
+
+    int GetItemCount() const { return static_cast<int>(SendMessage(LVM_GETITEMCOUNT)); }
+    int InsertItem(const LVITEMA* item)
+    {
+        return static_cast<int>(SendMessage(LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(item)));
+    }
+    BOOL GetItem(LVITEMA* item) const
+    {
+        return static_cast<BOOL>(SendMessage(LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(item)));
+    }
+    BOOL SetItem(const LVITEMA* item)
+    {
+        return static_cast<BOOL>(SendMessage(LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(item)));
+    }
+    BOOL SetItemText(int item, int subItem, LPCSTR text);
+    int GetItemText(int item, int subItem, LPSTR buffer, int size) const;
+    int GetItemText(int item, int subItem, CString& text) const;
+    DWORD_PTR GetItemData(int item) const;
+    BOOL SetItemState(int item, UINT state, UINT mask);
+    UINT GetItemState(int item, UINT mask) const
+    {
+        return static_cast<UINT>(SendMessage(LVM_GETITEMSTATE, item, mask));
+    }
+    int GetNextItem(int item, UINT flags) const
+    {
+        return static_cast<int>(SendMessage(LVM_GETNEXTITEM, item, MAKELPARAM(flags, 0)));
+    }
+    BOOL DeleteAllItems() { return static_cast<BOOL>(SendMessage(LVM_DELETEALLITEMS)); }
+    BOOL SortItems(PFNLVCOMPARE compare, LPARAM lParam)
+    {
+        return static_cast<BOOL>(SendMessage(LVM_SORTITEMS, lParam, reinterpret_cast<LPARAM>(compare)));
+    }
+};

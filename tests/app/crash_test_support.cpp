@@ -1,6 +1,35 @@
 #include "crash_test_support.h"
 
+#include <cstring>
+
 namespace crash_test {
+
+static bool IsVariable(const std::string& entry, const char* name)
+{
+    size_t length = strlen(name);
+    return entry.size() > length && entry[length] == '=' &&
+           CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, entry.c_str(), length, name,
+                          length) == CSTR_EQUAL;
+}
+
+std::vector<char> EnvironmentWith(const std::vector<std::string>& assignments)
+{
+    std::vector<char> block;
+    LPCH strings = GetEnvironmentStringsA();
+    for (LPCH entry = strings; *entry; entry += strlen(entry) + 1) {
+        std::string text = entry;
+        bool replaced = false;
+        for (const std::string& assignment : assignments)
+            replaced |= IsVariable(text, assignment.substr(0, assignment.find('=')).c_str());
+        if (!replaced)
+            block.insert(block.end(), text.c_str(), text.c_str() + text.size() + 1);
+    }
+    FreeEnvironmentStringsA(strings);
+    for (const std::string& assignment : assignments)
+        block.insert(block.end(), assignment.c_str(), assignment.c_str() + assignment.size() + 1);
+    block.push_back(0);
+    return block;
+}
 
 std::string ProgramFolder()
 {

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace crash_test {
 
@@ -20,5 +21,8 @@ std::string ReadText(const std::string& path);
 // The text between the first begin and the following end (to the text's end when end is absent).
 std::string Between(const std::string& text, const std::string& begin, const std::string& end);
 int CountOf(const std::string& text, const std::string& part);
+
+// This process's environment block with the given "NAME=value" assignments in place of its own.
+std::vector<char> EnvironmentWith(const std::vector<std::string>& assignments);
 
 }  // namespace crash_test

@@ -409,8 +409,15 @@ TEST_F(TavMemFileIoTest, TimeStampsComeFromTheHeldFile)
     // Mapping the file may move its access time (relatime), so only its presence is certain.
     EXPECT_NE(Ticks(io.GetLastAccessTime()), 0u);
     EXPECT_NE(Ticks(io.GetCreationTime()), 0u);
+    FILETIME creation, lastAccess, lastWrite;
+    io.GetTimes(creation, lastAccess, lastWrite);
+    EXPECT_EQ(Ticks(lastWrite), Ticks(written));
+    EXPECT_EQ(Ticks(creation), Ticks(io.GetCreationTime()));
+    EXPECT_NE(Ticks(lastAccess), 0u);
 
     io.Close();
+    io.GetTimes(creation, lastAccess, lastWrite);
+    EXPECT_EQ(Ticks(creation) + Ticks(lastAccess) + Ticks(lastWrite), 0u);
     EXPECT_EQ(Ticks(io.GetCreationTime()), 0u);
     EXPECT_EQ(Ticks(io.GetLastAccessTime()), 0u);
     EXPECT_EQ(Ticks(io.GetLastWriteTime()), 0u);

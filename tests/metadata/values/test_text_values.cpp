@@ -193,6 +193,17 @@ TEST(ValuesText, XmpArrayTakesEveryElementOfTheDependencysValue)
     EXPECT_FALSE(array.GetElement(element, 0));
 }
 
+// XMP is UTF-8; the library's texts are in the active code page (1252 in the tests).
+TEST(ValuesText, XmpArrayElementsAreConvertedFromUtf8)
+{
+    Exiv2::XmpArrayValue bag(Exiv2::xmpBag);
+    bag.read("Z\xC3\xBCrich");  // Zurich with u-umlaut
+    bag.read("plain");
+    CTavVarXmpArray array;
+    ASSERT_TRUE(array.FromXmpValue(bag));
+    EXPECT_EQ(Text(array), "Z\xFCrich; plain");
+}
+
 TEST(ValuesText, XmpArraysSortByTheirTexts)
 {
     struct Case {

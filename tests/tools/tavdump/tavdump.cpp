@@ -1,11 +1,18 @@
 // tavdump: a console tool for tests over the metadata library.
 //   tavdump --tags-out FILE   builds the library and writes its registry as a ".tags" file.
-// Paths are taken as Windows sees them. Exit code 0 on success, 1 on failure, 2 for bad usage.
+//   tavdump FILE...           lists the tag items of each image file (see dump_files.h).
+// Both may be given together. Paths are Unix paths ("/...", read through Wine's Z: drive) or
+// paths as Windows sees them. Exit code 0 on success, 1 when something failed (a file that
+// cannot be opened or parsed included), 2 for bad usage.
+#include "dump_files.h"
+
 #include "metadata/registry/tav_library.h"
 
+#include <shellapi.h>
+
 #include <cstdio>
-#include <cstring>
 #include <string>
+#include <vector>
 
 using namespace TAVLib;
 
@@ -13,28 +20,43 @@ namespace {
 
 struct Options {
     std::string tagsOut;
+    std::vector<tavdump::FileArgument> files;
 };
 
 void PrintUsage()
 {
-    std::fputs("usage: tavdump --tags-out FILE\n", stderr);
+    std::fputs("usage: tavdump [--tags-out FILE] [FILE...]\n", stderr);
 }
 
-// Each option takes the argument after it.
-bool ParseArguments(int argc, char** argv, Options& options)
+// The arguments as typed: the single-byte argv of main loses what the code page cannot spell.
+std::vector<std::u16string> WideArguments()
 {
-    for (int i = 1; i < argc; ++i) {
-        const char* option = argv[i];
-        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        if (std::strcmp(option, "--tags-out") == 0 && value) {
-            options.tagsOut = value;
-            ++i;
-        } else {
-            std::fprintf(stderr, "tavdump: unexpected argument \"%s\"\n", option);
+    std::vector<std::u16string> arguments;
+    int count = 0;
+    LPWSTR* list = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!list)
+        return arguments;
+    for (int i = 1; i < count; ++i)
+        arguments.emplace_back(reinterpret_cast<const char16_t*>(list[i]));
+    LocalFree(list);
+    return arguments;
+}
+
+bool ParseArguments(const std::vector<std::u16string>& arguments, Options& options)
+{
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::u16string& argument = arguments[i];
+        if (argument == u"--tags-out" && i + 1 < arguments.size()) {
+            options.tagsOut = tavdump::MakeFileArgument(arguments[++i]).open;
+        } else if (argument.size() > 1 && argument[0] == u'-') {
+            std::fprintf(stderr, "tavdump: unexpected argument \"%s\"\n",
+                         tavdump::MakeFileArgument(argument).shown.c_str());
             return false;
+        } else {
+            options.files.push_back(tavdump::MakeFileArgument(argument));
         }
     }
-    if (options.tagsOut.empty()) {
+    if (options.tagsOut.empty() && options.files.empty()) {
         std::fputs("tavdump: nothing to do\n", stderr);
         return false;
     }
@@ -56,21 +78,28 @@ int Run(const Options& options)
     bool ok = true;
     if (!options.tagsOut.empty())
         ok = WriteTagsFile(library, options.tagsOut) && ok;
+    // Files are listed after the registry is written: reading them may add containers to it.
+    for (const tavdump::FileArgument& file : options.files)
+        ok = tavdump::DumpFile(library, file, stdout) && ok;
+    std::fflush(stdout);
     return ok ? 0 : 1;
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
+int main(int, char**)
 {
+    static char buffer[1 << 16];
+    std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
     Options options;
-    if (!ParseArguments(argc, argv, options)) {
+    if (!ParseArguments(WideArguments(), options)) {
         PrintUsage();
         return 2;
     }
     try {
         return Run(options);
     } catch (...) {
+        std::fflush(stdout);
         std::fputs("tavdump: the metadata library failed\n", stderr);
         return 1;
     }

@@ -1,0 +1,17 @@
+// The file-list columns of a first start, before any are stored.
+#pragma once
+
+#include "app/settings_types.h"
+
+#include <vector>
+
+namespace TAVLib {
+class CTagsRegistryServer;
+}
+
+// New columns start this wide.
+const INT32 kDefaultColumnWidth = 100;
+
+// Appends file name, focal length, exposure time, aperture and flash, each kDefaultColumnWidth
+// wide; a path the registry does not know gives tag id 0 (and later no column).
+void AppendDefaultColumns(std::vector<ColumnDesc>& columns, const TAVLib::CTagsRegistryServer& registry);

@@ -1,0 +1,136 @@
+// The main window: the file list as its client area, the three dock panes, the status bar, the
+// settings and the library; it routes commands and notifications between them.
+#pragma once
+
+#include "app/folder_reader.h"
+#include "app/resource.h"
+#include "app/settings_types.h"
+#include "app/views/file_list_view.h"
+#include "app/views/folders_tree_view.h"
+#include "app/views/preview_view.h"
+#include "app/views/property_view.h"
+#include "metadata/image/tav_image.h"
+#include "metadata/registry/tav_library.h"
+#include "platform/dock/frame.h"
+#include "platform/dock/state.h"
+#include "platform/wtl/app.h"
+#include "platform/wtl/frame.h"
+#include "platform/wtl/misc.h"
+
+#include <memory>
+#include <vector>
+
+// Private messages of the main frame (WM_USER + 1 is the docking kit's).
+const UINT WM_RESTORE_LAYOUT = WM_USER + 2;  // posted by OnCreate
+const UINT WM_OPEN_SELECTED = WM_USER + 3;   // posted by the preview pane on a double click
+
+class CMainFrame : public dockwins::CDockingFrameImpl<CMainFrame>,
+                   public CUpdateUI<CMainFrame>,
+                   public CMessageFilter,
+                   public CIdleHandler {
+public:
+    DECLARE_FRAME_WND_CLASS(nullptr, IDR_MAINFRAME)
+    typedef dockwins::CDockingFrameImpl<CMainFrame> baseClass;
+
+    CMainFrame();
+    ~CMainFrame() override;
+    CMainFrame(const CMainFrame&) = delete;
+    CMainFrame& operator=(const CMainFrame&) = delete;
+
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL OnIdle() override;
+
+    // Reads the ".tags" file and the settings key; called once while the window is created.
+    void LoadSettings();
+    // Writes the settings key and the ".tags" file; called once when the window is closed.
+    void SaveSettings();
+
+    BEGIN_UPDATE_UI_MAP(CMainFrame)
+        UPDATE_ELEMENT(ID_VIEW_TOOLBAR, UPDUI_MENUPOPUP)
+        UPDATE_ELEMENT(ID_VIEW_STATUS_BAR, UPDUI_MENUPOPUP)
+        UPDATE_ELEMENT(ID_VIEW_FOLDERS, UPDUI_MENUPOPUP)
+        UPDATE_ELEMENT(ID_VIEW_PROPERTIES, UPDUI_MENUPOPUP)
+        UPDATE_ELEMENT(ID_VIEW_THUMBNAIL, UPDUI_MENUPOPUP)
+    END_UPDATE_UI_MAP()
+
+    BEGIN_MSG_MAP(CMainFrame)
+        MESSAGE_HANDLER(WM_CREATE, OnCreate)
+        MESSAGE_HANDLER(WM_RESTORE_LAYOUT, OnRestoreLayout)
+        MESSAGE_HANDLER(WM_CLOSE, OnClose)
+        COMMAND_ID_HANDLER(ID_APP_EXIT, OnFileExit)
+        COMMAND_ID_HANDLER(ID_VIEW_STATUS_BAR, OnViewStatusBar)
+        COMMAND_ID_HANDLER(ID_EXIF_LOAD_XML, OnLoadXml)
+        COMMAND_ID_HANDLER(ID_EXIF_SAVE_XML, OnSaveXml)
+        COMMAND_ID_HANDLER(ID_VIEW_DEFAULT_LAYOUT, OnViewDefaultLayout)
+        NOTIFY_CODE_HANDLER(TVN_SELCHANGEDA, OnTreeSelChanged)
+        NOTIFY_CODE_HANDLER(TVN_ITEMEXPANDEDA, OnTreeItemExpanded)
+        MESSAGE_HANDLER(WM_FOLDERREAD_BEGIN, OnFolderReadBegin)
+        MESSAGE_HANDLER(WM_FOLDERREAD_ITEM, OnFolderReadItem)
+        MESSAGE_HANDLER(WM_FOLDERREAD_END, OnFolderReadEnd)
+        CHAIN_MSG_MAP(CUpdateUI<CMainFrame>)
+        CHAIN_MSG_MAP(baseClass)
+    END_MSG_MAP()
+
+    LRESULT OnCreate(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+    LRESULT OnRestoreLayout(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+    LRESULT OnClose(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+    LRESULT OnFileExit(WORD wNotifyCode, WORD wID, HWND hWndCtl, BOOL& bHandled);
+    LRESULT OnViewStatusBar(WORD wNotifyCode, WORD wID, HWND hWndCtl, BOOL& bHandled);
+    LRESULT OnLoadXml(WORD wNotifyCode, WORD wID, HWND hWndCtl, BOOL& bHandled);
+    LRESULT OnSaveXml(WORD wNotifyCode, WORD wID, HWND hWndCtl, BOOL& bHandled);
+    LRESULT OnViewDefaultLayout(WORD wNotifyCode, WORD wID, HWND hWndCtl, BOOL& bHandled);
+    LRESULT OnTreeSelChanged(int idCtrl, LPNMHDR pnmh, BOOL& bHandled);
+    LRESULT OnTreeItemExpanded(int idCtrl, LPNMHDR pnmh, BOOL& bHandled);
+    LRESULT OnFolderReadBegin(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+    LRESULT OnFolderReadItem(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+    LRESULT OnFolderReadEnd(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+
+    // Lists a folder: stops the reader (dispatching messages), empties the file list and starts
+    // the reader on the folder. A folder chosen while the stop dispatches messages is read
+    // instead, once the stop has returned.
+    BOOL NavigateToFolder(const FolderNode& node);
+    // Opens a file and reads its metadata; null when it cannot be opened.
+    TAVLib::CTavImagePtr OpenImageFile(const char* path);
+
+    std::vector<ColumnDesc> m_columns;
+    std::vector<UINT32> m_columnTagIds;
+    AppOptions m_options;
+    CCommandBarCtrl m_cmdBar;
+    CMultiPaneStatusBarCtrl m_statusBar;
+    CFileListView m_fileList;
+    CFoldersTreeDockView m_folderPane;
+    CImagePreviewDockView m_previewPane;
+    CPropertyDockView m_propertyPane;
+    bool m_restoreFolder = true;
+    char m_currentFolder[MAX_PATH] = "";
+    int m_rememberGroup = 1;
+    bool m_firstSelectionDone = false;
+    CBackgroundFolderReader m_folderReader;
+    std::vector<CategoryState> m_categoryStates;
+    int m_rememberedTab = 0;
+    bool m_tabClicked = false;
+    TAVLib::CTavLibrary m_library;
+    TAVLib::CTavImagePtr m_currentImage;
+    CWaitCursor m_waitCursor{false};
+    sstate::CWindowStateMgr m_stateMgr;
+
+private:
+    // Docks the three panes where a new window has them.
+    void DockPanesByDefault();
+    // Fills the folder tree from the desktop and selects the remembered folder; false while the
+    // desktop folder cannot be had.
+    bool RestoreFolderTree();
+    // Stops the folder reader, dispatching messages until its thread has ended.
+    void StopFolderReader();
+    // The frame, its descendants, and its panes while they float.
+    bool IsOwnWindow(HWND hWnd) const;
+
+    bool m_closing = false;
+    // Inside NavigateToFolder's stop: a folder chosen meanwhile, and a close request, wait for it.
+    bool m_navigating = false;
+    std::unique_ptr<FolderNode> m_pendingFolder;
+    bool m_closeAfterNavigation = false;
+};
+
+// The one main frame, or null before its construction and after its destruction.
+CMainFrame* GetMainFrame();

@@ -1,0 +1,49 @@
+#include "app/views/file_list_view.h"
+
+#include "app/mainframe.h"
+
+BOOL CFileListView::AddFile(IShellFolder* folder, LPCITEMIDLIST child)
+{
+    CMainFrame* frame = GetMainFrame();
+    if (!frame)
+        return FALSE;
+    return m_list.AddFile(folder, child, [frame](const char* path) { return frame->OpenImageFile(path); });
+}
+
+BOOL CFileListView::PreTranslateMessage(MSG* /*pMsg*/)
+{
+    return FALSE;
+}
+
+LRESULT CFileListView::OnCreate(UINT, WPARAM, LPARAM, BOOL&)
+{
+    if (!m_list.Create(m_hWnd, rcDefault, nullptr))
+        return -1;
+    m_list.Initialize();
+    return 0;
+}
+
+LRESULT CFileListView::OnSetFocus(UINT, WPARAM, LPARAM, BOOL&)
+{
+    if (m_list.IsWindow())
+        m_list.SetFocus();
+    return 0;
+}
+
+LRESULT CFileListView::OnSize(UINT, WPARAM, LPARAM lParam, BOOL&)
+{
+    if (m_list.IsWindow())
+        m_list.SetWindowPos(nullptr, 0, 0, LOWORD(lParam), HIWORD(lParam),
+                            SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    return 0;
+}
+
+LRESULT CFileListView::OnDeleteItem(int, LPNMHDR pnmh, BOOL&)
+{
+    return m_list.OnDeleteItem(reinterpret_cast<const NMLISTVIEW*>(pnmh));
+}
+
+LRESULT CFileListView::OnGetDispInfo(int, LPNMHDR pnmh, BOOL&)
+{
+    return m_list.OnGetDispInfo(reinterpret_cast<NMLVDISPINFOA*>(pnmh));
+}

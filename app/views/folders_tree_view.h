@@ -1,0 +1,47 @@
+// The folder pane "Folders": a tree of the shell namespace below the desktop.
+#pragma once
+
+#include "app/views/folder_tree_ctrl.h"
+#include "platform/dock/window.h"
+
+class CFoldersTreeDockView : public dockwins::CTitleDockingWindowImpl<CFoldersTreeDockView> {
+public:
+    DECLARE_WND_CLASS_EX("CFoldersTreeDockView", 0, -1)
+    typedef dockwins::CTitleDockingWindowImpl<CFoldersTreeDockView> baseClass;
+
+    // The tree control: the frame's focus cycle, the selected item and its FolderNode.
+    HWND GetTreeCtrl() const { return m_tree; }
+    CFolderTreeCtrl& GetTree() { return m_tree; }
+
+    // Inserts the sub-folders of folder under the tree item parent (TVI_ROOT: the root level);
+    // parentList is the absolute item-id list of parent, null for the root.
+    HRESULT InsertChildren(IShellFolder* folder, LPCITEMIDLIST parentList, HTREEITEM parent)
+    {
+        return m_tree.InsertChildren(folder, parentList, parent);
+    }
+    // Expands the tree along an absolute item-id list and selects the item it names, or the first
+    // root item.
+    void SelectPath(LPCITEMIDLIST absoluteList) { m_tree.SelectPath(absoluteList); }
+    HTREEITEM FindChildItem(LPCITEMIDLIST item, HTREEITEM parent) const { return m_tree.FindChildItem(item, parent); }
+
+    // The tree's selection and expansion notifications, and everything else it sends, go on to
+    // the parent (the main frame).
+    BEGIN_MSG_MAP(CFoldersTreeDockView)
+        MESSAGE_HANDLER(WM_CREATE, OnCreate)
+        MESSAGE_HANDLER(WM_SETFOCUS, OnSetFocus)
+        MESSAGE_HANDLER(WM_SIZE, OnSize)
+        NOTIFY_CODE_HANDLER(TVN_ITEMEXPANDINGA, OnItemExpanding)
+        NOTIFY_CODE_HANDLER(TVN_DELETEITEMA, OnDeleteItem)
+        FORWARD_NOTIFICATIONS()
+        CHAIN_MSG_MAP(baseClass)
+    END_MSG_MAP()
+
+    LRESULT OnCreate(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+    LRESULT OnSetFocus(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+    LRESULT OnSize(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+    LRESULT OnItemExpanding(int idCtrl, LPNMHDR pnmh, BOOL& bHandled);
+    LRESULT OnDeleteItem(int idCtrl, LPNMHDR pnmh, BOOL& bHandled);
+
+private:
+    CFolderTreeCtrl m_tree;
+};

@@ -1,0 +1,459 @@
+#include "metadata/image/tav_image.h"
+
+#include "metadata/registry/defs/exif_directories.h"
+#include "metadata/registry/tav_library.h"
+#include "metadata/registry/tag_value_factory.h"
+#include "metadata/registry/tags_registry_server.h"
+#include "metadata/registry/xmp_schema_maps.h"
+#include "metadata/values/tav_values.h"
+#include "platform/imaging/xmemfile.h"
+
+#include <exiv2/exiv2.hpp>
+
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace TAVLib {
+
+TAV_IMPLEMENT_RUNTIME_CLASS(CTavImage, CTavRefCounted)
+
+namespace {
+
+const char kPathFNumber[] = "/Exif/Photo/FNumber";
+const char kPathAperture[] = "/Exif/Photo/Aperture";
+
+// Bounds of what is taken for a thumbnail; anything bigger is a picture of its own.
+const long kMaxThumbnailSide = 2048;
+const long kMaxThumbnailBytes = 4 << 20;
+
+// Element counts come from files; widened to 4 bytes each they must still fit an int.
+const long kMaxDatumCount = 0x7FFFFFFF / 4;
+
+// The prefix the dependency registers for the namespace of schema 16 differs from the table's.
+const char kMicrosoftPhotoPrefix[] = "MicrosoftPhoto";
+const int kMicrosoftPhotoSchema = 16;
+
+// The dependency writes warnings about damaged files to the console unless told otherwise.
+void MuteDependencyLog()
+{
+    Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
+}
+
+UINT32 TagIdOfPath(const char* path)
+{
+    CTagsRegistryServer* server = CTagsRegistryServer::GetInstance();
+    return server ? server->GetTagIdFromPath(path) : 0;
+}
+
+// The Exif container number of one of the dependency's directories, by its internal number;
+// 0 for a directory the map does not know. The internal numbers are fixed for the process,
+// so each is resolved by name only once.
+int ExifDirectoryOf(const Exiv2::Exifdatum& datum)
+{
+    static std::array<int, 256> s_numbers = [] {
+        std::array<int, 256> numbers;
+        numbers.fill(-1);
+        return numbers;
+    }();
+    int ifd = datum.ifdId();
+    if (ifd < 0 || ifd >= static_cast<int>(s_numbers.size()))
+        return DirectoryOfExiv2Group(datum.groupName().c_str());
+    int& number = s_numbers[static_cast<size_t>(ifd)];
+    if (number < 0)
+        number = DirectoryOfExiv2Group(datum.groupName().c_str());
+    return number;
+}
+
+// Containers of the directories above the old numbering are made when a file first has one:
+// empty, named after the dependency's group, so the front object shows their tags with the
+// dependency's names and printer.
+void EnsureExtraExifContainer(int number)
+{
+    CTagsRegistryServer* server = CTagsRegistryServer::GetInstance();
+    if (!server || server->FindNodeByIds(2, 2, number))
+        return;
+    CTagsRegNode* group = server->FindNodeByIds(1, 2);
+    const char* name = Exiv2GroupOfDirectory(number);
+    if (!group || !name || !group->IsKindOf(TAV_RUNTIME_CLASS(CTagsRegNodeContainer)))
+        return;
+    CTagsRegNodeContainer* exif = static_cast<CTagsRegNodeContainer*>(group);
+    exif->AddChild(new CTagsRegNodeContainer(exif, number, name, nullptr));
+}
+
+CTavVarPtr FileDate(const FILETIME& utc)
+{
+    COleDateTime date;
+    FILETIME local;
+    SYSTEMTIME fields;
+    if (FileTimeToLocalFileTime(&utc, &local) && FileTimeToSystemTime(&local, &fields))
+        date = COleDateTime(fields);
+    else
+        date.SetStatus(COleDateTime::invalid);
+    return CTavVarPtr(new CTavVarSysDateTime(date));
+}
+
+// A datum's value as raw data of a type code that has a value class: its own type where that
+// has one; signed bytes and shorts widened to signed longs and IFD offsets read as longs, so
+// that their numbers are kept; floating-point numbers as the dependency's text of them;
+// strings as ascii; anything else as undefined bytes. Little-endian throughout.
+struct DatumData {
+    WORD code = 0;
+    int count = 0;
+    std::vector<BYTE> bytes;
+};
+
+template <class Datum>
+bool GetDatumData(const Datum& datum, DatumData& data)
+{
+    long size = datum.size();
+    long count = datum.count();
+    if (size <= 0 || count < 0 || count > kMaxDatumCount)
+        return false;
+    Exiv2::TypeId typeId = datum.typeId();
+    switch (typeId) {
+    case Exiv2::signedByte:
+    case Exiv2::signedShort:
+        data.code = tavSLong;
+        data.count = static_cast<int>(count);
+        data.bytes.resize(static_cast<size_t>(count) * 4);
+        for (long i = 0; i < count; ++i)
+            WriteULong(&data.bytes[static_cast<size_t>(i) * 4], static_cast<DWORD>(datum.toLong(i)), TavLittleEndian);
+        return true;
+    case Exiv2::tiffFloat:
+    case Exiv2::tiffDouble: {
+        std::string text = datum.toString();
+        data.code = tavAscii;
+        data.count = static_cast<int>(text.size());
+        data.bytes.assign(text.begin(), text.end());
+        return true;
+    }
+    default:
+        break;
+    }
+
+    WORD code = 0;
+    if (typeId == Exiv2::tiffIfd)
+        code = tavULong;
+    else if (typeId == Exiv2::string || typeId == Exiv2::asciiString)
+        code = tavAscii;
+    else if (!CTavVarType::FromExiv2Type(static_cast<UINT32>(typeId), code) || !CTavVarType::IsValidCode(code))
+        code = tavUndefined;
+    data.bytes.resize(static_cast<size_t>(size));
+    long copied = datum.copy(data.bytes.data(), Exiv2::littleEndian);
+    if (copied <= 0 || copied > size)
+        return false;
+    data.bytes.resize(static_cast<size_t>(copied));
+    data.code = code;
+    // A count of other units than the code's (undefined data of another type) is taken in
+    // the code's own elements.
+    UINT elementSize = CTavVarType::GetCodeSize(code);
+    data.count = code == tavUndefined || elementSize == 0 ? static_cast<int>(copied) : static_cast<int>(count);
+    return true;
+}
+
+CTavVarPtr LoadValue(CTavVarPtr value, const DatumData& data)
+{
+    if (value && value->FromBytes(data.bytes.data(), data.bytes.size(), data.count, TavLittleEndian))
+        return value;
+    return CTavVarPtr();
+}
+
+// A new value of the datum: of the class the registry gives for the tag and the datum's type,
+// else (a tag without a definition, when anyTag is set, or data that class rejects, such as a
+// date that is no date) of the datum type's plain class. Null for an empty datum.
+template <class Datum>
+CTavVarPtr LoadDatum(const Datum& datum, UINT32 tagId, bool anyTag, DatumData& data)
+{
+    if (!GetDatumData(datum, data))
+        return CTavVarPtr();
+    CTavVarType type(data.code);
+    CTavVarPtr defined = CreateValueForTag(tagId, type);
+    if (!defined && !anyTag)
+        return CTavVarPtr();
+    if (CTavVarPtr value = LoadValue(defined, data))
+        return value;
+    return LoadValue(CreateValueForType(type), data);
+}
+
+// The schema of a datum's namespace prefix: the built-in prefixes, and for schema 16 also the
+// prefix the dependency itself registers for that namespace.
+int XmpSchemaOfGroup(const char* prefix)
+{
+    int schema = XmpSchemaOfPrefix(prefix);
+    if (schema == 0 && prefix && std::strcmp(prefix, kMicrosoftPhotoPrefix) == 0)
+        schema = kMicrosoftPhotoSchema;
+    return schema;
+}
+
+}  // namespace
+
+CTavImage::CTavImage() = default;
+
+CTavImage::~CTavImage()
+{
+    Close();
+}
+
+HRESULT CTavImage::Open(const char* path)
+{
+    MuteDependencyLog();
+    m_io.SetPath(path ? path : "");
+    HRESULT result = m_io.Open(TavIoRead);
+    if (result < 0)
+        return result;
+    try {
+        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(m_io.GetData(), static_cast<long>(m_io.GetSize()));
+        m_image.reset(image.release());
+    } catch (...) {
+        return META_E_NOT_OPEN;
+    }
+    return m_image ? S_OK : META_E_UNKNOWN_FORMAT;
+}
+
+void CTavImage::Close()
+{
+    // The dependency and the memory file read the mapped view in place: both go before it.
+    m_image.reset();
+    m_memFile.reset();
+    m_io.Close();
+}
+
+HRESULT CTavImage::DecodeImage(CxImage& target)
+{
+    if (!m_io.IsOpen())
+        return META_E_NOT_OPEN;
+    return target.Decode(m_io.GetData(), m_io.GetSize(), CXIMAGE_FORMAT_UNKNOWN) ? S_OK
+                                                                                 : META_E_DECODE_FAILED;
+}
+
+HRESULT CTavImage::ReadMetadata()
+{
+    if (!m_io.IsOpen() || !m_image)
+        return META_E_NOT_OPEN;
+    m_metadata.Release();
+    m_memFile.reset(new CxMemFile(m_io.GetData(), m_io.GetSize()));
+    if (m_memFile->Error())
+        return META_E_BUFFER;
+    m_metadata.CreateInstance();
+
+    AddFileItems();
+
+    MuteDependencyLog();
+    try {
+        m_image->readMetadata();
+    } catch (...) {
+        return META_E_READ_FAILED;
+    }
+
+    bool hasExif = false;
+    try {
+        hasExif = !m_image->exifData().empty();
+    } catch (...) {
+    }
+    if (hasExif) {
+        ReadExif();
+        ReadThumbnail();
+        AddDerivedAperture();
+    }
+    ReadIptc();
+    ReadXmp();
+    return S_OK;
+}
+
+void CTavImage::AddFileItems()
+{
+    static const char* const kPaths[] = {
+        "/File/Main/FilePath",     "/File/Main/FileName",     "/File/Main/FileLocation",
+        "/File/Main/FileExtension", "/File/Main/FileSize",    "/File/Main/DateCreation",
+        "/File/Main/DateLastAccess", "/File/Main/DateLastWrite",
+    };
+    CString texts[] = {m_io.GetPath(), m_io.GetName(), m_io.GetLocation(), m_io.GetExtension()};
+    for (int i = 0; i < 4; ++i) {
+        CTavVarAscii text(texts[i].GetString(), texts[i].GetLength());
+        m_metadata->AddItemCopy(TagIdOfPath(kPaths[i]), &text);
+    }
+    CTavVarLong size(1, m_io.GetSize());
+    m_metadata->AddItemCopy(TagIdOfPath(kPaths[4]), &size);
+    FILETIME times[3];
+    m_io.GetTimes(times[0], times[1], times[2]);
+    for (int i = 0; i < 3; ++i)
+        m_metadata->AddItem(TagIdOfPath(kPaths[5 + i]), FileDate(times[i]));
+}
+
+void CTavImage::ReadExif()
+{
+    DatumData buffer;
+    bool made[kLastExtraExifDirectory + 1] = {};
+    try {
+        const Exiv2::ExifData& data = m_image->exifData();
+        for (Exiv2::ExifData::const_iterator datum = data.begin(); datum != data.end(); ++datum) {
+            // A datum that cannot be read is dropped alone; the read goes on.
+            try {
+                int directory = ExifDirectoryOf(*datum);
+                if (directory <= 0 || directory > 0xFF)
+                    continue;
+                UINT32 tagId = 0x02000000u | static_cast<UINT32>(directory) << 16 | (datum->tag() & 0xFFFFu);
+                if (directory > kLastExifDirectory && directory <= kLastExtraExifDirectory && !made[directory]) {
+                    EnsureExtraExifContainer(directory);
+                    made[directory] = true;
+                }
+                CTavVarPtr value = LoadDatum(*datum, tagId, true, buffer);
+                if (value)
+                    m_metadata->AddItem(tagId, value);
+            } catch (...) {
+            }
+        }
+    } catch (...) {
+    }
+}
+
+void CTavImage::ReadThumbnail()
+{
+    CTavThumbnailPtr thumbnail;
+    Exiv2::DataBuf bytes;
+    try {
+        const Exiv2::ExifData& exif = m_image->exifData();
+        Exiv2::ExifThumbC source(exif);
+        const char* extension = source.extension();
+        if (!extension)
+            return;
+        if (std::strcmp(extension, ".jpg") == 0) {
+            thumbnail = new CTavThumbnailCompressed();
+        } else if (std::strcmp(extension, ".tif") == 0) {
+            // The thumbnail directory of a multi-page TIFF may hold a whole page: decoding that
+            // for every file listed would cost a large picture each time.
+            Exiv2::ExifData::const_iterator width = exif.findKey(Exiv2::ExifKey("Exif.Thumbnail.ImageWidth"));
+            Exiv2::ExifData::const_iterator height = exif.findKey(Exiv2::ExifKey("Exif.Thumbnail.ImageLength"));
+            if (width == exif.end() || height == exif.end() || width->toLong() <= 0 ||
+                height->toLong() <= 0 || width->toLong() > kMaxThumbnailSide ||
+                height->toLong() > kMaxThumbnailSide)
+                return;
+            thumbnail = new CTavThumbnailUncompressed();
+        } else {
+            return;
+        }
+        bytes = source.copy();
+    } catch (...) {
+        return;
+    }
+    if (!bytes.pData_ || bytes.size_ <= 0 || bytes.size_ > kMaxThumbnailBytes)
+        return;
+    m_thumbnailBytes.assign(bytes.pData_, bytes.pData_ + bytes.size_);
+    m_pendingThumbnail = thumbnail;
+}
+
+CTavThumbnailPtr CTavImage::GetThumbnail() const
+{
+    if (m_pendingThumbnail) {
+        // A thumbnail that does not decode is dropped; an earlier one stays.
+        if (m_pendingThumbnail->Decode(m_thumbnailBytes.data(), static_cast<DWORD>(m_thumbnailBytes.size())))
+            m_thumbnail = m_pendingThumbnail;
+        m_pendingThumbnail.Release();
+        std::vector<BYTE>().swap(m_thumbnailBytes);
+    }
+    return m_thumbnail;
+}
+
+void CTavImage::SetThumbnail(CTavThumbnailPtr thumbnail)
+{
+    m_thumbnail = thumbnail;
+    m_pendingThumbnail.Release();
+    std::vector<BYTE>().swap(m_thumbnailBytes);
+}
+
+void CTavImage::AddDerivedAperture()
+{
+    UINT32 apertureId = TagIdOfPath(kPathAperture);
+    UINT32 fNumberId = TagIdOfPath(kPathFNumber);
+    if (!apertureId || !fNumberId || m_metadata->FindItem(apertureId))
+        return;
+    POSITION position = m_metadata->FindItem(fNumberId);
+    if (!position)
+        return;
+    const CTavMetadataItem& item = m_metadata->GetAt(position);
+    if (!item.HasValue() || !item.GetValue()->IsExactClass(TAV_RUNTIME_CLASS(CTavVarRational)))
+        return;
+    CTavRational fNumber = static_cast<const CTavVarRational*>(item.GetValue().Get())->GetRational(0);
+
+    CTavRational aperture(0, 10);
+    if (fNumber.m_numerator != 0 && fNumber.m_denominator != 0) {
+        double f = fNumber.ToDouble();
+        // An aperture below f/1 would be negative, which the unsigned rational cannot hold.
+        if (f < 1.0)
+            return;
+        aperture = DoubleToRational(2.0 * LogBase(2.0, f), 1);
+    }
+    CTavVarRational value(1, aperture);
+    m_metadata->AddItemCopy(apertureId, &value);
+}
+
+void CTavImage::ReadIptc()
+{
+    DatumData buffer;
+    try {
+        const Exiv2::IptcData& data = m_image->iptcData();
+        for (Exiv2::IptcData::const_iterator datum = data.begin(); datum != data.end(); ++datum) {
+            try {
+                UINT32 tagId = 0x03000000u | (datum->record() & 0xFFu) << 16 | (datum->tag() & 0xFFFFu);
+                CTavVarPtr value = LoadDatum(*datum, tagId, false, buffer);
+                if (value)
+                    m_metadata->AddItem(tagId, value);
+            } catch (...) {
+            }
+        }
+    } catch (...) {
+    }
+}
+
+void CTavImage::ReadXmp()
+{
+    try {
+        const Exiv2::XmpData& data = m_image->xmpData();
+        for (Exiv2::XmpData::const_iterator datum = data.begin(); datum != data.end(); ++datum) {
+            try {
+                CString key(datum->tagName());
+                int schema = XmpSchemaOfGroup(datum->groupName().c_str());
+                UINT32 tagId = schema ? GetXmpTagId(static_cast<BYTE>(schema), key) : 0;
+                CTavVarPtr value = CreateValueForTag(tagId);
+                if (!value)
+                    value = new CTavVarXmpText();
+                if (value->GetType().GetCode() == tavXmpArray) {
+                    static_cast<CTavVarXmpArray*>(value.Get())->FromXmpValue(datum->value());
+                    m_metadata->AddItem(tagId, value).SetKey(key);
+                    continue;
+                }
+                // The whole text form: a language alternative or an array counts fewer elements
+                // than its text has bytes.
+                CString text = Utf8TextToAnsi(datum->toString());
+                if (value->FromBytes(reinterpret_cast<const BYTE*>(text.GetString()),
+                                     static_cast<size_t>(text.GetLength()), text.GetLength(),
+                                     TavLittleEndian))
+                    m_metadata->AddItem(tagId, value).SetKey(key);
+            } catch (...) {
+            }
+        }
+    } catch (...) {
+    }
+}
+
+DWORD CTavImage::GetXmpTagId(BYTE schema, const CString& name)
+{
+    WORD number = UnknownXmpProperty;
+    FindXmpPropertyNumber(schema, name.GetString(), number);
+    return static_cast<DWORD>(0x400 + schema) << 16 | number;
+}
+
+CTavImagePtr CTavLibrary::OpenImage(const char* path)
+{
+    if (!path || GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES)
+        return CTavImagePtr();
+    CTavImagePtr image;
+    image.CreateInstance();
+    if (image->Open(path) < 0)
+        return CTavImagePtr();
+    return image;
+}
+
+}  // namespace TAVLib

@@ -1,0 +1,82 @@
+// One opened image file: the mapped file, the metadata dependency's image over it, the list of
+// tag items read from it and its EXIF thumbnail.
+#pragma once
+
+#include "metadata/image/tav_io.h"
+#include "metadata/image/tav_metadata.h"
+#include "metadata/image/tav_result.h"
+#include "metadata/image/tav_thumbnail.h"
+
+#include <memory>
+#include <vector>
+
+namespace Exiv2 {
+class Image;
+}
+class CxMemFile;
+
+namespace TAVLib {
+
+// Used in this order: Open, ReadMetadata, GetMetadata and GetThumbnail, DecodeImage if wanted,
+// then Close (or the last release). The list and the thumbnail outlive Close.
+class CTavImage : public CTavRefCounted {
+    TAV_DECLARE_RUNTIME_CLASS(CTavImage)
+public:
+    // A tag number no XMP property has: the number of a property its schema does not define.
+    static constexpr WORD UnknownXmpProperty = 0xFFFF;
+
+    CTavImage();
+    ~CTavImage() override;
+
+    CTavImage(const CTavImage&) = delete;
+    CTavImage& operator=(const CTavImage&) = delete;
+
+    // Maps the file and lets the dependency recognise it. System failures come back as
+    // HRESULT_FROM_WIN32 values; bytes the dependency rejects give META_E_NOT_OPEN.
+    HRESULT Open(const char* path);
+    // Builds a new list: 8 file items, the EXIF items, the derived Aperture, IPTC, XMP; and
+    // takes the EXIF thumbnail. Every datum the dependency reads is listed, empty ones and
+    // IPTC datasets the registry does not define aside: signed bytes and shorts as signed
+    // longs, floating-point numbers as text, and data a tag's own class rejects in the plain
+    // class of its type. XMP items of a schema the library does not know have tag id 0. META_E_READ_FAILED when the dependency
+    // cannot parse the file: the list then holds the file items only.
+    HRESULT ReadMetadata();
+    // Decodes the whole picture into the target; only while the file is open.
+    HRESULT DecodeImage(CxImage& target);
+    // Releases the dependency's image, then unmaps and closes the file.
+    void Close();
+    BOOL IsOpen() const { return m_io.IsOpen(); }
+
+    CTavMetadataPtr GetMetadata() const { return m_metadata; }
+    // The EXIF thumbnail, null when there is none or it does not decode. It is decoded when
+    // first asked for, not while the metadata is read: a list of files needs none of them.
+    CTavThumbnailPtr GetThumbnail() const;
+    // Replaces the thumbnail, and one read but not decoded yet.
+    void SetThumbnail(CTavThumbnailPtr thumbnail);
+
+    // (0x400 + schema) << 16 | the property's number in its schema; UnknownXmpProperty as the
+    // number of a name the schema does not define. The schema's name map is not changed.
+    static DWORD GetXmpTagId(BYTE schema, const CString& name);
+
+private:
+    void AddFileItems();
+    void ReadExif();
+    void ReadThumbnail();
+    void AddDerivedAperture();
+    void ReadIptc();
+    void ReadXmp();
+
+    CTavMemFileIo m_io;
+    CTavMetadataPtr m_metadata;
+    mutable CTavThumbnailPtr m_thumbnail;
+    // Read by ReadMetadata, decoded by GetThumbnail: an empty thumbnail of the right kind and
+    // a copy of its bytes, which outlive the file.
+    mutable CTavThumbnailPtr m_pendingThumbnail;
+    mutable std::vector<BYTE> m_thumbnailBytes;
+    std::unique_ptr<Exiv2::Image> m_image;
+    std::unique_ptr<CxMemFile> m_memFile;
+};
+
+typedef CTavPtr<CTavImage> CTavImagePtr;
+
+}  // namespace TAVLib

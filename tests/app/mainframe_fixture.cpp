@@ -1,0 +1,68 @@
+#include "mainframe_fixture.h"
+
+#include "app/startup.h"
+#include "support/window_test.h"
+
+#include <objbase.h>
+
+void MainFrameTest::SetUpTestSuite()
+{
+    ::CoInitialize(nullptr);
+    korvi_test::InitCommonControlsForTests();
+    _Module.Init(nullptr, ::GetModuleHandleA(nullptr));
+}
+
+void MainFrameTest::SetUp()
+{
+    _Module.AddMessageLoop(&m_loop);
+    m_frame = std::make_unique<CMainFrame>();
+    ASSERT_TRUE(m_frame->CreateEx());
+    m_frame->SetWindowPos(nullptr, 0, 0, 900, 700, SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(korvi_test::PumpMessagesUntil([this] { return m_frame->IsWindowVisible() != FALSE; }));
+}
+
+void MainFrameTest::TearDown()
+{
+    DestroyFrame();
+    m_frame.reset();
+    _Module.RemoveMessageLoop();
+}
+
+int MainFrameTest::DestroyFrame()
+{
+    if (m_frame && m_frame->IsWindow())
+        m_frame->DestroyWindow();
+    return TakeQuitMessage();
+}
+
+bool MainFrameTest::PumpThroughFilters(const std::function<bool()>& done, DWORD timeoutMs)
+{
+    DWORD start = ::GetTickCount();
+    for (;;) {
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                ::PostQuitMessage(static_cast<int>(msg.wParam));
+                return done();
+            }
+            if (!m_loop.PreTranslateMessage(&msg)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageA(&msg);
+            }
+        }
+        if (done())
+            return true;
+        if (::GetTickCount() - start > timeoutMs)
+            return false;
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+}
+
+int TakeQuitMessage()
+{
+    MSG msg;
+    int exitCode = -1;
+    while (::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE))
+        exitCode = static_cast<int>(msg.wParam);
+    return exitCode;
+}

@@ -1,0 +1,30 @@
+// The real main frame, created in-process with a message loop registered for this thread, shown
+// at a known size once it has restored its layout.
+#pragma once
+
+#include "app/mainframe.h"
+#include "support/gtest.h"
+
+#include <functional>
+#include <memory>
+
+class MainFrameTest : public testing::Test {
+protected:
+    static void SetUpTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    // Destroys the window and takes the WM_QUIT it posts; answers that message's exit code, or -1
+    // when none came.
+    int DestroyFrame();
+
+    // Offers every waiting message to the loop's filters (the frame's among them), then
+    // translates and dispatches what they leave, until done() answers true or the time is up.
+    bool PumpThroughFilters(const std::function<bool()>& done, DWORD timeoutMs = 5000);
+
+    CMessageLoop m_loop;
+    std::unique_ptr<CMainFrame> m_frame;
+};
+
+// Takes a WM_QUIT waiting for this thread; its exit code, or -1 when none was waiting.
+int TakeQuitMessage();

@@ -1,0 +1,252 @@
+// The folder road through the real main frame: the remembered folder restored and listed with
+// the default columns, the user choosing other folders while one is being read (also twice
+// within one stop), collapsing the branch of the listed folder, closing during a read, and the
+// reader's messages acted on only when they come from the reader.
+#include "mainframe_fixture.h"
+
+#include "support/samples.h"
+#include "support/window_test.h"
+#include "views/shell_fixtures.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+using namespace korvi_test;
+
+namespace {
+
+const char kCanon[] = "exiv2_exiv2-canon-eos-20d.jpg";
+const char kNikon[] = "exiv2_exiv2-nikon-d70.jpg";
+const char kUnreadable[] = "mei_BigTIFF.tif";
+
+class BrowseTest : public MainFrameTest {
+protected:
+    CFileListViewCtrl& List() { return m_frame->m_fileList.GetListCtrl(); }
+    CFolderTreeCtrl& Tree() { return m_frame->m_folderPane.GetTree(); }
+
+    // The first idle pass restores the remembered folder, which starts its read.
+    void Restore(const std::string& folder)
+    {
+        lstrcpynA(m_frame->m_currentFolder, folder.c_str(), MAX_PATH);
+        m_frame->OnIdle();
+        ASSERT_FALSE(m_frame->m_restoreFolder);
+    }
+    bool ReaderRunning() const
+    {
+        HANDLE thread = m_frame->m_folderReader.GetHandle();
+        return thread && ::WaitForSingleObject(thread, 0) != WAIT_OBJECT_0;
+    }
+    // Dispatches messages until the reader's thread has ended.
+    bool WaitForRead(DWORD timeoutMs = 20000)
+    {
+        return PumpThroughFilters([this] { return !ReaderRunning(); }, timeoutMs);
+    }
+    std::vector<std::string> Names()
+    {
+        std::vector<std::string> names;
+        for (int row = 0; row < List().GetItemCount(); ++row) {
+            CString text;
+            List().GetItemText(row, 0, text);
+            names.push_back(text.str());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    std::string StatusText()
+    {
+        CString text;
+        m_frame->m_statusBar.GetPaneText(ID_DEFAULT_PANE, text);
+        return text.str();
+    }
+    static std::string Lower(std::string text)
+    {
+        for (char& c : text)
+            c = static_cast<char>(::tolower(static_cast<unsigned char>(c)));
+        return text;
+    }
+    // A sub-folder of many copies of one sample, so that its read lasts.
+    static void FillBig(const TempFolder& parent, const std::string& name, int count)
+    {
+        parent.AddFolder(name);
+        for (int i = 0; i < count; ++i)
+            parent.CopyFile(SamplePath(kCanon), name + "\\big" + std::to_string(i) + ".jpg");
+    }
+    void PostKey(UINT vk) { ::PostMessageA(Tree(), WM_KEYDOWN, vk, 1); }
+};
+
+TEST_F(BrowseTest, DefaultColumnsAreTheFiveOfAFirstStart)
+{
+    ASSERT_EQ(m_frame->m_columns.size(), 5u);
+    const char* titles[] = {"FileName", "FocalLength", "ExposureTime", "Aperture", "Flash"};
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_NE(m_frame->m_columns[i].tagId, 0u);
+        EXPECT_EQ(m_frame->m_columns[i].width, 100);
+        EXPECT_EQ(m_frame->m_library.GetTagName(m_frame->m_columns[i].tagId), titles[i]);
+    }
+    EXPECT_EQ(List().GetHeader().GetItemCount(), 5);
+}
+
+TEST_F(BrowseTest, RememberedFolderIsListedWithItsImageFilesOnly)
+{
+    KORVI_REQUIRE_SAMPLES();
+    TempFolder folder;
+    folder.CopyFile(SamplePath(kCanon), "canon.jpg");
+    folder.CopyFile(SamplePath(kNikon), "nikon.JPG");
+    folder.CopyFile(SamplePath(kUnreadable), "big.tif");
+    folder.CopyFile(SamplePath(kCanon), "copy.jpg.bak");
+    folder.AddFile("notes.txt");
+    folder.AddFolder("sub.jpg");
+
+    Restore(folder.Path());
+    EXPECT_TRUE(m_frame->m_firstSelectionDone);
+    ASSERT_TRUE(WaitForRead());
+    PumpThroughFilters([] { return false; }, 100);
+
+    EXPECT_EQ(Names(), (std::vector<std::string>{"canon.jpg", "nikon.JPG"}));
+    EXPECT_EQ(Lower(m_frame->m_currentFolder), Lower(folder.Path()));
+    EXPECT_EQ(StatusText(), "Ready");
+    EXPECT_FALSE(m_frame->m_waitCursor.IsShown());
+    // The first row is focused; every column shows the file's values.
+    EXPECT_EQ(List().GetNextItem(-1, LVNI_FOCUSED), 0);
+    for (int column = 1; column < 5; ++column) {
+        CString text;
+        List().GetItemText(0, column, text);
+        const FileListItem& record = m_frame->m_fileList.GetItem(List().GetItemData(0));
+        TAVLib::CTavVarPtr value = record.arrValues[column];
+        EXPECT_EQ(text, value ? m_frame->m_library.FormatTagValue(m_frame->m_columns[column].tagId, value) : CString())
+            << column;
+    }
+}
+
+TEST_F(BrowseTest, ChoosingAnotherFolderDuringAReadStopsItAndListsTheNewOne)
+{
+    KORVI_REQUIRE_SAMPLES();
+    TempFolder parent;
+    FillBig(parent, "a", 60);
+    parent.AddFolder("b");
+    parent.CopyFile(SamplePath(kNikon), "b\\only.jpg");
+
+    Restore(parent.PathOf("a"));
+    ASSERT_TRUE(PumpThroughFilters([this] { return List().GetItemCount() >= 2; }));
+    ASSERT_TRUE(ReaderRunning());
+    PostKey(VK_DOWN);  // the user moves to the next folder
+    ASSERT_TRUE(PumpThroughFilters([&] { return Lower(m_frame->m_currentFolder) == Lower(parent.PathOf("b")); }));
+    ASSERT_TRUE(WaitForRead());
+    PumpThroughFilters([] { return false; }, 100);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"only.jpg"}));
+    EXPECT_EQ(StatusText(), "Ready");
+}
+
+TEST_F(BrowseTest, TwoChoicesWithinOneStopReadOnlyTheLastOne)
+{
+    KORVI_REQUIRE_SAMPLES();
+    TempFolder parent;
+    FillBig(parent, "a", 60);
+    parent.AddFolder("b");
+    parent.CopyFile(SamplePath(kCanon), "b\\from-b.jpg");
+    parent.AddFolder("c");
+    parent.CopyFile(SamplePath(kNikon), "c\\from-c.jpg");
+
+    Restore(parent.PathOf("a"));
+    ASSERT_TRUE(PumpThroughFilters([this] { return List().GetItemCount() >= 2; }));
+    ASSERT_TRUE(ReaderRunning());
+    // The second key is dispatched while the first choice stops the reader of a.
+    PostKey(VK_DOWN);
+    PostKey(VK_DOWN);
+    ASSERT_TRUE(PumpThroughFilters([&] { return Lower(m_frame->m_currentFolder) == Lower(parent.PathOf("c")); }));
+    ASSERT_TRUE(WaitForRead());
+    PumpThroughFilters([] { return false; }, 100);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"from-c.jpg"}));
+    // Nothing is left running, and a stop now returns at once.
+    EXPECT_FALSE(ReaderRunning());
+    EXPECT_TRUE(m_frame->m_folderReader.StopAndPumpMessages());
+    EXPECT_EQ(m_frame->m_folderReader.GetHandle(), nullptr);
+}
+
+TEST_F(BrowseTest, CollapsingTheBranchOfTheListedFolderListsTheCollapsedFolder)
+{
+    KORVI_REQUIRE_SAMPLES();
+    TempFolder top;
+    top.CopyFile(SamplePath(kCanon), "top.jpg");
+    top.AddFolder("inner");
+    top.CopyFile(SamplePath(kNikon), "inner\\inner.jpg");
+    Restore(top.PathOf("inner"));
+    ASSERT_TRUE(WaitForRead());
+    ASSERT_EQ(Names(), (std::vector<std::string>{"inner.jpg"}));
+
+    // A click on the collapse button of the branch.
+    HTREEITEM branch = Tree().GetParentItem(Tree().GetSelectedItem());
+    ASSERT_TRUE(branch);
+    RECT rect = {};
+    ASSERT_TRUE(TreeView_GetItemRect(Tree(), branch, &rect, TRUE));
+    TVHITTESTINFO hit = {};
+    hit.pt.y = (rect.top + rect.bottom) / 2;
+    for (hit.pt.x = rect.left; hit.pt.x >= 0; --hit.pt.x) {
+        Tree().SendMessage(TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+        if (hit.flags & TVHT_ONITEMBUTTON)
+            break;
+    }
+    ASSERT_TRUE(hit.flags & TVHT_ONITEMBUTTON);
+    SendClick(Tree(), hit.pt);
+    EXPECT_FALSE(Tree().GetItemState(branch, TVIS_EXPANDED) & TVIS_EXPANDED);
+    EXPECT_EQ(Tree().GetSelectedItem(), branch);
+    ASSERT_TRUE(WaitForRead());
+    PumpThroughFilters([] { return false; }, 100);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"top.jpg"}));
+    EXPECT_EQ(Lower(m_frame->m_currentFolder), Lower(top.Path()));
+}
+
+TEST_F(BrowseTest, ClosingDuringAReadStopsTheReaderFirst)
+{
+    KORVI_REQUIRE_SAMPLES();
+    TempFolder parent;
+    FillBig(parent, "a", 60);
+    Restore(parent.PathOf("a"));
+    ASSERT_TRUE(PumpThroughFilters([this] { return List().GetItemCount() >= 2; }));
+    HANDLE thread = m_frame->m_folderReader.GetHandle();
+    ASSERT_TRUE(thread);
+    // A second close request arrives while the first one stops the reader.
+    m_frame->PostMessage(WM_CLOSE);
+    m_frame->PostMessage(WM_CLOSE);
+    PumpThroughFilters([this] { return !m_frame->IsWindow(); });
+    EXPECT_FALSE(m_frame->IsWindow());
+    EXPECT_EQ(m_frame->m_folderReader.GetHandle(), nullptr);
+    EXPECT_EQ(TakeQuitMessage(), 1);
+}
+
+TEST_F(BrowseTest, CloseRequestedWhileAFolderChangeStopsTheReaderFollowsIt)
+{
+    KORVI_REQUIRE_SAMPLES();
+    TempFolder parent;
+    FillBig(parent, "a", 60);
+    parent.AddFolder("b");
+    parent.CopyFile(SamplePath(kNikon), "b\\only.jpg");
+    Restore(parent.PathOf("a"));
+    ASSERT_TRUE(PumpThroughFilters([this] { return List().GetItemCount() >= 2; }));
+    PostKey(VK_DOWN);
+    m_frame->PostMessage(WM_CLOSE);
+    PumpThroughFilters([this] { return !m_frame->IsWindow(); });
+    EXPECT_FALSE(m_frame->IsWindow());
+    // The folder change gave way to the close: no reader was started for b.
+    EXPECT_EQ(m_frame->m_folderReader.GetHandle(), nullptr);
+    EXPECT_EQ(TakeQuitMessage(), 1);
+}
+
+TEST_F(BrowseTest, ReaderMessagesFromElsewhereAreIgnored)
+{
+    KORVI_REQUIRE_SAMPLES();
+    TempFolder folder;
+    folder.CopyFile(SamplePath(kCanon), "a.jpg");
+    FolderNode node = MakeFolderNode(folder.PathOf("a.jpg"));
+    m_frame->SendMessage(WM_FOLDERREAD_BEGIN);
+    m_frame->SendMessage(WM_FOLDERREAD_ITEM, reinterpret_cast<WPARAM>(node.spParentFolder.p),
+                         reinterpret_cast<LPARAM>(node.relativeList.Get()));
+    m_frame->PostMessage(WM_FOLDERREAD_ITEM, 0x1234, 0x5678);
+    PumpThroughFilters([] { return false; }, 100);
+    EXPECT_EQ(List().GetItemCount(), 0);
+    EXPECT_FALSE(m_frame->m_waitCursor.IsShown());
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+// The program's start-up and main frame in a child process that faults inside the frame's window
+// procedure: one crash report, the crash-report program started once, and the exit code -1; a
+// second fault while the first is reported adds nothing.
+#include "support/gtest.h"
+
+#include "crash_test_support.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using namespace crash_test;
+
+namespace {
+
+struct FrameCrashCase {
+    const char* name;
+    const char* mode;
+    bool dbgHelp;
+};
+
+const FrameCrashCase kCases[] = {
+    {"FaultInTheFrameWindowProcedure", "frame-fault", false},
+    // With DbgHelp the dump takes seconds: the second fault surely comes while it is written.
+    {"SecondFaultWhileTheFirstIsReported", "second-fault", true},
+};
+
+void PrintTo(const FrameCrashCase& c, std::ostream* out)
+{
+    *out << c.mode;
+}
+
+class FrameCrash : public testing::TestWithParam<FrameCrashCase> {};
+
+TEST_P(FrameCrash, OneReportAndExitCodeMinusOne)
+{
+    const FrameCrashCase& c = GetParam();
+    std::string bin = FreshFolder(std::string("frame\\") + c.name + "\\bin");
+    std::string temp = FreshFolder(std::string("frame\\") + c.name + "\\temp");
+    // Named as the program is, so that the report names it so.
+    std::string child = bin + "\\ExifKorviRoro.exe";
+    ASSERT_TRUE(CopyFileA((ProgramFolder() + "frame_crash_child.exe.so").c_str(), child.c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA((ProgramFolder() + "crash_report_standin.exe.so").c_str(),
+                          (bin + "\\CrashReport.exe").c_str(), FALSE));
+
+    std::vector<char> environment = EnvironmentWith({"TMP=" + temp, "TEMP=" + temp});
+    const char* overrides = getenv("WINEDLLOVERRIDES");
+    std::string childOverrides = overrides ? overrides : "";
+    if (!c.dbgHelp)
+        childOverrides += ";dbghelp=";
+    setenv("WINEDLLOVERRIDES", childOverrides.c_str(), 1);
+
+    std::string commandLine = "\"" + child + "\" " + c.mode;
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    ASSERT_TRUE(CreateProcessA(child.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, environment.data(),
+                               nullptr, &startup, &process));
+    DWORD waited = WaitForSingleObject(process.hProcess, 90000);
+    if (waited != WAIT_OBJECT_0)
+        TerminateProcess(process.hProcess, 1);
+    DWORD exitCode = 0;
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    ASSERT_EQ(WAIT_OBJECT_0, waited) << "the child did not end";
+    EXPECT_EQ(0xFFFFFFFFu, exitCode);
+
+    std::string report = ReadText(temp + "\\errlog.txt");
+    ASSERT_FALSE(report.empty());
+    EXPECT_NE(std::string::npos,
+              report.find("ExifKorviRoro caused an Access Violation (0xc0000005) \r\nin module ExifKorviRoro.exe at "))
+        << report.substr(0, 300);
+    EXPECT_NE(std::string::npos, report.find("Exception handler called in _tWinMain.\r\n"));
+    // The frame read the request at address 16; the second fault, a read at 0, is not reported.
+    EXPECT_NE(std::string::npos, report.find("Read from location 0000000000000010 caused an access violation.\r\n"));
+    EXPECT_EQ(std::string::npos, report.find("Read from location 0000000000000000"));
+    EXPECT_EQ(1, CountOf(report, "===== [end of errlog.txt] ====="));
+    // The program's version resource, in its entry of the module list.
+    EXPECT_NE(std::string::npos, report.find("ExifKorviRoro.exe\r\nImage Base: 0x"));
+    EXPECT_NE(std::string::npos, report.find("   Company:    QuarnelWorks\r\n"
+                                             "   Product:    Exif Korvi Roro\r\n"
+                                             "   FileDesc:   Exif Korvi Roro\r\n"
+                                             "   FileVer:    4.0.0.0\r\n"
+                                             "   ProdVer:    4.0.0.0\r\n"));
+
+    if (std::string(c.mode) == "second-fault") {
+        EXPECT_TRUE(FileExists(temp + "\\second_fault.txt")) << "the second fault did not happen";
+    }
+
+    // Started once, not waited for.
+    std::string standInRecord = temp + "\\standin.txt";
+    std::string record;
+    for (int i = 0; i < 300 && record.find("crash.dmp: ") == std::string::npos; ++i) {
+        Sleep(100);
+        record = ReadText(standInRecord);
+    }
+    EXPECT_EQ("\"" + bin + "\\CrashReport.exe\" \"ExifKorviRoro.exe\" \"" + temp + "\\\\\"",
+              Between(record, "command line: ", "\r\n"));
+    Sleep(500);
+    EXPECT_EQ(1, CountOf(ReadText(standInRecord), "command line: "));
+}
+
+INSTANTIATE_TEST_SUITE_P(Child, FrameCrash, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<FrameCrashCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace

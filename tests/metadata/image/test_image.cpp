@@ -1,0 +1,484 @@
+// The image object on files made in code: the list it reads (order, ids, value classes), the
+// derived aperture, XMP arrays and texts, thumbnails, the life cycle and clean failures.
+#include "metadata/image/tav_image.h"
+#include "metadata/registry/defs/exif_directories.h"
+#include "metadata/registry/tav_library.h"
+#include "metadata/registry/xmp_schema_maps.h"
+#include "metadata/values/tav_values.h"
+
+#include "image_fixtures.h"
+#include "support/gtest.h"
+
+#include <exiv2/exiv2.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace TAVLib;
+using image_test::JpegWithMetadata;
+using image_test::ScratchFolder;
+
+namespace {
+
+const DWORD kFNumber = 0x0202829D;
+const DWORD kAperture = 0x02029202;
+
+class ImageTest : public ::testing::Test {
+protected:
+    // Writes the bytes as a file of the scratch folder, opens and reads it.
+    // Each file gets a name of its own: earlier images of a test may still hold theirs.
+    CTavImagePtr OpenAndRead(const std::vector<BYTE>& bytes, const char* name = nullptr)
+    {
+        m_path = m_folder.Write(name ? name : "fixture" + std::to_string(++m_serial) + ".jpg", bytes);
+        CTavImagePtr image;
+        image.CreateInstance();
+        EXPECT_EQ(image->Open(m_path.c_str()), S_OK) << m_path;
+        EXPECT_EQ(image->ReadMetadata(), S_OK);
+        return image;
+    }
+
+    CTavImagePtr Read(const std::function<void(Exiv2::Image&)>& fill)
+    {
+        return OpenAndRead(JpegWithMetadata(fill));
+    }
+
+    CTavLibrary m_library;
+    ScratchFolder m_folder;
+    std::string m_path;
+    int m_serial = 0;
+};
+
+std::vector<DWORD> Ids(const CTavMetadata& list, WORD filter = 0)
+{
+    std::vector<DWORD> ids;
+    for (POSITION p = list.GetHeadPosition(filter); p; list.GetNextPosition(p, filter))
+        ids.push_back(list.GetAt(p).GetTagId());
+    return ids;
+}
+
+CString Text(const CTavVarPtr& value)
+{
+    CString text;
+    EXPECT_TRUE(value.IsNotNull());
+    if (value) {
+        EXPECT_TRUE(value->ToString(text, 0));
+    }
+    return text;
+}
+
+const CTavMetadataItem* FindKey(const CTavMetadata& list, const char* key)
+{
+    for (POSITION p = list.GetHeadPosition(); p; list.GetNextPosition(p))
+        if (list.GetAt(p).GetKey() == key)
+            return &list.GetAt(p);
+    return nullptr;
+}
+
+// The derived (or read) aperture of a file with this FNumber, as numerator/denominator.
+std::optional<std::pair<DWORD, DWORD>> ApertureOf(const CTavMetadata& list)
+{
+    CTavVarPtr value = list.GetValue(kAperture);
+    if (!value)
+        return std::nullopt;
+    EXPECT_TRUE(value->IsExactClass(TAV_RUNTIME_CLASS(CTavVarRational)));
+    CTavRational r = static_cast<CTavVarRational*>(value.Get())->GetRational(0);
+    return std::make_pair(r.m_numerator, r.m_denominator);
+}
+
+void SetFNumber(Exiv2::Image& image, uint32_t numerator, uint32_t denominator)
+{
+    Exiv2::URationalValue value;
+    value.value_.push_back(Exiv2::URational(numerator, denominator));
+    image.exifData().add(Exiv2::ExifKey("Exif.Photo.FNumber"), &value);
+}
+
+void FillAllGroups(Exiv2::Image& image)
+{
+    Exiv2::ExifData& exif = image.exifData();
+    exif["Exif.Image.Make"] = "Korvi";
+    exif["Exif.Image.Model"] = "Fixture 1";
+    exif["Exif.Photo.ExposureTime"] = Exiv2::URational(1, 60);
+    SetFNumber(image, 28, 10);
+
+    Exiv2::IptcData& iptc = image.iptcData();
+    iptc["Iptc.Application2.Caption"] = "A caption";
+    Exiv2::StringValue keyword("one");
+    iptc.add(Exiv2::IptcKey("Iptc.Application2.Keywords"), &keyword);
+    keyword.read("two");
+    iptc.add(Exiv2::IptcKey("Iptc.Application2.Keywords"), &keyword);
+
+    Exiv2::XmpData& xmp = image.xmpData();
+    Exiv2::XmpArrayValue bag(Exiv2::xmpBag);
+    bag.read("a");
+    bag.read("b");
+    bag.read("c");
+    xmp.add(Exiv2::XmpKey("Xmp.dc.subject"), &bag);
+    xmp["Xmp.dc.title"] = "lang=\"x-default\" Sunset";
+    xmp["Xmp.xmp.Label"] = "Caf\xc3\xa9";
+    xmp["Xmp.MicrosoftPhoto.Rating"] = "50";
+    xmp["Xmp.iptc.CreatorContactInfo/Iptc4xmpCore:CiAdrCity"] = "Turku";
+    // A property the registry types as a text, holding an array in the file.
+    Exiv2::XmpArrayValue seq(Exiv2::xmpSeq);
+    seq.read("x");
+    seq.read("y");
+    xmp.add(Exiv2::XmpKey("Xmp.dc.identifier"), &seq);
+}
+
+}  // namespace
+
+TEST_F(ImageTest, ListHoldsFileItemsThenExifApertureIptcXmp)
+{
+    std::vector<BYTE> bytes = JpegWithMetadata(FillAllGroups);
+    CTavImagePtr image = OpenAndRead(bytes, "fixture.jpg");
+    CTavMetadataPtr list = image->GetMetadata();
+    ASSERT_TRUE(list.IsNotNull());
+
+    std::vector<DWORD> ids = Ids(*list);
+    ASSERT_GT(ids.size(), 8u);
+    for (DWORD i = 0; i < 8; ++i)
+        EXPECT_EQ(ids[i], 0x01010001 + i);
+    // Groups never go back: File, Exif (the derived Aperture closing it), Iptc, Xmp.
+    size_t aperture = 0;
+    for (size_t i = 1; i < ids.size(); ++i) {
+        EXPECT_LE(ids[i - 1] >> 24, ids[i] >> 24) << i;
+        if (ids[i] == kAperture)
+            aperture = i;
+    }
+    ASSERT_NE(aperture, 0u);
+    EXPECT_EQ(ids[aperture - 1] >> 24, 2u);
+    EXPECT_EQ(ids[aperture + 1] >> 24, 3u);
+    EXPECT_EQ(Ids(*list, 3), (std::vector<DWORD>{0x03020078, 0x03020019, 0x03020019}));
+    EXPECT_EQ(Text(list->GetValue(0x0201010F)), "Korvi");
+
+    // The file's own information.
+    EXPECT_EQ(Text(list->GetValue(0x01010001)), CString(m_path));
+    EXPECT_EQ(Text(list->GetValue(0x01010002)), "fixture.jpg");
+    EXPECT_EQ(Text(list->GetValue(0x01010003)), CString(m_folder.Path()));
+    EXPECT_EQ(Text(list->GetValue(0x01010004)), "jpg");
+    int size = 0;
+    ASSERT_TRUE(list->GetValue(0x01010005)->GetElement(size, 0));
+    EXPECT_EQ(static_cast<size_t>(size), bytes.size());
+    for (DWORD id : {0x01010006u, 0x01010007u, 0x01010008u}) {
+        CTavVarPtr date = list->GetValue(id);
+        ASSERT_TRUE(date.IsNotNull());
+        EXPECT_TRUE(date->IsExactClass(TAV_RUNTIME_CLASS(CTavVarSysDateTime)));
+        CString text;
+        EXPECT_TRUE(date->ToString(text, 0)) << std::hex << id;
+    }
+    EXPECT_EQ(list->GetValue(0x01010009).Get(), nullptr);
+}
+
+TEST_F(ImageTest, XmpArraysKeepElementsAndTextsTheirWholeText)
+{
+    CTavImagePtr image = Read(FillAllGroups);
+    const CTavMetadata& list = *image->GetMetadata();
+
+    const CTavMetadataItem* subject = FindKey(list, "subject");
+    ASSERT_NE(subject, nullptr);
+    EXPECT_EQ(subject->GetTagId(), 0x0401000Cu);
+    ASSERT_TRUE(subject->GetValue()->IsExactClass(TAV_RUNTIME_CLASS(CTavVarXmpArray)));
+    EXPECT_EQ(subject->GetValue()->GetCount(), 3);
+    EXPECT_EQ(Text(subject->GetValue()), "a; b; c");
+
+    const CTavMetadataItem* identifier = FindKey(list, "identifier");
+    ASSERT_NE(identifier, nullptr);
+    EXPECT_EQ(identifier->GetTagId(), 0x04010006u);
+    EXPECT_TRUE(identifier->GetValue()->IsExactClass(TAV_RUNTIME_CLASS(CTavVarXmpText)));
+    EXPECT_EQ(Text(identifier->GetValue()), "x, y");
+
+    // Texts arrive in the active code page (1252 here).
+    const CTavMetadataItem* label = FindKey(list, "Label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetTagId(), 0x04020005u);
+    EXPECT_EQ(Text(label->GetValue()), "Caf\xe9");
+
+    const CTavMetadataItem* title = FindKey(list, "title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetValue()->GetCount(), 1);
+    EXPECT_NE(Text(title->GetValue()).Find("Sunset"), -1);
+}
+
+TEST_F(ImageTest, XmpTagIdsBySchemaPrefix)
+{
+    CTavImagePtr image = Read(FillAllGroups);
+    const CTavMetadata& list = *image->GetMetadata();
+
+    // The dependency's prefix for the Microsoft Photo namespace reaches schema 16.
+    const CTavMetadataItem* rating = FindKey(list, "Rating");
+    ASSERT_NE(rating, nullptr);
+    EXPECT_EQ(rating->GetTagId(), 0x04100008u);
+    EXPECT_TRUE(rating->HasValue());
+    EXPECT_EQ(Text(rating->GetValue()), "50");
+    EXPECT_TRUE(m_library.FindNodeById(rating->GetTagId()));
+
+    // A structure field is no property of its schema.
+    const CTavMetadataItem* city = FindKey(list, "CreatorContactInfo/Iptc4xmpCore:CiAdrCity");
+    ASSERT_NE(city, nullptr);
+    EXPECT_EQ(city->GetTagId(), 0x040E0000u | CTavImage::UnknownXmpProperty);
+    EXPECT_FALSE(m_library.FindNodeById(city->GetTagId()));
+    EXPECT_EQ(Text(city->GetValue()), "Turku");
+}
+
+TEST_F(ImageTest, XmpOfAnUnknownSchemaHasNoTagId)
+{
+    Exiv2::XmpProperties::registerNs("http://example.org/korvi/fixture/", "korviFixture");
+    CTavImagePtr image = Read([](Exiv2::Image& file) { file.xmpData()["Xmp.korviFixture.Thing"] = "v"; });
+    const CTavMetadata& list = *image->GetMetadata();
+    const CTavMetadataItem* thing = FindKey(list, "Thing");
+    ASSERT_NE(thing, nullptr);
+    EXPECT_EQ(thing->GetTagId(), 0u);
+    EXPECT_FALSE(thing->HasValue());
+    EXPECT_TRUE(thing->GetValue()->IsExactClass(TAV_RUNTIME_CLASS(CTavVarXmpText)));
+    EXPECT_EQ(Ids(list, 4).size(), 0u);
+    Exiv2::XmpProperties::unregisterNs("http://example.org/korvi/fixture/");
+}
+
+TEST(ImageXmpTagId, UnknownNamesGetANumberNoPropertyHas)
+{
+    CTavLibrary library;
+    EXPECT_EQ(CTavImage::GetXmpTagId(2, "Label"), 0x04020005u);
+    EXPECT_EQ(CTavImage::GetXmpTagId(2, "Thumbnails"), 0x0402000Au);
+    EXPECT_EQ(CTavImage::GetXmpTagId(16, "Rating"), 0x04100008u);
+    for (int schema = 1; schema <= kXmpSchemaCount; ++schema) {
+        const CXmpSchemaNameMap* map = GetXmpSchemaNameMap(schema);
+        ASSERT_NE(map, nullptr);
+        size_t before = map->size();
+        DWORD id = CTavImage::GetXmpTagId(static_cast<BYTE>(schema), "NoSuchProperty");
+        EXPECT_EQ(id, static_cast<DWORD>(0x400 + schema) << 16 | CTavImage::UnknownXmpProperty);
+        EXPECT_EQ(map->size(), before);
+        for (const auto& entry : *map)
+            EXPECT_NE(entry.second, CTavImage::UnknownXmpProperty);
+    }
+}
+
+TEST_F(ImageTest, DerivedAperture)
+{
+    struct Case {
+        uint32_t numerator, denominator;
+        std::optional<std::pair<DWORD, DWORD>> aperture;
+    };
+    const Case cases[] = {
+        {28, 10, std::make_pair(30u, 10u)},  // 2 log2(2.8) = 2.97
+        {4, 1, std::make_pair(40u, 10u)},
+        {1, 1, std::make_pair(0u, 10u)},
+        {0, 1, std::make_pair(0u, 10u)},
+        {1, 0, std::make_pair(0u, 10u)},
+        {0, 0, std::make_pair(0u, 10u)},
+        {1, 2, std::nullopt},  // f/0.5: a negative aperture
+        {99, 100, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        CTavImagePtr image = Read([&](Exiv2::Image& file) { SetFNumber(file, c.numerator, c.denominator); });
+        EXPECT_EQ(ApertureOf(*image->GetMetadata()), c.aperture) << c.numerator << "/" << c.denominator;
+    }
+}
+
+TEST_F(ImageTest, ApertureOfTheFileWinsAndOnlyAnUnsignedFNumberCounts)
+{
+    CTavImagePtr kept = Read([](Exiv2::Image& file) {
+        SetFNumber(file, 4, 1);
+        file.exifData()["Exif.Photo.ApertureValue"] = Exiv2::URational(50, 10);
+    });
+    EXPECT_EQ(ApertureOf(*kept->GetMetadata()), std::make_pair(50u, 10u));
+    POSITION first = kept->GetMetadata()->FindItem(kAperture);
+    EXPECT_EQ(kept->GetMetadata()->FindItem(kAperture, first), nullptr);
+
+    CTavImagePtr signedFNumber = Read([](Exiv2::Image& file) {
+        file.exifData()["Exif.Photo.FNumber"] = Exiv2::Rational(28, 10);
+    });
+    CTavVarPtr fNumber = signedFNumber->GetMetadata()->GetValue(kFNumber);
+    ASSERT_TRUE(fNumber.IsNotNull());
+    EXPECT_TRUE(fNumber->IsExactClass(TAV_RUNTIME_CLASS(CTavVarSRational)));
+    EXPECT_FALSE(ApertureOf(*signedFNumber->GetMetadata()));
+
+    CTavImagePtr none = Read([](Exiv2::Image& file) { file.exifData()["Exif.Image.Make"] = "Korvi"; });
+    EXPECT_FALSE(ApertureOf(*none->GetMetadata()));
+}
+
+TEST_F(ImageTest, ExifValuesKeepWhatTheFileHolds)
+{
+    CTavImagePtr image = Read([](Exiv2::Image& file) {
+        Exiv2::ExifData& exif = file.exifData();
+        exif["Exif.Image.ImageWidth"] = uint16_t(640);  // defined as LONG
+        exif["Exif.Image.ImageLength"] = uint32_t(480);
+        exif["Exif.Photo.0xfe01"] = uint16_t(7);         // defined nowhere
+        exif["Exif.Photo.0xfe02"] = int16_t(-3);         // SSHORT: no class of its own
+        Exiv2::ValueType<float> ratio;
+        ratio.value_.push_back(0.5f);
+        exif.add(Exiv2::ExifKey("Exif.Photo.0xfe03"), &ratio);
+        exif["Exif.Image.DateTime"] = "    :  :     :  :  ";  // no date, still text
+        // A comment of the undefined character code: eight zero bytes, then the text.
+        Exiv2::DataValue comment(Exiv2::undefined);
+        const Exiv2::byte raw[] = {0, 0, 0, 0, 0, 0, 0, 0, 'h', 'i'};
+        comment.read(raw, sizeof raw);
+        exif.add(Exiv2::ExifKey("Exif.Photo.UserComment"), &comment);
+        Exiv2::IptcData& iptc = file.iptcData();
+        iptc["Iptc.Application2.Caption"] = "kept";
+        iptc["Iptc.Application2.0x00fa"] = "dropped";     // a dataset the registry lacks
+    });
+    const CTavMetadata& list = *image->GetMetadata();
+    struct Case {
+        DWORD id;
+        const CTavRuntimeClass* type;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0x02010100, TAV_RUNTIME_CLASS(CTavVarShort), "640"},
+        {0x02010101, TAV_RUNTIME_CLASS(CTavVarLong), "480"},
+        {0x0202FE01, TAV_RUNTIME_CLASS(CTavVarShort), "7"},
+        {0x0202FE02, TAV_RUNTIME_CLASS(CTavVarSLong), "-3"},
+        {0x0202FE03, TAV_RUNTIME_CLASS(CTavVarAscii), "0.5"},
+        {0x02010132, TAV_RUNTIME_CLASS(CTavVarAscii), "    :  :     :  :  "},
+        {0x02029286, TAV_RUNTIME_CLASS(CTavVarUndefined), nullptr},
+        {0x03020078, TAV_RUNTIME_CLASS(CTavVarAscii), "kept"},
+    };
+    for (const Case& c : cases) {
+        CTavVarPtr value = list.GetValue(c.id);
+        ASSERT_TRUE(value.IsNotNull()) << std::hex << c.id;
+        EXPECT_TRUE(value->IsExactClass(c.type)) << std::hex << c.id << " " << value->GetRuntimeClass()->m_className;
+        if (c.text) {
+            EXPECT_EQ(Text(value), c.text) << std::hex << c.id;
+        }
+    }
+    EXPECT_EQ(list.GetValue(0x02029286)->GetCount(), 10);
+    EXPECT_EQ(list.FindItem(0x030200FA), nullptr);
+}
+
+TEST_F(ImageTest, ExifThumbnail)
+{
+    std::vector<BYTE> thumbBytes = image_test::PlainJpeg(32, 24);
+    CTavImagePtr image = Read([&](Exiv2::Image& file) {
+        file.exifData()["Exif.Image.Make"] = "Korvi";
+        Exiv2::ExifThumb(file.exifData()).setJpegThumbnail(thumbBytes.data(), static_cast<long>(thumbBytes.size()));
+    });
+    CTavThumbnailPtr thumbnail = image->GetThumbnail();
+    ASSERT_TRUE(thumbnail.IsNotNull());
+    EXPECT_TRUE(thumbnail->IsExactClass(TAV_RUNTIME_CLASS(CTavThumbnailCompressed)));
+    EXPECT_EQ(thumbnail->GetWidth(), 32u);
+    EXPECT_EQ(thumbnail->GetHeight(), 24u);
+
+    // JPEG-labelled bytes that are no JPEG: no thumbnail, and the read goes on.
+    std::vector<BYTE> broken = {0xFF, 0xD8, 0xFF, 0xDB, 0x00, 0x04, 0x01, 0x02, 0xFF, 0xD9};
+    CTavImagePtr bad = Read([&](Exiv2::Image& file) {
+        file.exifData()["Exif.Image.Make"] = "Korvi";
+        Exiv2::ExifThumb(file.exifData()).setJpegThumbnail(broken.data(), static_cast<long>(broken.size()));
+    });
+    EXPECT_FALSE(bad->GetThumbnail().IsNotNull());
+    EXPECT_EQ(Text(bad->GetMetadata()->GetValue(0x0201010F)), "Korvi");
+
+    CTavImagePtr noExif = Read([](Exiv2::Image& file) { file.xmpData()["Xmp.xmp.Label"] = "x"; });
+    EXPECT_FALSE(noExif->GetThumbnail().IsNotNull());
+    EXPECT_TRUE(Ids(*noExif->GetMetadata(), 2).empty());
+}
+
+TEST_F(ImageTest, CloseKeepsListAndThumbnailAndFreesTheFile)
+{
+    std::vector<BYTE> thumbBytes = image_test::PlainJpeg(16, 16);
+    CTavImagePtr image = Read([&](Exiv2::Image& file) {
+        file.exifData()["Exif.Image.Make"] = "Korvi";
+        Exiv2::ExifThumb(file.exifData()).setJpegThumbnail(thumbBytes.data(), static_cast<long>(thumbBytes.size()));
+    });
+    EXPECT_FALSE(image_test::IsFileFree(m_path));
+    CxImage whole;
+    EXPECT_EQ(image->DecodeImage(whole), S_OK);
+    EXPECT_EQ(whole.GetWidth(), 64u);
+    EXPECT_EQ(whole.GetHeight(), 48u);
+
+    image->Close();
+    EXPECT_TRUE(image_test::IsFileFree(m_path));
+    EXPECT_FALSE(image->IsOpen());
+    EXPECT_EQ(image->ReadMetadata(), META_E_NOT_OPEN);
+    EXPECT_EQ(image->DecodeImage(whole), META_E_NOT_OPEN);
+    ASSERT_TRUE(image->GetMetadata().IsNotNull());
+    EXPECT_EQ(Text(image->GetMetadata()->GetValue(0x0201010F)), "Korvi");
+    EXPECT_TRUE(image->GetThumbnail().IsNotNull());
+    image->Close();
+
+    // Releasing an open image closes its file too.
+    CTavImagePtr again;
+    again.CreateInstance();
+    ASSERT_EQ(again->Open(m_path.c_str()), S_OK);
+    EXPECT_FALSE(image_test::IsFileFree(m_path));
+    again.Release();
+    EXPECT_TRUE(image_test::IsFileFree(m_path));
+}
+
+TEST_F(ImageTest, FilesThatCannotBeReadFailCleanly)
+{
+    struct Case {
+        const char* name;
+        std::vector<BYTE> bytes;
+        HRESULT open;
+        HRESULT read;
+    };
+    std::vector<BYTE> junk(4096);
+    for (size_t i = 0; i < junk.size(); ++i)
+        junk[i] = static_cast<BYTE>(i * 7 + 3);
+    const Case cases[] = {
+        {"junk.jpg", junk, META_E_NOT_OPEN, META_E_NOT_OPEN},
+        {"empty.jpg", {}, HRESULT_FROM_WIN32(ERROR_FILE_INVALID), META_E_NOT_OPEN},
+        // Recognised by its signature, then nothing to parse.
+        {"stub.jpg", {0xFF, 0xD8, 0xFF}, S_OK, META_E_READ_FAILED},
+    };
+    for (const Case& c : cases) {
+        std::string path = m_folder.Write(c.name, c.bytes);
+        CTavImagePtr image;
+        image.CreateInstance();
+        EXPECT_EQ(image->Open(path.c_str()), c.open) << c.name;
+        EXPECT_EQ(image->ReadMetadata(), c.read) << c.name;
+        image.Release();
+        EXPECT_TRUE(image_test::IsFileFree(path)) << c.name;
+    }
+
+    CTavImagePtr missing;
+    missing.CreateInstance();
+    EXPECT_EQ(missing->Open((m_folder.Path() + "missing.jpg").c_str()),
+              HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
+}
+
+TEST_F(ImageTest, ParseFailureKeepsTheFileItems)
+{
+    // A JPEG whose first segment claims more bytes than the file has.
+    std::vector<BYTE> bytes = {0xFF, 0xD8, 0xFF, 0xE1, 0xFF, 0xF0, 'E', 'x', 'i', 'f', 0, 0, 'I', 'I'};
+    m_path = m_folder.Write("truncated.jpg", bytes);
+    CTavImagePtr image;
+    image.CreateInstance();
+    ASSERT_EQ(image->Open(m_path.c_str()), S_OK);
+    EXPECT_EQ(image->ReadMetadata(), META_E_READ_FAILED);
+    ASSERT_TRUE(image->GetMetadata().IsNotNull());
+    EXPECT_EQ(image->GetMetadata()->GetCount(), 8);
+    EXPECT_FALSE(image->GetThumbnail().IsNotNull());
+    image.Release();
+    EXPECT_TRUE(image_test::IsFileFree(m_path));
+}
+
+TEST(ImageExifDirectories, EveryDirectoryOfTheDependencyHasAContainerNumber)
+{
+    int count = 0;
+    for (const Exiv2::GroupInfo* group = Exiv2::ExifTags::groupList(); group && group->tagList_; ++group) {
+        int number = DirectoryOfExiv2Group(group->groupName_);
+        EXPECT_GT(number, 0) << group->groupName_;
+        EXPECT_LE(number, kLastExtraExifDirectory) << group->groupName_;
+        ++count;
+    }
+    EXPECT_GT(count, 100);
+}
+
+TEST_F(ImageTest, OpenImageAnswersNullForWhatCannotBeOpened)
+{
+    std::string good = m_folder.Write("good.jpg", image_test::PlainJpeg());
+    std::string junk = m_folder.Write("junk.jpg", std::vector<BYTE>(64, 0x11));
+    CTavImagePtr image = m_library.OpenImage(good.c_str());
+    ASSERT_TRUE(image.IsNotNull());
+    EXPECT_TRUE(image->IsOpen());
+    EXPECT_EQ(image->GetRefCount(), 1);
+    EXPECT_EQ(image->ReadMetadata(), S_OK);
+    EXPECT_EQ(image->GetMetadata()->GetCount(), 8);
+
+    EXPECT_FALSE(m_library.OpenImage(junk.c_str()).IsNotNull());
+    EXPECT_TRUE(image_test::IsFileFree(junk));
+    EXPECT_FALSE(m_library.OpenImage((m_folder.Path() + "missing.jpg").c_str()).IsNotNull());
+    EXPECT_FALSE(m_library.OpenImage(m_folder.Path().c_str()).IsNotNull());
+    EXPECT_FALSE(m_library.OpenImage(nullptr).IsNotNull());
+}
