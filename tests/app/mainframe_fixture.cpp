@@ -16,7 +16,7 @@ void MainFrameTest::SetUp()
 {
     _Module.AddMessageLoop(&m_loop);
     m_frame = std::make_unique<CMainFrame>();
-    ASSERT_TRUE(m_frame->CreateEx());
+    ASSERT_TRUE(m_frame->CreateEx()) << "CreateEx failed, last error " << ::GetLastError();
     m_frame->SetWindowPos(nullptr, 0, 0, 900, 700, SWP_NOZORDER | SWP_NOACTIVATE);
     ASSERT_TRUE(korvi_test::PumpMessagesUntil([this] { return m_frame->IsWindowVisible() != FALSE; }));
 }
