@@ -11,18 +11,10 @@ samples=${KORVI_SAMPLES:-$KORVI_ROOT/../shared/samples}
 install_packages
 KORVI_TARGETS="bench_folder tavdump" build_project
 
-xvfb_pid=
-if [ -z "${DISPLAY:-}" ]; then
-    display=:$((90 + RANDOM % 400))
-    Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=$display
-    sleep 1
-fi
+start_display
 work=$(mktemp -d /tmp/korvi-bench.XXXXXX)
 cleanup() {
-    wineserver -k 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    stop_wine_and_display
     rm -rf "$work"
 }
 trap cleanup EXIT

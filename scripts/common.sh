@@ -1,4 +1,4 @@
-# Shared by run.sh and test.sh: packages, build and the Wine prefix.
+# Shared by the scripts: packages, build, the display and the Wine prefix.
 set -euo pipefail
 
 KORVI_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -38,6 +38,25 @@ build_project() {
     local t
     for t in ${KORVI_TARGETS:-}; do targets+=(--target "$t"); done
     cmake --build "$KORVI_BUILD" -j"$(nproc)" "${targets[@]}"
+}
+
+# Starts an Xvfb display for the run when there is none (DISPLAY unset); xvfb_pid holds its process
+# id, empty when DISPLAY was already set.
+start_display() {
+    xvfb_pid=
+    if [ -z "${DISPLAY:-}" ]; then
+        local display=:$((90 + RANDOM % 400))
+        Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
+        xvfb_pid=$!
+        export DISPLAY=$display
+        sleep 1
+    fi
+}
+
+# Ends the wineserver and the display start_display started.
+stop_wine_and_display() {
+    wineserver -k 2>/dev/null || true
+    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
 }
 
 # Starts the wineserver and boots the prefix with stdio detached: Wine's helper processes

@@ -6,19 +6,8 @@ install_packages
 build_project
 
 # One Xvfb and one wineserver for the whole run.
-xvfb_pid=
-if [ -z "${DISPLAY:-}" ]; then
-    display=:$((90 + RANDOM % 400))
-    Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=$display
-    sleep 1
-fi
-cleanup() {
-    wineserver -k 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-}
-trap cleanup EXIT
+start_display
+trap stop_wine_and_display EXIT
 
 prepare_prefix "$KORVI_BUILD/wineprefix" isolated
 

@@ -23,21 +23,6 @@ LRESULT CFileListView::OnCreate(UINT, WPARAM, LPARAM, BOOL&)
     return 0;
 }
 
-LRESULT CFileListView::OnSetFocus(UINT, WPARAM, LPARAM, BOOL&)
-{
-    if (m_list.IsWindow())
-        m_list.SetFocus();
-    return 0;
-}
-
-LRESULT CFileListView::OnSize(UINT, WPARAM, LPARAM lParam, BOOL&)
-{
-    if (m_list.IsWindow())
-        m_list.SetWindowPos(nullptr, 0, 0, LOWORD(lParam), HIWORD(lParam),
-                            SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    return 0;
-}
-
 LRESULT CFileListView::OnDeleteItem(int, LPNMHDR pnmh, BOOL&)
 {
     return m_list.OnDeleteItem(reinterpret_cast<const NMLISTVIEW*>(pnmh));

@@ -4,11 +4,12 @@
 
 #include "app/settings_types.h"
 #include "app/views/file_list_ctrl.h"
+#include "platform/wtl/misc.h"
 #include "platform/wtl/window.h"
 
 #include <vector>
 
-class CFileListView : public CWindowImpl<CFileListView> {
+class CFileListView : public CWindowImpl<CFileListView>, public CFilledByChild<CFileListView> {
 public:
     DECLARE_WND_CLASS_EX("CFileListView", 0, -1)
 
@@ -35,18 +36,17 @@ public:
     // goes on to the main frame.
     BEGIN_MSG_MAP(CFileListView)
         MESSAGE_HANDLER(WM_CREATE, OnCreate)
-        MESSAGE_HANDLER(WM_SETFOCUS, OnSetFocus)
-        MESSAGE_HANDLER(WM_SIZE, OnSize)
+        CHAIN_MSG_MAP(CFilledByChild<CFileListView>)
         NOTIFY_CODE_HANDLER(LVN_DELETEITEM, OnDeleteItem)
         NOTIFY_CODE_HANDLER(LVN_GETDISPINFOA, OnGetDispInfo)
         FORWARD_NOTIFICATIONS()
     END_MSG_MAP()
 
     LRESULT OnCreate(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
-    LRESULT OnSetFocus(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
-    LRESULT OnSize(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
     LRESULT OnDeleteItem(int idCtrl, LPNMHDR pnmh, BOOL& bHandled);
     LRESULT OnGetDispInfo(int idCtrl, LPNMHDR pnmh, BOOL& bHandled);
+
+    HWND GetFilledChild() const { return m_list; }
 
 private:
     CFileListViewCtrl m_list;

@@ -3,8 +3,10 @@
 
 #include "app/views/folder_tree_ctrl.h"
 #include "platform/dock/window.h"
+#include "platform/wtl/misc.h"
 
-class CFoldersTreeDockView : public dockwins::CTitleDockingWindowImpl<CFoldersTreeDockView> {
+class CFoldersTreeDockView : public dockwins::CTitleDockingWindowImpl<CFoldersTreeDockView>,
+                             public CFilledByChild<CFoldersTreeDockView> {
 public:
     DECLARE_WND_CLASS_EX("CFoldersTreeDockView", 0, -1)
     typedef dockwins::CTitleDockingWindowImpl<CFoldersTreeDockView> baseClass;
@@ -28,8 +30,7 @@ public:
     // the parent (the main frame).
     BEGIN_MSG_MAP(CFoldersTreeDockView)
         MESSAGE_HANDLER(WM_CREATE, OnCreate)
-        MESSAGE_HANDLER(WM_SETFOCUS, OnSetFocus)
-        MESSAGE_HANDLER(WM_SIZE, OnSize)
+        CHAIN_MSG_MAP(CFilledByChild<CFoldersTreeDockView>)
         NOTIFY_CODE_HANDLER(TVN_ITEMEXPANDINGA, OnItemExpanding)
         NOTIFY_CODE_HANDLER(TVN_DELETEITEMA, OnDeleteItem)
         FORWARD_NOTIFICATIONS()
@@ -37,10 +38,10 @@ public:
     END_MSG_MAP()
 
     LRESULT OnCreate(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
-    LRESULT OnSetFocus(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
-    LRESULT OnSize(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
     LRESULT OnItemExpanding(int idCtrl, LPNMHDR pnmh, BOOL& bHandled);
     LRESULT OnDeleteItem(int idCtrl, LPNMHDR pnmh, BOOL& bHandled);
+
+    HWND GetFilledChild() const { return m_tree; }
 
 private:
     CFolderTreeCtrl m_tree;

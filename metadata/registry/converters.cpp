@@ -26,6 +26,16 @@ const T* FirstOf(const CTavVarPtr& value, const CTavRuntimeClass* record)
     return rational && rational->GetCount() > 0 ? rational : nullptr;
 }
 
+// The number as format writes it (float or double, as the caller read it); FALSE when it is not finite.
+template <class Number>
+BOOL FormatFinite(Number number, const char* format, CString& text)
+{
+    if (!std::isfinite(number))
+        return FALSE;
+    text.Format(format, number);
+    return TRUE;
+}
+
 const double kLn2 = 0.69314718055994530942;
 
 }  // namespace
@@ -51,13 +61,7 @@ BOOL FormatExposureTime(CTavVarPtr value, CString& text)
 BOOL FormatFNumber(CTavVarPtr value, CString& text)
 {
     auto* rational = FirstOf<CTavVarRational>(value, TAV_RUNTIME_CLASS(CTavVarRational));
-    if (!rational)
-        return FALSE;
-    float f = rational->GetRational(0).ToFloat();
-    if (!std::isfinite(f))
-        return FALSE;
-    text.Format("f/%.1f", f);
-    return TRUE;
+    return rational && FormatFinite(rational->GetRational(0).ToFloat(), "f/%.1f", text);
 }
 
 BOOL FormatVersionText(CTavVarPtr value, CString& text)
@@ -109,37 +113,19 @@ BOOL FormatShutterSpeedApex(CTavVarPtr value, CString& text)
 BOOL FormatApertureApex(CTavVarPtr value, CString& text)
 {
     auto* rational = FirstOf<CTavVarRational>(value, TAV_RUNTIME_CLASS(CTavVarRational));
-    if (!rational)
-        return FALSE;
-    double f = exp(rational->GetRational(0).ToDouble() * kLn2 * 0.5);
-    if (!std::isfinite(f))
-        return FALSE;
-    text.Format("f/%.1f", f);
-    return TRUE;
+    return rational && FormatFinite(exp(rational->GetRational(0).ToDouble() * kLn2 * 0.5), "f/%.1f", text);
 }
 
 BOOL FormatExposureBias(CTavVarPtr value, CString& text)
 {
     auto* rational = FirstOf<CTavVarSRational>(value, TAV_RUNTIME_CLASS(CTavVarSRational));
-    if (!rational)
-        return FALSE;
-    float bias = rational->GetRational(0).ToFloat();
-    if (!std::isfinite(bias))
-        return FALSE;
-    text.Format("%.01f EV", bias);
-    return TRUE;
+    return rational && FormatFinite(rational->GetRational(0).ToFloat(), "%.01f EV", text);
 }
 
 BOOL FormatFocalLength(CTavVarPtr value, CString& text)
 {
     auto* rational = FirstOf<CTavVarRational>(value, TAV_RUNTIME_CLASS(CTavVarRational));
-    if (!rational)
-        return FALSE;
-    double length = rational->GetRational(0).ToDouble();
-    if (!std::isfinite(length))
-        return FALSE;
-    text.Format("%.2f mm", length);
-    return TRUE;
+    return rational && FormatFinite(rational->GetRational(0).ToDouble(), "%.2f mm", text);
 }
 
 BOOL FormatGpsVersion(CTavVarPtr value, CString& text)
@@ -155,13 +141,7 @@ BOOL FormatGpsVersion(CTavVarPtr value, CString& text)
 BOOL FormatGpsAltitude(CTavVarPtr value, CString& text)
 {
     auto* rational = FirstOf<CTavVarRational>(value, TAV_RUNTIME_CLASS(CTavVarRational));
-    if (!rational)
-        return FALSE;
-    float altitude = rational->GetRational(0).ToFloat();
-    if (!std::isfinite(altitude))
-        return FALSE;
-    text.Format("%.2f m", altitude);
-    return TRUE;
+    return rational && FormatFinite(rational->GetRational(0).ToFloat(), "%.2f m", text);
 }
 
 BOOL FormatGpsTimeStamp(CTavVarPtr value, CString& text)

@@ -56,26 +56,43 @@ const Exiv2::ExifKey* ExifKeyOf(int number, int directory)
     return key.get();
 }
 
-}  // namespace
-
-CString Exiv2ExifTitle(int number, int directory)
+// One text of the dependency's about an EXIF tag (text(key) of its key); empty when the dependency
+// has no such tag or throws.
+template <class Text>
+CString ExifKeyText(int number, int directory, Text text)
 {
     try {
         const Exiv2::ExifKey* key = ExifKeyOf(number, directory);
-        return key ? FromDependencyText(key->tagLabel()) : CString();
+        return key ? FromDependencyText(text(*key)) : CString();
     } catch (...) {
         return CString();
     }
 }
 
-CString Exiv2ExifDescription(int number, int directory)
+// One text of the dependency's about an IPTC dataset (lookup(number, record)); empty for numbers
+// out of range or when the dependency throws.
+template <class Lookup>
+CString IptcDataSetText(int number, int record, Lookup lookup)
 {
+    if (!IsTagNumber(number) || !IsTagNumber(record))
+        return CString();
     try {
-        const Exiv2::ExifKey* key = ExifKeyOf(number, directory);
-        return key ? FromDependencyText(key->tagDesc()) : CString();
+        return FromDependencyText(lookup(static_cast<uint16_t>(number), static_cast<uint16_t>(record)));
     } catch (...) {
         return CString();
     }
+}
+
+}  // namespace
+
+CString Exiv2ExifTitle(int number, int directory)
+{
+    return ExifKeyText(number, directory, [](const Exiv2::ExifKey& key) { return key.tagLabel(); });
+}
+
+CString Exiv2ExifDescription(int number, int directory)
+{
+    return ExifKeyText(number, directory, [](const Exiv2::ExifKey& key) { return key.tagDesc(); });
 }
 
 BOOL Exiv2PrintExifValue(int number, int directory, const CTavVar& value, CString& text)
@@ -108,38 +125,17 @@ BOOL Exiv2PrintExifValue(int number, int directory, const CTavVar& value, CStrin
 
 CString Exiv2IptcName(int number, int record)
 {
-    if (!IsTagNumber(number) || !IsTagNumber(record))
-        return CString();
-    try {
-        return FromDependencyText(Exiv2::IptcDataSets::dataSetName(
-            static_cast<uint16_t>(number), static_cast<uint16_t>(record)));
-    } catch (...) {
-        return CString();
-    }
+    return IptcDataSetText(number, record, Exiv2::IptcDataSets::dataSetName);
 }
 
 CString Exiv2IptcTitle(int number, int record)
 {
-    if (!IsTagNumber(number) || !IsTagNumber(record))
-        return CString();
-    try {
-        return FromDependencyText(Exiv2::IptcDataSets::dataSetTitle(
-            static_cast<uint16_t>(number), static_cast<uint16_t>(record)));
-    } catch (...) {
-        return CString();
-    }
+    return IptcDataSetText(number, record, Exiv2::IptcDataSets::dataSetTitle);
 }
 
 CString Exiv2IptcDescription(int number, int record)
 {
-    if (!IsTagNumber(number) || !IsTagNumber(record))
-        return CString();
-    try {
-        return FromDependencyText(Exiv2::IptcDataSets::dataSetDesc(
-            static_cast<uint16_t>(number), static_cast<uint16_t>(record)));
-    } catch (...) {
-        return CString();
-    }
+    return IptcDataSetText(number, record, Exiv2::IptcDataSets::dataSetDesc);
 }
 
 CString Exiv2XmpDescription(const char* prefix, const char* property)

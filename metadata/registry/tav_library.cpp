@@ -19,6 +19,23 @@ CString UnknownTagText(UINT32 id)
     return text;
 }
 
+// What the dependency says about an id the registry does not hold: EXIF and IPTC tag ids get
+// exif(number, directory) or iptc(number, record); any XMP id gets xmpText. The dependency is asked
+// only about tag ids: a container or group id has no number for it.
+CString DependencyText(UINT32 id, CString (*exif)(int, int), CString (*iptc)(int, int), const char* xmpText)
+{
+    switch (PropertyGroupOfId(id)) {
+    case kExifGroup:
+        return IsTagId(id) ? exif(PropertyNumberOfId(id), PropertySubOfId(id)) : CString();
+    case kIptcGroup:
+        return IsTagId(id) ? iptc(PropertyNumberOfId(id), PropertySubOfId(id)) : CString();
+    case kXmpGroup:
+        return CString(xmpText);
+    default:
+        return CString();
+    }
+}
+
 }  // namespace
 
 CTavLibrary* CTavLibrary::s_instance = nullptr;
@@ -67,25 +84,11 @@ const CTagsRegNodeTag* CTavLibrary::FindTag(UINT32 id) const
     return static_cast<const CTagsRegNodeTag*>(node);
 }
 
-// The dependency is asked only about tag ids: a container or group id has no number for it.
 BOOL CTavLibrary::IsKnownTag(UINT32 id) const
 {
     if (FindNodeById(id))
         return TRUE;
-    CString text;
-    switch (PropertyGroupOfId(id)) {
-    case kExifGroup:
-        if (IsTagId(id))
-            text = Exiv2ExifTitle(PropertyNumberOfId(id), PropertySubOfId(id));
-        break;
-    case kIptcGroup:
-        if (IsTagId(id))
-            text = Exiv2IptcName(PropertyNumberOfId(id), PropertySubOfId(id));
-        break;
-    case kXmpGroup:
-        text = "xmp unknown tag";
-        break;
-    }
+    CString text = DependencyText(id, Exiv2ExifTitle, Exiv2IptcName, "xmp unknown tag");
     return !text.IsEmpty() && !(text.GetLength() >= 2 && text.Left(2).CompareNoCase("0x") == 0);
 }
 
@@ -93,13 +96,7 @@ CString CTavLibrary::GetTagName(UINT32 id) const
 {
     if (CTagsRegNode* node = FindNodeById(id))
         return CString(node->GetName());
-    CString text;
-    if (IsTagId(id)) {
-        if (PropertyGroupOfId(id) == kExifGroup)
-            text = Exiv2ExifTitle(PropertyNumberOfId(id), PropertySubOfId(id));
-        else if (PropertyGroupOfId(id) == kIptcGroup)
-            text = Exiv2IptcName(PropertyNumberOfId(id), PropertySubOfId(id));
-    }
+    CString text = DependencyText(id, Exiv2ExifTitle, Exiv2IptcName, "");
     return text.IsEmpty() ? UnknownTagText(id) : text;
 }
 
@@ -107,20 +104,7 @@ CString CTavLibrary::GetTagTitle(UINT32 id) const
 {
     if (CTagsRegNode* node = FindNodeById(id))
         return node->GetTitle().IsEmpty() ? CString(node->GetName()) : node->GetTitle();
-    CString text;
-    switch (PropertyGroupOfId(id)) {
-    case kExifGroup:
-        if (IsTagId(id))
-            text = Exiv2ExifTitle(PropertyNumberOfId(id), PropertySubOfId(id));
-        break;
-    case kIptcGroup:
-        if (IsTagId(id))
-            text = Exiv2IptcTitle(PropertyNumberOfId(id), PropertySubOfId(id));
-        break;
-    case kXmpGroup:
-        text = "XMP_UNKOWN_TAG";
-        break;
-    }
+    CString text = DependencyText(id, Exiv2ExifTitle, Exiv2IptcTitle, "XMP_UNKOWN_TAG");
     return text.IsEmpty() ? UnknownTagText(id) : text;
 }
 
@@ -128,13 +112,7 @@ CString CTavLibrary::GetTagDescription(UINT32 id) const
 {
     if (CTagsRegNode* node = FindNodeById(id))
         return node->GetDescription();
-    if (!IsTagId(id))
-        return CString();
-    if (PropertyGroupOfId(id) == kExifGroup)
-        return Exiv2ExifDescription(PropertyNumberOfId(id), PropertySubOfId(id));
-    if (PropertyGroupOfId(id) == kIptcGroup)
-        return Exiv2IptcDescription(PropertyNumberOfId(id), PropertySubOfId(id));
-    return CString();
+    return DependencyText(id, Exiv2ExifDescription, Exiv2IptcDescription, "");
 }
 
 int CTavLibrary::GetTagType(UINT32 id) const

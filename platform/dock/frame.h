@@ -86,10 +86,7 @@ public:
         RECT rect;
         this->GetClientRect(&rect);
         this->UpdateBarsPosition(rect, resizeBars);
-        RECT rest = m_docker.Arrange(rect);
-        if (this->m_hWndClient)
-            ::SetWindowPos(this->m_hWndClient, nullptr, rest.left, rest.top, rest.right - rest.left,
-                           rest.bottom - rest.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        this->PlaceClient(m_docker.Arrange(rect));
     }
 
     BEGIN_MSG_MAP(CDockingFrameImpl)

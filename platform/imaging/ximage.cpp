@@ -53,6 +53,15 @@ CxImage::~CxImage() = default;
 
 size_t CxImage::Stride() const { return ximage_detail::RowStride(m_width); }
 
+void CxImage::TakePicture(Picture&& picture, DWORD imagetype)
+{
+    m_width = picture.width;
+    m_height = picture.height;
+    m_bits = std::move(picture.bits);
+    m_type = imagetype;
+    m_lastError = "";
+}
+
 bool CxImage::Destroy()
 {
     m_bits.clear();
@@ -71,11 +80,7 @@ void* CxImage::Create(DWORD width, DWORD height, DWORD bpp, DWORD imagetype)
     Picture picture;
     if (!ximage_detail::AllocatePicture(picture, width, height, &m_lastError))
         return nullptr;
-    m_width = picture.width;
-    m_height = picture.height;
-    m_bits = std::move(picture.bits);
-    m_type = imagetype;
-    m_lastError = "";
+    TakePicture(std::move(picture), imagetype);
     return m_bits.data();
 }
 
@@ -112,11 +117,7 @@ bool CxImage::Decode(const BYTE* buffer, DWORD size, DWORD imagetype)
         m_lastError = error;
         return false;
     }
-    m_width = picture.width;
-    m_height = picture.height;
-    m_bits = std::move(picture.bits);
-    m_type = imagetype;
-    m_lastError = "";
+    TakePicture(std::move(picture), imagetype);
     return true;
 }
 

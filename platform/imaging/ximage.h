@@ -9,6 +9,10 @@
 
 #include "platform/imaging/xmemfile.h"
 
+namespace ximage_detail {
+struct Picture;
+}
+
 // The formats this build decodes; 0 makes Decode detect the format from the bytes.
 enum ENUM_CXIMAGE_FORMATS {
     CXIMAGE_FORMAT_UNKNOWN = 0,
@@ -65,6 +69,8 @@ public:
     long Draw2(HDC hdc, const RECT& rect) const;
 
 private:
+    // Takes a finished picture as this image's, of the given format; the last error is cleared.
+    void TakePicture(ximage_detail::Picture&& picture, DWORD imagetype);
     void FillInfo(BITMAPINFO& info) const;
     size_t Stride() const;
 

@@ -135,10 +135,6 @@ bool CxImage::Resample(long newx, long newy, int mode, CxImage* target)
             out[i] = ToByte(line[i]);
     }
 
-    target->m_width = dw;
-    target->m_height = dh;
-    target->m_bits = std::move(result.bits);
-    target->m_type = m_type;
-    target->m_lastError = "";
+    target->TakePicture(std::move(result), m_type);
     return true;
 }

@@ -13,7 +13,6 @@ public:
     }
 
     virtual DLGPROC GetDialogProc() { return DialogProc; }
-    virtual void OnFinalMessage(HWND /*hWnd*/) {}
 
     static INT_PTR CALLBACK DialogProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 
@@ -72,14 +71,7 @@ INT_PTR CALLBACK CDialogImplBaseT<TBase>::DialogProc(HWND hWnd, UINT uMsg, WPARA
 {
     CDialogImplBaseT* self = nullptr;
     try {
-        self = static_cast<CDialogImplBaseT*>(wtl::detail::FindWindowObject(hWnd, BindingTag()));
-        if (!self) {
-            self = static_cast<CDialogImplBaseT*>(wtl::detail::TakePendingCreation(BindingTag()));
-            if (self) {
-                self->m_hWnd = hWnd;
-                wtl::detail::BindWindow(hWnd, BindingTag(), self);
-            }
-        }
+        self = wtl::detail::BindOnFirstMessage<CDialogImplBaseT>(hWnd, BindingTag());
     } catch (...) {
         HandleUnhandledException("dialog procedure");
         return FALSE;
@@ -88,17 +80,9 @@ INT_PTR CALLBACK CDialogImplBaseT<TBase>::DialogProc(HWND hWnd, UINT uMsg, WPARA
         return FALSE;
 
     MSG msg = {hWnd, uMsg, wParam, lParam, 0, {0, 0}};
-    const MSG* oldMsg = self->m_pCurrentMsg;
-    self->m_pCurrentMsg = &msg;
+    const MSG* oldMsg = self->EnterMessage(msg);
     LRESULT result = 0;
-    BOOL handled = FALSE;
-    try {
-        handled = self->ProcessWindowMessage(hWnd, uMsg, wParam, lParam, result, 0);
-    } catch (...) {
-        HandleUnhandledException("dialog procedure");
-        handled = TRUE;
-        result = 0;
-    }
+    BOOL handled = self->RunMessageMap(msg, result, "dialog procedure", 0);
     INT_PTR answer = handled;
     if (handled) {
         switch (uMsg) {
@@ -108,37 +92,20 @@ INT_PTR CALLBACK CDialogImplBaseT<TBase>::DialogProc(HWND hWnd, UINT uMsg, WPARA
         case WM_CHARTOITEM:
         case WM_INITDIALOG:
         case WM_QUERYDRAGICON:
-        case WM_CTLCOLORMSGBOX:
-        case WM_CTLCOLOREDIT:
-        case WM_CTLCOLORLISTBOX:
-        case WM_CTLCOLORBTN:
-        case WM_CTLCOLORDLG:
-        case WM_CTLCOLORSCROLLBAR:
-        case WM_CTLCOLORSTATIC:
             answer = static_cast<INT_PTR>(result);
             break;
         default:
-            if (uMsg != WM_NCDESTROY)
+            if (wtl::detail::IsControlColorMessage(uMsg))
+                answer = static_cast<INT_PTR>(result);
+            else if (uMsg != WM_NCDESTROY)
                 ::SetWindowLongPtrA(hWnd, DWLP_MSGRESULT, result);
             break;
         }
     }
     if (uMsg == WM_NCDESTROY)
         self->m_dwState |= CDialogImplBaseT::WINSTATE_DESTROYED;
-    if ((self->m_dwState & CDialogImplBaseT::WINSTATE_DESTROYED) && !oldMsg) {
-        self->m_dwState &= ~static_cast<DWORD>(CDialogImplBaseT::WINSTATE_DESTROYED);
-        HWND hWndThis = self->m_hWnd;
-        self->m_hWnd = nullptr;
-        self->m_pCurrentMsg = nullptr;
-        wtl::detail::UnbindWindow(hWndThis, BindingTag());
-        try {
-            self->OnFinalMessage(hWndThis);
-        } catch (...) {
-            HandleUnhandledException("OnFinalMessage");
-        }
-    } else {
-        self->m_pCurrentMsg = oldMsg;
-    }
+    if (HWND hWndThis = self->LeaveMessage(oldMsg, BindingTag()))
+        self->CallFinalMessage(hWndThis);
     return answer;
 }
 

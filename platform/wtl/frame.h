@@ -201,6 +201,14 @@ public:
             rect.bottom = rect.top;
     }
 
+    // The client window takes what the bars (and anything else) left of the frame.
+    void PlaceClient(const RECT& rest)
+    {
+        if (m_hWndClient)
+            ::SetWindowPos(m_hWndClient, nullptr, rest.left, rest.top, rest.right - rest.left, rest.bottom - rest.top,
+                           SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
     // The frame's accelerators.
     BOOL PreTranslateMessage(MSG* pMsg)
     {
@@ -279,9 +287,7 @@ public:
         RECT rect;
         this->GetClientRect(&rect);
         this->UpdateBarsPosition(rect, resizeBars);
-        if (this->m_hWndClient)
-            ::SetWindowPos(this->m_hWndClient, nullptr, rect.left, rect.top, rect.right - rect.left,
-                           rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        this->PlaceClient(rect);
     }
 
     BEGIN_MSG_MAP(CFrameWindowImpl)

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include "platform/wtl/msgmap.h"
+
 // Shows a cursor (the system's wait cursor by default) until Restore or the end of the object.
 class CWaitCursor {
 public:
@@ -37,4 +39,31 @@ private:
     HCURSOR m_cursor;
     HCURSOR m_previous = nullptr;
     bool m_shown = false;
+};
+
+// For a view that one child window fills: the child takes the view's whole client area and its
+// focus. T answers that child from GetFilledChild() and chains its map to this one.
+template <class T>
+class CFilledByChild {
+public:
+    BEGIN_MSG_MAP(CFilledByChild)
+        MESSAGE_HANDLER(WM_SETFOCUS, OnSetFocus)
+        MESSAGE_HANDLER(WM_SIZE, OnSize)
+    END_MSG_MAP()
+
+    LRESULT OnSetFocus(UINT, WPARAM, LPARAM, BOOL&)
+    {
+        HWND child = static_cast<T*>(this)->GetFilledChild();
+        if (::IsWindow(child))
+            ::SetFocus(child);
+        return 0;
+    }
+    LRESULT OnSize(UINT, WPARAM, LPARAM lParam, BOOL&)
+    {
+        HWND child = static_cast<T*>(this)->GetFilledChild();
+        if (::IsWindow(child))
+            ::SetWindowPos(child, nullptr, 0, 0, LOWORD(lParam), HIWORD(lParam),
+                           SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        return 0;
+    }
 };

@@ -55,19 +55,24 @@ HWND ChildById(HWND hWnd, int id, HWND filter)
     return child ? child : FindDescendantById(hWnd, id);
 }
 
-bool IsControlColorMessage(UINT uMsg)
+// The messages a control sends its parent: the ones the layer forwards and reflects.
+bool IsNotificationMessage(UINT uMsg)
 {
     switch (uMsg) {
-    case WM_CTLCOLORMSGBOX:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_PARENTNOTIFY:
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+    case WM_COMPAREITEM:
+    case WM_DELETEITEM:
+    case WM_VKEYTOITEM:
+    case WM_CHARTOITEM:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
         return true;
     default:
-        return false;
+        return wtl::detail::IsControlColorMessage(uMsg);
     }
 }
 
@@ -99,8 +104,21 @@ HWND ReflectionSource(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, HWND f
     case WM_VSCROLL:
         return reinterpret_cast<HWND>(lParam);
     default:
-        return IsControlColorMessage(uMsg) ? reinterpret_cast<HWND>(lParam) : nullptr;
+        return wtl::detail::IsControlColorMessage(uMsg) ? reinterpret_cast<HWND>(lParam) : nullptr;
     }
+}
+
+// ModifyStyle and ModifyStyleEx: index is GWL_STYLE or GWL_EXSTYLE.
+BOOL ModifyStyleBits(HWND hWnd, int index, DWORD remove, DWORD add, UINT flags)
+{
+    DWORD style = static_cast<DWORD>(::GetWindowLongA(hWnd, index));
+    DWORD newStyle = (style & ~remove) | add;
+    if (style == newStyle)
+        return FALSE;
+    ::SetWindowLongA(hWnd, index, static_cast<LONG>(newStyle));
+    if (flags)
+        ::SetWindowPos(hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
+    return TRUE;
 }
 
 }  // namespace
@@ -147,6 +165,22 @@ void SetInstances(HINSTANCE module, HINSTANCE resources)
 namespace wtl {
 namespace detail {
 
+bool IsControlColorMessage(UINT uMsg)
+{
+    switch (uMsg) {
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void BindWindow(HWND hWnd, const void* tag, void* object)
 {
     std::lock_guard<std::mutex> lock(g_bindingsLock);
@@ -184,25 +218,10 @@ void* TakePendingCreation(const void* tag)
 
 LRESULT ForwardNotifications(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled)
 {
-    switch (uMsg) {
-    case WM_COMMAND:
-    case WM_NOTIFY:
-    case WM_PARENTNOTIFY:
-    case WM_DRAWITEM:
-    case WM_MEASUREITEM:
-    case WM_COMPAREITEM:
-    case WM_DELETEITEM:
-    case WM_VKEYTOITEM:
-    case WM_CHARTOITEM:
-    case WM_HSCROLL:
-    case WM_VSCROLL:
+    if (IsNotificationMessage(uMsg))
         return ::SendMessageA(::GetParent(hWnd), uMsg, wParam, lParam);
-    default:
-        if (IsControlColorMessage(uMsg))
-            return ::SendMessageA(::GetParent(hWnd), uMsg, wParam, lParam);
-        bHandled = FALSE;
-        return 0;
-    }
+    bHandled = FALSE;
+    return 0;
 }
 
 LRESULT ReflectNotifications(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled, HWND filter)
@@ -217,28 +236,9 @@ LRESULT ReflectNotifications(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam,
 
 BOOL DefaultReflectionHandler(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult)
 {
-    if (uMsg < OCM__BASE)
+    if (uMsg < OCM__BASE || !IsNotificationMessage(uMsg - OCM__BASE))
         return FALSE;
-    UINT original = uMsg - OCM__BASE;
-    switch (original) {
-    case WM_COMMAND:
-    case WM_NOTIFY:
-    case WM_PARENTNOTIFY:
-    case WM_DRAWITEM:
-    case WM_MEASUREITEM:
-    case WM_COMPAREITEM:
-    case WM_DELETEITEM:
-    case WM_VKEYTOITEM:
-    case WM_CHARTOITEM:
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-        break;
-    default:
-        if (!IsControlColorMessage(original))
-            return FALSE;
-        break;
-    }
-    lResult = ::DefWindowProcA(hWnd, original, wParam, lParam);
+    lResult = ::DefWindowProcA(hWnd, uMsg - OCM__BASE, wParam, lParam);
     return TRUE;
 }
 
@@ -331,26 +331,12 @@ int CWindow::GetWindowText(CString& text) const
 
 BOOL CWindow::ModifyStyle(DWORD remove, DWORD add, UINT flags)
 {
-    DWORD style = GetStyle();
-    DWORD newStyle = (style & ~remove) | add;
-    if (style == newStyle)
-        return FALSE;
-    ::SetWindowLongA(m_hWnd, GWL_STYLE, static_cast<LONG>(newStyle));
-    if (flags)
-        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
-    return TRUE;
+    return ModifyStyleBits(m_hWnd, GWL_STYLE, remove, add, flags);
 }
 
 BOOL CWindow::ModifyStyleEx(DWORD remove, DWORD add, UINT flags)
 {
-    DWORD style = GetExStyle();
-    DWORD newStyle = (style & ~remove) | add;
-    if (style == newStyle)
-        return FALSE;
-    ::SetWindowLongA(m_hWnd, GWL_EXSTYLE, static_cast<LONG>(newStyle));
-    if (flags)
-        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
-    return TRUE;
+    return ModifyStyleBits(m_hWnd, GWL_EXSTYLE, remove, add, flags);
 }
 
 BOOL CWindow::ClientToScreen(LPRECT rect) const

@@ -285,6 +285,25 @@ private:
     PendingCreation m_saved;
 };
 
+// The object of type T bound to hWnd for the procedure `tag`; on the window's first message, the
+// object waiting for its creation, which is bound to it then. Null for a window of no object.
+template <class T>
+T* BindOnFirstMessage(HWND hWnd, const void* tag)
+{
+    T* self = static_cast<T*>(FindWindowObject(hWnd, tag));
+    if (!self) {
+        self = static_cast<T*>(TakePendingCreation(tag));
+        if (self) {
+            self->m_hWnd = hWnd;
+            BindWindow(hWnd, tag, self);
+        }
+    }
+    return self;
+}
+
+// WM_CTLCOLORMSGBOX to WM_CTLCOLORSTATIC.
+bool IsControlColorMessage(UINT uMsg);
+
 LRESULT ForwardNotifications(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
 LRESULT ReflectNotifications(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled, HWND filter);
 BOOL DefaultReflectionHandler(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
@@ -317,6 +336,8 @@ public:
 
     const MSG* GetCurrentMessage() const { return m_pCurrentMsg; }
 
+    virtual void OnFinalMessage(HWND /*hWnd*/) {}
+
     LRESULT ForwardNotifications(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled)
     {
         return wtl::detail::ForwardNotifications(this->m_hWnd, uMsg, wParam, lParam, bHandled);
@@ -328,6 +349,56 @@ public:
     static BOOL DefaultReflectionHandler(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult)
     {
         return wtl::detail::DefaultReflectionHandler(hWnd, uMsg, wParam, lParam, lResult);
+    }
+
+protected:
+    // Makes msg the current message; answers the one it interrupts (null for an outermost message).
+    const MSG* EnterMessage(const MSG& msg)
+    {
+        const MSG* previous = m_pCurrentMsg;
+        m_pCurrentMsg = &msg;
+        return previous;
+    }
+
+    // Runs the message map on msg; what a handler throws goes to the hook (at the entry `where`) and
+    // leaves the message handled with resultOnThrow.
+    BOOL RunMessageMap(const MSG& msg, LRESULT& result, const char* where, LRESULT resultOnThrow)
+    {
+        try {
+            return this->ProcessWindowMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam, result, 0);
+        } catch (...) {
+            HandleUnhandledException(where);
+            result = resultOnThrow;
+            return TRUE;
+        }
+    }
+
+    // Ends a message: once the window is destroyed, the object lets go of it only when the
+    // outermost message of this window has returned, so that a handler that destroyed its own
+    // window does not run on after OnFinalMessage. Answers the window let go of, or null when the
+    // previous message is current again.
+    HWND LeaveMessage(const MSG* previous, const void* tag)
+    {
+        if (!(m_dwState & WINSTATE_DESTROYED) || previous) {
+            m_pCurrentMsg = previous;
+            return nullptr;
+        }
+        m_dwState &= ~static_cast<DWORD>(WINSTATE_DESTROYED);
+        HWND hWnd = this->m_hWnd;
+        this->m_hWnd = nullptr;
+        m_pCurrentMsg = nullptr;
+        wtl::detail::UnbindWindow(hWnd, tag);
+        return hWnd;
+    }
+
+    // OnFinalMessage may delete the object: nothing of it is touched after.
+    void CallFinalMessage(HWND hWnd)
+    {
+        try {
+            OnFinalMessage(hWnd);
+        } catch (...) {
+            HandleUnhandledException("OnFinalMessage");
+        }
     }
 };
 
@@ -351,7 +422,6 @@ public:
     static DWORD GetWndExStyle(DWORD exStyle) { return TWinTraits::GetWndExStyle(exStyle); }
 
     virtual WNDPROC GetWindowProc() { return WindowProc; }
-    virtual void OnFinalMessage(HWND /*hWnd*/) {}
 
     static LRESULT CALLBACK WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 
@@ -430,14 +500,7 @@ LRESULT CALLBACK CWindowImplBaseT<TBase, TWinTraits>::WindowProc(HWND hWnd, UINT
 {
     CWindowImplBaseT* self = nullptr;
     try {
-        self = static_cast<CWindowImplBaseT*>(wtl::detail::FindWindowObject(hWnd, BindingTag()));
-        if (!self) {
-            self = static_cast<CWindowImplBaseT*>(wtl::detail::TakePendingCreation(BindingTag()));
-            if (self) {
-                self->m_hWnd = hWnd;
-                wtl::detail::BindWindow(hWnd, BindingTag(), self);
-            }
-        }
+        self = wtl::detail::BindOnFirstMessage<CWindowImplBaseT>(hWnd, BindingTag());
     } catch (...) {
         HandleUnhandledException("window procedure");
         return wtl::detail::ResultAfterException(uMsg);
@@ -446,17 +509,9 @@ LRESULT CALLBACK CWindowImplBaseT<TBase, TWinTraits>::WindowProc(HWND hWnd, UINT
         return ::DefWindowProcA(hWnd, uMsg, wParam, lParam);
 
     MSG msg = {hWnd, uMsg, wParam, lParam, 0, {0, 0}};
-    const MSG* oldMsg = self->m_pCurrentMsg;
-    self->m_pCurrentMsg = &msg;
+    const MSG* oldMsg = self->EnterMessage(msg);
     LRESULT result = 0;
-    BOOL handled = FALSE;
-    try {
-        handled = self->ProcessWindowMessage(hWnd, uMsg, wParam, lParam, result, 0);
-    } catch (...) {
-        HandleUnhandledException("window procedure");
-        handled = TRUE;
-        result = wtl::detail::ResultAfterException(uMsg);
-    }
+    BOOL handled = self->RunMessageMap(msg, result, "window procedure", wtl::detail::ResultAfterException(uMsg));
     if (uMsg == WM_NCDESTROY) {
         WNDPROC ours = reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(hWnd, GWLP_WNDPROC));
         if (!handled)
@@ -468,22 +523,9 @@ LRESULT CALLBACK CWindowImplBaseT<TBase, TWinTraits>::WindowProc(HWND hWnd, UINT
     } else if (!handled) {
         result = self->DefWindowProc(uMsg, wParam, lParam);
     }
-    // The object is told only when the outermost message of this window has returned, so that a
-    // handler that destroyed its own window does not run on after OnFinalMessage.
-    if ((self->m_dwState & CWindowImplBaseT::WINSTATE_DESTROYED) && !oldMsg) {
-        self->m_dwState &= ~static_cast<DWORD>(CWindowImplBaseT::WINSTATE_DESTROYED);
-        HWND hWndThis = self->m_hWnd;
-        self->m_hWnd = nullptr;
+    if (HWND hWndThis = self->LeaveMessage(oldMsg, BindingTag())) {
         self->m_pfnSuperWindowProc = ::DefWindowProcA;
-        self->m_pCurrentMsg = nullptr;
-        wtl::detail::UnbindWindow(hWndThis, BindingTag());
-        try {
-            self->OnFinalMessage(hWndThis);
-        } catch (...) {
-            HandleUnhandledException("OnFinalMessage");
-        }
-    } else {
-        self->m_pCurrentMsg = oldMsg;
+        self->CallFinalMessage(hWndThis);
     }
     return result;
 }

@@ -1,5 +1,8 @@
 #include "crash_test_support.h"
 
+#include "support/child_process.h"
+
+#include <cstdlib>
 #include <cstring>
 
 namespace crash_test {
@@ -29,6 +32,25 @@ std::vector<char> EnvironmentWith(const std::vector<std::string>& assignments)
         block.insert(block.end(), assignment.c_str(), assignment.c_str() + assignment.size() + 1);
     block.push_back(0);
     return block;
+}
+
+void LetChildrenLoadDbgHelp(bool dbgHelp)
+{
+    const char* overrides = getenv("WINEDLLOVERRIDES");
+    std::string childOverrides = overrides ? overrides : "";
+    if (!dbgHelp)
+        childOverrides += ";dbghelp=";
+    setenv("WINEDLLOVERRIDES", childOverrides.c_str(), 1);
+}
+
+std::string WaitForStandInRecord(const std::string& path)
+{
+    std::string record;
+    for (int i = 0; i < 300 && record.find("crash.dmp: ") == std::string::npos; ++i) {
+        Sleep(100);
+        record = korvi_test::ReadWholeFile(path);
+    }
+    return record;
 }
 
 std::string ProgramFolder()
@@ -76,21 +98,6 @@ LONGLONG FileSize(const std::string& path)
     if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data))
         return -1;
     return (static_cast<LONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-}
-
-std::string ReadText(const std::string& path)
-{
-    std::string text;
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return text;
-    char buffer[65536];
-    DWORD read = 0;
-    while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0)
-        text.append(buffer, read);
-    CloseHandle(file);
-    return text;
 }
 
 std::string Between(const std::string& text, const std::string& begin, const std::string& end)

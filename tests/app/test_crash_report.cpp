@@ -1,6 +1,7 @@
 // The report itself, written in this process from exception records made up here. Each test is
 // its own process, so each may use the reporter's one report of the run. DbgHelp is not loaded
 // unless a test asks for it, so no dump is written and the reports take no time.
+#include "support/child_process.h"
 #include "support/gtest.h"
 
 #include "app/crash_report.h"
@@ -66,7 +67,7 @@ protected:
     }
 
     std::string ReportPath() const { return m_temp + "\\errlog.txt"; }
-    std::string Report() const { return ReadText(ReportPath()); }
+    std::string Report() const { return korvi_test::ReadWholeFile(ReportPath()); }
 
     std::string m_temp;
     CONTEXT m_context;

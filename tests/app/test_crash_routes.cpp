@@ -1,5 +1,6 @@
 // Child programs that really crash: one crash report, "CrashReport.exe" started with a command
 // line that parses back to its arguments, and the exit code -1; none of it for a second crash.
+#include "support/child_process.h"
 #include "support/gtest.h"
 
 #include "crash_test_support.h"
@@ -12,6 +13,7 @@
 #include <vector>
 
 using namespace crash_test;
+using korvi_test::ReadWholeFile;
 
 namespace {
 
@@ -94,34 +96,19 @@ TEST_P(CrashRoutes, OneReportAndTheExitCode)
     // The temporary folder comes from the child's environment block, given without its
     // backslash. Wine reads the time zone and the DLL overrides from the Unix environment, which
     // the child takes over from this process. The time zone makes a second conversion to local
-    // time show; without DbgHelp the run is seconds faster.
+    // time show.
     std::vector<char> environment = EnvironmentWith({"TMP=" + temp, "TEMP=" + temp});
     setenv("TZ", "JST-9", 1);
-    const char* overrides = getenv("WINEDLLOVERRIDES");
-    std::string childOverrides = overrides ? overrides : "";
-    if (!c.dbgHelp)
-        childOverrides += ";dbghelp=";
-    setenv("WINEDLLOVERRIDES", childOverrides.c_str(), 1);
+    LetChildrenLoadDbgHelp(c.dbgHelp);
 
-    std::string commandLine = "\"" + child + "\" " + c.mode;
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
     FILETIME started;
     GetSystemTimeAsFileTime(&started);
-    ASSERT_TRUE(CreateProcessA(child.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0,
-                               environment.data(), nullptr, &startup, &process));
-    DWORD waited = WaitForSingleObject(process.hProcess, 60000);
-    if (waited != WAIT_OBJECT_0)
-        TerminateProcess(process.hProcess, 1);
-    DWORD exitCode = 0;
-    GetExitCodeProcess(process.hProcess, &exitCode);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    ASSERT_EQ(WAIT_OBJECT_0, waited) << "the child did not end";
-    EXPECT_EQ(c.exitCode, exitCode);
+    korvi_test::ChildRun run = korvi_test::RunChild("\"" + child + "\" " + c.mode, 60000, environment.data());
+    ASSERT_TRUE(run.started);
+    ASSERT_TRUE(run.ended) << "the child did not end";
+    EXPECT_EQ(c.exitCode, run.exitCode);
 
-    std::string report = ReadText(temp + "\\errlog.txt");
+    std::string report = ReadWholeFile(temp + "\\errlog.txt");
     ASSERT_FALSE(report.empty());
     EXPECT_EQ(0u, report.find("Application ExifKorvi2 4.00.00\r\n\r\n"));
     EXPECT_NE(std::string::npos, report.find("crash_child caused " + std::string(c.exception) +
@@ -162,11 +149,7 @@ TEST_P(CrashRoutes, OneReportAndTheExitCode)
         return;
     }
     // Started, not waited for.
-    std::string record;
-    for (int i = 0; i < 300 && record.find("crash.dmp: ") == std::string::npos; ++i) {
-        Sleep(100);
-        record = ReadText(standInRecord);
-    }
+    std::string record = WaitForStandInRecord(standInRecord);
     std::string expectedCommandLine =
         "\"" + bin + "\\CrashReport.exe\" \"crash_child.exe\" \"" + temp + "\\\\\"";
     EXPECT_EQ(expectedCommandLine, Between(record, "command line: ", "\r\n"));
@@ -179,7 +162,7 @@ TEST_P(CrashRoutes, OneReportAndTheExitCode)
         EXPECT_NE(std::string::npos, record.find("crash.dmp: " + std::to_string(dumpSize)));
     }
     Sleep(500);
-    EXPECT_EQ(1, CountOf(ReadText(standInRecord), "command line: "));
+    EXPECT_EQ(1, CountOf(ReadWholeFile(standInRecord), "command line: "));
 }
 
 INSTANTIATE_TEST_SUITE_P(Child, CrashRoutes, testing::ValuesIn(kCases),

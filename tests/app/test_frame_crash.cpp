@@ -1,17 +1,18 @@
 // The program's start-up and main frame in a child process that faults inside the frame's window
 // procedure: one crash report, the crash-report program started once, and the exit code -1; a
 // second fault while the first is reported adds nothing.
+#include "support/child_process.h"
 #include "support/gtest.h"
 
 #include "crash_test_support.h"
 
 #include <windows.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 using namespace crash_test;
+using korvi_test::ReadWholeFile;
 
 namespace {
 
@@ -46,29 +47,14 @@ TEST_P(FrameCrash, OneReportAndExitCodeMinusOne)
                           (bin + "\\CrashReport.exe").c_str(), FALSE));
 
     std::vector<char> environment = EnvironmentWith({"TMP=" + temp, "TEMP=" + temp});
-    const char* overrides = getenv("WINEDLLOVERRIDES");
-    std::string childOverrides = overrides ? overrides : "";
-    if (!c.dbgHelp)
-        childOverrides += ";dbghelp=";
-    setenv("WINEDLLOVERRIDES", childOverrides.c_str(), 1);
+    LetChildrenLoadDbgHelp(c.dbgHelp);
 
-    std::string commandLine = "\"" + child + "\" " + c.mode;
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    ASSERT_TRUE(CreateProcessA(child.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, environment.data(),
-                               nullptr, &startup, &process));
-    DWORD waited = WaitForSingleObject(process.hProcess, 90000);
-    if (waited != WAIT_OBJECT_0)
-        TerminateProcess(process.hProcess, 1);
-    DWORD exitCode = 0;
-    GetExitCodeProcess(process.hProcess, &exitCode);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    ASSERT_EQ(WAIT_OBJECT_0, waited) << "the child did not end";
-    EXPECT_EQ(0xFFFFFFFFu, exitCode);
+    korvi_test::ChildRun run = korvi_test::RunChild("\"" + child + "\" " + c.mode, 90000, environment.data());
+    ASSERT_TRUE(run.started);
+    ASSERT_TRUE(run.ended) << "the child did not end";
+    EXPECT_EQ(0xFFFFFFFFu, run.exitCode);
 
-    std::string report = ReadText(temp + "\\errlog.txt");
+    std::string report = ReadWholeFile(temp + "\\errlog.txt");
     ASSERT_FALSE(report.empty());
     EXPECT_NE(std::string::npos,
               report.find("ExifKorviRoro caused an Access Violation (0xc0000005) \r\nin module ExifKorviRoro.exe at "))
@@ -92,15 +78,11 @@ TEST_P(FrameCrash, OneReportAndExitCodeMinusOne)
 
     // Started once, not waited for.
     std::string standInRecord = temp + "\\standin.txt";
-    std::string record;
-    for (int i = 0; i < 300 && record.find("crash.dmp: ") == std::string::npos; ++i) {
-        Sleep(100);
-        record = ReadText(standInRecord);
-    }
+    std::string record = WaitForStandInRecord(standInRecord);
     EXPECT_EQ("\"" + bin + "\\CrashReport.exe\" \"ExifKorviRoro.exe\" \"" + temp + "\\\\\"",
               Between(record, "command line: ", "\r\n"));
     Sleep(500);
-    EXPECT_EQ(1, CountOf(ReadText(standInRecord), "command line: "));
+    EXPECT_EQ(1, CountOf(ReadWholeFile(standInRecord), "command line: "));
 }
 
 INSTANTIATE_TEST_SUITE_P(Child, FrameCrash, testing::ValuesIn(kCases),

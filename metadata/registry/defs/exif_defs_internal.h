@@ -10,8 +10,9 @@
 namespace TAVLib {
 namespace exifdefs {
 
-constexpr uint8_t kReadOnly = 4;
-constexpr uint8_t kSystem = 8;
+using tagrows::kReadOnly;
+using tagrows::kSystem;
+using tagrows::Tag;
 
 // An empty text of the table's own: the tag shows no description and the dictionary is not
 // asked (a null description would ask it).
@@ -19,13 +20,11 @@ constexpr const char* kNoDescription = "";
 
 constexpr bool kAlsoValueToText = true;
 
-// A plain tag whose description comes from the dependency's dictionary.
-constexpr TagDef Tag(uint16_t number, const char* name, uint8_t type, uint8_t flags = 0,
-                     uint32_t minCount = 0, uint32_t maxCount = 0)
-{
-    return TagDef{number, name, type, flags, minCount, maxCount, nullptr,
-                  nullptr, 0, TagConverter::None, false};
-}
+// The labels of the makers' many on/off switches.
+inline constexpr TagLabelDef kOffOnLabels[] = {
+    {0, "Off"},
+    {1, "On"},
+};
 
 // An enumerated tag; its labels are added in array order, so a value listed twice shows the
 // label listed last.

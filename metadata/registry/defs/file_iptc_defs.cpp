@@ -6,15 +6,7 @@
 namespace TAVLib {
 namespace {
 
-constexpr uint8_t kMandatory = 1;
-constexpr uint8_t kRepeatable = 2;
-constexpr uint8_t kReadOnly = 4;
-
-constexpr TagDef Tag(uint16_t number, const char* name, uint8_t type, uint8_t flags,
-                     uint32_t minCount, uint32_t maxCount, const char* description) {
-    return TagDef{number, name, type, flags, minCount, maxCount, description,
-                  nullptr, 0, TagConverter::None, false};
-}
+using namespace tagrows;
 
 const TagDef kFileMainTags[] = {
     Tag(1, "FilePath", 2, kReadOnly, 0, 0, ""),

@@ -44,19 +44,9 @@ const TagLabelDef kFujifilmFlashModeLabels[] = {
     {3, "Red-eye reduction"},
 };
 
-const TagLabelDef kFujifilmMacroLabels[] = {
-    {0, "Off"},
-    {1, "On"},
-};
-
 const TagLabelDef kFujifilmFocusModeLabels[] = {
     {0, "Auto"},
     {1, "Manual"},
-};
-
-const TagLabelDef kFujifilmSlowSyncLabels[] = {
-    {0, "Off"},
-    {1, "On"},
 };
 
 const TagLabelDef kFujifilmPictureModeLabels[] = {
@@ -93,21 +83,6 @@ const TagLabelDef kFujifilmFinePixColorLabels[] = {
     {0, "Standard"},
     {16, "Chrome"},
     {48, "Black & white"},
-};
-
-const TagLabelDef kFujifilmBlurWarningLabels[] = {
-    {0, "Off"},
-    {1, "On"},
-};
-
-const TagLabelDef kFujifilmFocusWarningLabels[] = {
-    {0, "Off"},
-    {1, "On"},
-};
-
-const TagLabelDef kFujifilmExposureWarningLabels[] = {
-    {0, "Off"},
-    {1, "On"},
 };
 
 const TagLabelDef kFujifilmDynamicRangeLabels[] = {
@@ -305,13 +280,15 @@ const TagLabelDef kMinoltaCs5DExposureModeLabels[] = {
     {4131, "Connected copying"},
 };
 
-const TagLabelDef kMinoltaCs5DImageSizeLabels[] = {
+// ImageSize of the 5D and 7D settings.
+const TagLabelDef kMinoltaCsImageSizeLabels[] = {
     {0, "Large"},
     {1, "Medium"},
     {2, "Small"},
 };
 
-const TagLabelDef kMinoltaCs5DQualityLabels[] = {
+// Quality of the 5D and 7D settings.
+const TagLabelDef kMinoltaCsQualityLabels[] = {
     {0, "Raw"},
     {16, "Fine"},
     {32, "Normal"},
@@ -350,12 +327,14 @@ const TagLabelDef kMinoltaCs5DFocusAreaLabels[] = {
     {2, "Spot"},
 };
 
-const TagLabelDef kMinoltaCs5DFlashLabels[] = {
+// Flash of the 5D, 7D and new settings, and InternalFlash of the new.
+const TagLabelDef kMinoltaCsFlashLabels[] = {
     {0, "Did not fire"},
     {1, "Fired"},
 };
 
-const TagLabelDef kMinoltaCs5DMeteringModeLabels[] = {
+// MeteringMode of the 5D and new settings.
+const TagLabelDef kMinoltaCsMeteringModeLabels[] = {
     {0, "Multi-segment"},
     {1, "Center weighted"},
     {2, "Spot"},
@@ -378,7 +357,8 @@ const TagLabelDef kMinoltaCs5DFocusModeLabels[] = {
     {1, "MF"},
 };
 
-const TagLabelDef kMinoltaCs5DRotationLabels[] = {
+// Rotation of the 5D and 7D settings.
+const TagLabelDef kMinoltaCsRotationLabels[] = {
     {72, "Horizontal (normal)"},
     {76, "Rotate 90 CW"},
     {82, "Rotate 270 CW"},
@@ -391,16 +371,6 @@ const TagLabelDef kMinoltaCs5DAFModeLabels[] = {
     {3, "DMF"},
 };
 
-const TagLabelDef kMinoltaCs5DNoiseReductionLabels[] = {
-    {0, "Off"},
-    {1, "On"},
-};
-
-const TagLabelDef kMinoltaCs5DImageStabilizationLabels[] = {
-    {0, "Off"},
-    {1, "On"},
-};
-
 const TagLabelDef kMinoltaCs7DExposureModeLabels[] = {
     {0, "Program"},
     {1, "Aperture priority"},
@@ -409,20 +379,6 @@ const TagLabelDef kMinoltaCs7DExposureModeLabels[] = {
     {4, "Auto"},
     {5, "Program-shift A"},
     {6, "Program-shift S"},
-};
-
-const TagLabelDef kMinoltaCs7DImageSizeLabels[] = {
-    {0, "Large"},
-    {1, "Medium"},
-    {2, "Small"},
-};
-
-const TagLabelDef kMinoltaCs7DQualityLabels[] = {
-    {0, "Raw"},
-    {16, "Fine"},
-    {32, "Normal"},
-    {34, "Raw+Jpeg"},
-    {48, "Economy"},
 };
 
 const TagLabelDef kMinoltaCs7DWhiteBalanceLabels[] = {
@@ -455,11 +411,6 @@ const TagLabelDef kMinoltaCs7DAFPointsLabels[] = {
     {256, "Top-left"},
 };
 
-const TagLabelDef kMinoltaCs7DFlashLabels[] = {
-    {0, "Did not fire"},
-    {1, "Fired"},
-};
-
 const TagLabelDef kMinoltaCs7DISOSpeedLabels[] = {
     {0, "Auto"},
     {1, "100"},
@@ -474,27 +425,6 @@ const TagLabelDef kMinoltaCs7DColorSpaceLabels[] = {
     {0, "sRGB (Natural)"},
     {1, "sRGB (Natural+)"},
     {4, "Adobe RGB"},
-};
-
-const TagLabelDef kMinoltaCs7DRotationLabels[] = {
-    {72, "Horizontal (normal)"},
-    {76, "Rotate 90 CW"},
-    {82, "Rotate 270 CW"},
-};
-
-const TagLabelDef kMinoltaCs7DNoiseReductionLabels[] = {
-    {0, "Off"},
-    {1, "On"},
-};
-
-const TagLabelDef kMinoltaCs7DImageStabilizationLabels[] = {
-    {0, "Off"},
-    {1, "On"},
-};
-
-const TagLabelDef kMinoltaCs7DZoneMatchingOnLabels[] = {
-    {0, "Off"},
-    {1, "On"},
 };
 
 const TagLabelDef kMinoltaCsNewExposureModeLabels[] = {
@@ -552,17 +482,6 @@ const TagLabelDef kMinoltaCsNewDriveModeLabels[] = {
     {7, "HS continuous"},
 };
 
-const TagLabelDef kMinoltaCsNewMeteringModeLabels[] = {
-    {0, "Multi-segment"},
-    {1, "Center weighted"},
-    {2, "Spot"},
-};
-
-const TagLabelDef kMinoltaCsNewMacroModeLabels[] = {
-    {0, "Off"},
-    {1, "On"},
-};
-
 const TagLabelDef kMinoltaCsNewDigitalZoomLabels[] = {
     {0, "Off"},
     {1, "Electronic magnification"},
@@ -573,16 +492,6 @@ const TagLabelDef kMinoltaCsNewBracketStepLabels[] = {
     {0, "1/3 EV"},
     {1, "2/3 EV"},
     {2, "1 EV"},
-};
-
-const TagLabelDef kMinoltaCsNewFlashLabels[] = {
-    {0, "Did not fire"},
-    {1, "Fired"},
-};
-
-const TagLabelDef kMinoltaCsNewFileNumberMemoryLabels[] = {
-    {0, "Off"},
-    {1, "On"},
 };
 
 const TagLabelDef kMinoltaCsNewSharpnessLabels[] = {
@@ -636,11 +545,6 @@ const TagLabelDef kMinoltaCsNewColorModeLabels[] = {
     {2, "Vivid color"},
     {3, "Solarization"},
     {4, "Adobe RGB"},
-};
-
-const TagLabelDef kMinoltaCsNewInternalFlashLabels[] = {
-    {0, "Did not fire"},
-    {1, "Fired"},
 };
 
 const TagLabelDef kMinoltaCsNewWideFocusZoneLabels[] = {
@@ -700,16 +604,16 @@ const TagDef kFujifilmTags[] = {
     EnumTag(0x1004, "Tone", 3, kFujifilmToneLabels),
     EnumTag(0x1010, "FlashMode", 3, kFujifilmFlashModeLabels),
     Tag(0x1011, "FlashStrength", 10),
-    EnumTag(0x1020, "Macro", 3, kFujifilmMacroLabels),
+    EnumTag(0x1020, "Macro", 3, kOffOnLabels),
     EnumTag(0x1021, "FocusMode", 3, kFujifilmFocusModeLabels),
-    EnumTag(0x1030, "SlowSync", 3, kFujifilmSlowSyncLabels),
+    EnumTag(0x1030, "SlowSync", 3, kOffOnLabels),
     EnumTag(0x1031, "PictureMode", 3, kFujifilmPictureModeLabels),
     EnumTag(0x1100, "Continuous", 3, kFujifilmContinuousLabels),
     Tag(0x1101, "SequenceNumber", 3),
     EnumTag(0x1210, "FinePixColor", 3, kFujifilmFinePixColorLabels),
-    Described(EnumTag(0x1300, "BlurWarning", 3, kFujifilmBlurWarningLabels), "Blur Warning"),
-    EnumTag(0x1301, "FocusWarning", 3, kFujifilmFocusWarningLabels),
-    EnumTag(0x1302, "ExposureWarning", 3, kFujifilmExposureWarningLabels),
+    Described(EnumTag(0x1300, "BlurWarning", 3, kOffOnLabels), "Blur Warning"),
+    EnumTag(0x1301, "FocusWarning", 3, kOffOnLabels),
+    EnumTag(0x1302, "ExposureWarning", 3, kOffOnLabels),
     EnumTag(0x1400, "DynamicRange", 3, kFujifilmDynamicRangeLabels),
     EnumTag(0x1401, "FilmMode", 3, kFujifilmFilmModeLabels),
     Described(EnumTag(0x1402, "DynamicRangeSetting", 3, kFujifilmDynamicRangeSettingLabels),
@@ -749,13 +653,13 @@ const TagDef kMinoltaTags[] = {
 // 20 "Minolta5DCS"
 const TagDef kMinoltaCs5DTags[] = {
     EnumTag(0x000A, "ExposureMode", 3, kMinoltaCs5DExposureModeLabels),
-    EnumTag(0x000C, "ImageSize", 3, kMinoltaCs5DImageSizeLabels),
-    EnumTag(0x000D, "Quality", 3, kMinoltaCs5DQualityLabels),
+    EnumTag(0x000C, "ImageSize", 3, kMinoltaCsImageSizeLabels),
+    EnumTag(0x000D, "Quality", 3, kMinoltaCsQualityLabels),
     EnumTag(0x000E, "WhiteBalance", 3, kMinoltaCs5DWhiteBalanceLabels),
     EnumTag(0x001A, "FocusPosition", 3, kMinoltaCs5DFocusPositionLabels),
     EnumTag(0x001B, "FocusArea", 3, kMinoltaCs5DFocusAreaLabels),
-    EnumTag(0x001F, "Flash", 3, kMinoltaCs5DFlashLabels),
-    EnumTag(0x0025, "MeteringMode", 3, kMinoltaCs5DMeteringModeLabels),
+    EnumTag(0x001F, "Flash", 3, kMinoltaCsFlashLabels),
+    EnumTag(0x0025, "MeteringMode", 3, kMinoltaCsMeteringModeLabels),
     EnumTag(0x0026, "ISOSpeed", 3, kMinoltaCs5DISOSpeedLabels),
     Tag(0x0030, "Sharpness", 3),
     Tag(0x0031, "Contrast", 3),
@@ -766,22 +670,22 @@ const TagDef kMinoltaCs5DTags[] = {
     Tag(0x0038, "ExposureRevision", 3),
     EnumTag(0x0048, "FocusMode", 3, kMinoltaCs5DFocusModeLabels),
     Tag(0x0049, "ColorTemperature", 3),
-    EnumTag(0x0050, "Rotation", 3, kMinoltaCs5DRotationLabels),
+    EnumTag(0x0050, "Rotation", 3, kMinoltaCsRotationLabels),
     EnumTag(0x009E, "AFMode", 3, kMinoltaCs5DAFModeLabels),
     Tag(0x00AE, "ImageNumber", 3),
-    EnumTag(0x00B0, "NoiseReduction", 3, kMinoltaCs5DNoiseReductionLabels),
-    EnumTag(0x00BD, "ImageStabilization", 3, kMinoltaCs5DImageStabilizationLabels),
+    EnumTag(0x00B0, "NoiseReduction", 3, kOffOnLabels),
+    EnumTag(0x00BD, "ImageStabilization", 3, kOffOnLabels),
 };
 
 // 21 "Minolta7DCS"
 const TagDef kMinoltaCs7DTags[] = {
     EnumTag(0x0000, "ExposureMode", 3, kMinoltaCs7DExposureModeLabels),
-    EnumTag(0x0002, "ImageSize", 3, kMinoltaCs7DImageSizeLabels),
-    EnumTag(0x0003, "Quality", 3, kMinoltaCs7DQualityLabels),
+    EnumTag(0x0002, "ImageSize", 3, kMinoltaCsImageSizeLabels),
+    EnumTag(0x0003, "Quality", 3, kMinoltaCsQualityLabels),
     EnumTag(0x0004, "WhiteBalance", 3, kMinoltaCs7DWhiteBalanceLabels),
     EnumTag(0x000E, "FocusMode", 3, kMinoltaCs7DFocusModeLabels),
     EnumTag(0x0010, "AFPoints", 3, kMinoltaCs7DAFPointsLabels),
-    EnumTag(0x0015, "Flash", 3, kMinoltaCs7DFlashLabels),
+    EnumTag(0x0015, "Flash", 3, kMinoltaCsFlashLabels),
     Tag(0x0016, "FlashMode", 3),
     EnumTag(0x001C, "ISOSpeed", 3, kMinoltaCs7DISOSpeedLabels),
     Tag(0x001E, "ExposureCompensation", 3),
@@ -792,13 +696,13 @@ const TagDef kMinoltaCs7DTags[] = {
     Tag(0x002D, "FreeMemoryCardImages", 3),
     Tag(0x003F, "ColorTemperature", 3),
     Tag(0x0040, "Hue", 3),
-    EnumTag(0x0046, "Rotation", 3, kMinoltaCs7DRotationLabels),
+    EnumTag(0x0046, "Rotation", 3, kMinoltaCsRotationLabels),
     Described(Tag(0x0047, "FNumber", 3), "F number"),
     Tag(0x0048, "ExposureTime", 3),
     Tag(0x005E, "ImageNumber", 3),
-    EnumTag(0x0060, "NoiseReduction", 3, kMinoltaCs7DNoiseReductionLabels),
-    EnumTag(0x0071, "ImageStabilization", 3, kMinoltaCs7DImageStabilizationLabels),
-    EnumTag(0x0075, "ZoneMatchingOn", 3, kMinoltaCs7DZoneMatchingOnLabels),
+    EnumTag(0x0060, "NoiseReduction", 3, kOffOnLabels),
+    EnumTag(0x0071, "ImageStabilization", 3, kOffOnLabels),
+    EnumTag(0x0075, "ZoneMatchingOn", 3, kOffOnLabels),
 };
 
 // 23 "MinoltaNewCS"
@@ -809,16 +713,16 @@ const TagDef kMinoltaCsNewTags[] = {
     EnumTag(0x0004, "ImageSize", 4, kMinoltaCsNewImageSizeLabels),
     EnumTag(0x0005, "Quality", 4, kMinoltaCsNewQualityLabels),
     EnumTag(0x0006, "DriveMode", 4, kMinoltaCsNewDriveModeLabels),
-    EnumTag(0x0007, "MeteringMode", 4, kMinoltaCsNewMeteringModeLabels),
-    EnumTag(0x000B, "MacroMode", 4, kMinoltaCsNewMacroModeLabels),
+    EnumTag(0x0007, "MeteringMode", 4, kMinoltaCsMeteringModeLabels),
+    EnumTag(0x000B, "MacroMode", 4, kOffOnLabels),
     EnumTag(0x000C, "DigitalZoom", 4, kMinoltaCsNewDigitalZoomLabels),
     EnumTag(0x000E, "BracketStep", 4, kMinoltaCsNewBracketStepLabels),
     Tag(0x0010, "IntervalLength", 4),
     Tag(0x0011, "IntervalNumber", 4),
     Tag(0x0013, "FocusDistance", 4),
-    EnumTag(0x0014, "Flash", 4, kMinoltaCsNewFlashLabels),
+    EnumTag(0x0014, "Flash", 4, kMinoltaCsFlashLabels),
     Tag(0x0017, "MaxAperture", 4),
-    EnumTag(0x001A, "FileNumberMemory", 4, kMinoltaCsNewFileNumberMemoryLabels),
+    EnumTag(0x001A, "FileNumberMemory", 4, kOffOnLabels),
     Tag(0x001B, "ImageNumber", 4),
     Tag(0x001F, "Saturation", 4),
     Tag(0x0020, "Contrast", 4),
@@ -831,7 +735,7 @@ const TagDef kMinoltaCsNewTags[] = {
     Described(EnumTag(0x0028, "ColorMode", 4, kMinoltaCsNewColorModeLabels), "Color mode"),
     Tag(0x0029, "ColorFilter", 4),
     Tag(0x002A, "BWFilter", 4),
-    EnumTag(0x002B, "InternalFlash", 4, kMinoltaCsNewInternalFlashLabels),
+    EnumTag(0x002B, "InternalFlash", 4, kMinoltaCsFlashLabels),
     Tag(0x002D, "SpotFocusPointX", 4),
     Tag(0x002E, "SpotFocusPointY", 4),
     EnumTag(0x002F, "WideFocusZone", 4, kMinoltaCsNewWideFocusZoneLabels),

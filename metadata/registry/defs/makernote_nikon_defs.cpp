@@ -44,27 +44,8 @@ const TagLabelDef kNikon2WhiteBalanceLabels[] = {
     {6, "Speedlight"},
 };
 
+// FlashComp and FlashBracketComp.
 const TagLabelDef kNikon3FlashCompLabels[] = {
-    {6, "+1.0 EV"},
-    {4, "+0.7 EV"},
-    {3, "+0.5 EV"},
-    {2, "+0.3 EV"},
-    {0, "0.0 EV"},
-    {254, "-0.3 EV"},
-    {253, "-0.5 EV"},
-    {252, "-0.7 EV"},
-    {250, "-1.0 EV"},
-    {248, "-1.3 EV"},
-    {247, "-1.5 EV"},
-    {246, "-1.7 EV"},
-    {244, "-2.0 EV"},
-    {242, "-2.3 EV"},
-    {241, "-2.5 EV"},
-    {240, "-2.7 EV"},
-    {238, "-3.0 EV"},
-};
-
-const TagLabelDef kNikon3FlashBracketCompLabels[] = {
     {6, "+1.0 EV"},
     {4, "+0.7 EV"},
     {3, "+0.5 EV"},
@@ -87,11 +68,6 @@ const TagLabelDef kNikon3FlashBracketCompLabels[] = {
 const TagLabelDef kNikon3ColorSpaceLabels[] = {
     {1, "sRGB"},
     {2, "Adobe RGB"},
-};
-
-const TagLabelDef kNikon3ImageAuthenticationLabels[] = {
-    {0, "Off"},
-    {1, "On"},
 };
 
 const TagLabelDef kNikon3ActiveDLightingLabels[] = {
@@ -183,7 +159,7 @@ const TagDef kNikon3Tags[] = {
     Tag(0x0011, "Preview", 7),
     EnumTag(0x0012, "FlashComp", 7, kNikon3FlashCompLabels),
     Tag(0x0016, "ImageBoundary", 3),
-    Described(EnumTag(0x0018, "FlashBracketComp", 7, kNikon3FlashBracketCompLabels),
+    Described(EnumTag(0x0018, "FlashBracketComp", 7, kNikon3FlashCompLabels),
               "Flash bracket comp"),
     Tag(0x0019, "ExposureBracketComp", 10),
     Tag(0x001A, "ImageProcessing", 2),
@@ -191,7 +167,7 @@ const TagDef kNikon3Tags[] = {
     Described(Tag(0x001D, "SerialNumber", 2), "Serial number"),
     EnumTag(0x001E, "ColorSpace", 3, kNikon3ColorSpaceLabels),
     Tag(0x001F, "VRInfo", 7),
-    EnumTag(0x0020, "ImageAuthentication", 1, kNikon3ImageAuthenticationLabels),
+    EnumTag(0x0020, "ImageAuthentication", 1, kOffOnLabels),
     EnumTag(0x0022, "ActiveDLighting", 3, kNikon3ActiveDLightingLabels),
     Tag(0x0023, "PictureControl", 7),
     Tag(0x0024, "WorldTime", 7),

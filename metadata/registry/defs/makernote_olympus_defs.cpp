@@ -18,20 +18,10 @@ const TagLabelDef kOlympusMacroLabels[] = {
     {2, "Super macro"},
 };
 
-const TagLabelDef kOlympusBWModeLabels[] = {
-    {0, "Off"},
-    {1, "On"},
-};
-
 const TagLabelDef kOlympusOneTouchWBLabels[] = {
     {0, "Off"},
     {1, "On"},
     {2, "On (preset)"},
-};
-
-const TagLabelDef kOlympusFlashModeLabels[] = {
-    {0, "Off"},
-    {1, "On"},
 };
 
 const TagLabelDef kOlympusFlashDeviceLabels[] = {
@@ -52,30 +42,15 @@ const TagLabelDef kOlympusSharpnessFactorLabels[] = {
     {2, "Soft"},
 };
 
-const TagLabelDef kOlympusExternalFlashBounceLabels[] = {
-    {0, "Off"},
-    {1, "On"},
-};
-
 const TagLabelDef kOlympusContrastLabels[] = {
     {0, "High"},
     {1, "Normal"},
     {2, "Low"},
 };
 
-const TagLabelDef kOlympusThumbnailLabels[] = {
-    {0, "Off"},
-    {1, "On"},
-};
-
 const TagLabelDef kOlympusCCDScanModeLabels[] = {
     {0, "Interlaced"},
     {1, "Progressive"},
-};
-
-const TagLabelDef kOlympusNoiseReductionLabels[] = {
-    {0, "Off"},
-    {1, "On"},
 };
 
 const TagLabelDef kOlympusCsPreviewImageValidLabels[] = {
@@ -89,11 +64,6 @@ const TagLabelDef kOlympusCsExposureModeLabels[] = {
     {3, "Aperture-priority AE"},
     {4, "Shutter speed priority AE"},
     {5, "Program-shift"},
-};
-
-const TagLabelDef kOlympusCsAELockLabels[] = {
-    {0, "Off"},
-    {1, "On"},
 };
 
 const TagLabelDef kOlympusCsMeteringModeLabels[] = {
@@ -167,7 +137,8 @@ const TagLabelDef kOlympusCsModifiedSaturationLabels[] = {
     {4, "CM4 (Skin Tones)"},
 };
 
-const TagLabelDef kOlympusCsColorSpaceLabels[] = {
+// ColorSpace of the camera settings and both raw development directories.
+const TagLabelDef kOlympusColorSpaceLabels[] = {
     {0, "sRGB"},
     {1, "Adobe RGB"},
     {2, "Pro Photo RGB"},
@@ -221,20 +192,11 @@ const TagLabelDef kOlympusCsSceneModeLabels[] = {
     {50, "Shooting Guide"},
 };
 
-const TagLabelDef kOlympusCsNoiseReductionLabels[] = {
+// NoiseReduction of the camera settings, raw development and image processing directories.
+const TagLabelDef kOlympusNoiseFilterLabels[] = {
     {1, "Noise Reduction"},
     {2, "Noise Filter"},
     {4, "Noise Filter (ISO Boost)"},
-};
-
-const TagLabelDef kOlympusCsDistortionCorrectionLabels[] = {
-    {0, "Off"},
-    {1, "On"},
-};
-
-const TagLabelDef kOlympusCsShadingCompensationLabels[] = {
-    {0, "Off"},
-    {1, "On"},
 };
 
 const TagLabelDef kOlympusCsPictureModeLabels[] = {
@@ -271,11 +233,6 @@ const TagLabelDef kOlympusCsQualityLabels[] = {
     {4, "RAW"},
 };
 
-const TagLabelDef kOlympusCsExtendedWBDetectLabels[] = {
-    {0, "Off"},
-    {1, "On"},
-};
-
 const TagLabelDef kOlympusEqFlashTypeLabels[] = {
     {0, "None"},
     {2, "Simple E-System"},
@@ -293,23 +250,11 @@ const TagLabelDef kOlympusEqFlashModelLabels[] = {
     {7, "FL-36R"},
 };
 
-const TagLabelDef kOlympusRdColorSpaceLabels[] = {
-    {0, "sRGB"},
-    {1, "Adobe RGB"},
-    {2, "Pro Photo RGB"},
-};
-
 const TagLabelDef kOlympusRdEngineLabels[] = {
     {0, "High Speed"},
     {1, "High Function"},
     {2, "Advanced High Speed"},
     {3, "Advanced High Function"},
-};
-
-const TagLabelDef kOlympusRdNoiseReductionLabels[] = {
-    {1, "Noise Reduction"},
-    {2, "Noise Filter"},
-    {4, "Noise Filter (ISO Boost)"},
 };
 
 const TagLabelDef kOlympusRdEditStatusLabels[] = {
@@ -333,18 +278,6 @@ const TagLabelDef kOlympusRdSettingsLabels[] = {
 const TagLabelDef kOlympusRd2WhiteBalanceLabels[] = {
     {1, "Color Temperature"},
     {2, "Gray Point"},
-};
-
-const TagLabelDef kOlympusRd2ColorSpaceLabels[] = {
-    {0, "sRGB"},
-    {1, "Adobe RGB"},
-    {2, "Pro Photo RGB"},
-};
-
-const TagLabelDef kOlympusRd2NoiseReductionLabels[] = {
-    {1, "Noise Reduction"},
-    {2, "Noise Filter"},
-    {4, "Noise Filter (ISO Boost)"},
 };
 
 const TagLabelDef kOlympusRd2EngineLabels[] = {
@@ -376,50 +309,9 @@ const TagLabelDef kOlympusRd2PMPictureToneLabels[] = {
     {5, "Green"},
 };
 
-const TagLabelDef kOlympusRd2AutoGradationLabels[] = {
-    {0, "Off"},
-    {1, "On"},
-};
-
-const TagLabelDef kOlympusIpNoiseReductionLabels[] = {
-    {1, "Noise Reduction"},
-    {2, "Noise Filter"},
-    {4, "Noise Filter (ISO Boost)"},
-};
-
-const TagLabelDef kOlympusIpDistortionCorrectionLabels[] = {
-    {0, "Off"},
-    {1, "On"},
-};
-
-const TagLabelDef kOlympusIpShadingCompensationLabels[] = {
-    {0, "Off"},
-    {1, "On"},
-};
-
-const TagLabelDef kOlympusIpFaceDetectLabels[] = {
-    {0, "Off"},
-    {1, "On"},
-};
-
-const TagLabelDef kOlympusFiAutoFocusLabels[] = {
-    {0, "Off"},
-    {1, "On"},
-};
-
-const TagLabelDef kOlympusFiExternalFlashLabels[] = {
-    {0, "Off"},
-    {1, "On"},
-};
-
 const TagLabelDef kOlympusFiExternalFlashBounceLabels[] = {
     {0, "Bounce or Off"},
     {1, "Direct"},
-};
-
-const TagLabelDef kOlympusFiInternalFlashLabels[] = {
-    {0, "Off"},
-    {1, "On"},
 };
 
 const TagLabelDef kOlympusRiLightSourceLabels[] = {
@@ -444,7 +336,7 @@ const TagDef kOlympusTags[] = {
     Tag(0x0100, "ThumbnailImage", 7),
     EnumTag(0x0201, "Quality", 3, kOlympusQualityLabels),
     EnumTag(0x0202, "Macro", 3, kOlympusMacroLabels),
-    EnumTag(0x0203, "BWMode", 3, kOlympusBWModeLabels),
+    EnumTag(0x0203, "BWMode", 3, kOffOnLabels),
     Tag(0x0205, "FocalPlaneDiagonal", 5),
     Tag(0x0206, "LensDistortionParams", 9),
     Tag(0x0207, "FirmwareVersion", 2),
@@ -460,7 +352,7 @@ const TagDef kOlympusTags[] = {
     Tag(0x1001, "ISOSpeed", 10),
     Tag(0x1002, "ApertureValue", 10),
     Tag(0x1003, "Brightness", 10),
-    EnumTag(0x1004, "FlashMode", 3, kOlympusFlashModeLabels),
+    EnumTag(0x1004, "FlashMode", 3, kOffOnLabels),
     EnumTag(0x1005, "FlashDevice", 3, kOlympusFlashDeviceLabels),
     Tag(0x1006, "Bracket", 10),
     Tag(0x1007, "SensorTemperature", 3),
@@ -477,7 +369,7 @@ const TagDef kOlympusTags[] = {
     Tag(0x1018, "BlueBalance", 3),
     Tag(0x101A, "SerialNumber2", 2),
     Tag(0x1023, "FlashBias", 10),
-    EnumTag(0x1026, "ExternalFlashBounce", 3, kOlympusExternalFlashBounceLabels),
+    EnumTag(0x1026, "ExternalFlashBounce", 3, kOffOnLabels),
     Tag(0x1027, "ExternalFlashZoom", 3),
     Tag(0x1028, "ExternalFlashMode", 3),
     EnumTag(0x1029, "Contrast", 3, kOlympusContrastLabels),
@@ -487,11 +379,11 @@ const TagDef kOlympusTags[] = {
     Tag(0x102E, "ImageWidth", 4),
     Tag(0x102F, "ImageHeight", 4),
     Tag(0x1034, "CompressionRatio", 5),
-    EnumTag(0x1035, "Thumbnail", 4, kOlympusThumbnailLabels),
+    EnumTag(0x1035, "Thumbnail", 4, kOffOnLabels),
     Tag(0x1036, "ThumbnailOffset", 4),
     Tag(0x1037, "ThumbnailLength", 4),
     EnumTag(0x1039, "CCDScanMode", 3, kOlympusCCDScanModeLabels),
-    EnumTag(0x103A, "NoiseReduction", 3, kOlympusNoiseReductionLabels),
+    EnumTag(0x103A, "NoiseReduction", 3, kOffOnLabels),
     Tag(0x103B, "InfinityLensStep", 3),
     Tag(0x103C, "NearLensStep", 3),
     Tag(0x2010, "Equipment", 4),
@@ -509,7 +401,7 @@ const TagDef kOlympusCsTags[] = {
     Tag(0x0101, "PreviewImageStart", 4),
     Tag(0x0102, "PreviewImageLength", 4),
     EnumTag(0x0200, "ExposureMode", 3, kOlympusCsExposureModeLabels),
-    EnumTag(0x0201, "AELock", 3, kOlympusCsAELockLabels),
+    EnumTag(0x0201, "AELock", 3, kOffOnLabels),
     EnumTag(0x0202, "MeteringMode", 3, kOlympusCsMeteringModeLabels),
     EnumTag(0x0300, "MacroMode", 3, kOlympusCsMacroModeLabels),
     EnumTag(0x0301, "FocusMode", 3, kOlympusCsFocusModeLabels),
@@ -525,11 +417,11 @@ const TagDef kOlympusCsTags[] = {
     EnumTag(0x0504, "ModifiedSaturation", 3, kOlympusCsModifiedSaturationLabels),
     Tag(0x0505, "ContrastSetting", 3),
     Tag(0x0506, "SharpnessSetting", 3),
-    EnumTag(0x0507, "ColorSpace", 3, kOlympusCsColorSpaceLabels),
+    EnumTag(0x0507, "ColorSpace", 3, kOlympusColorSpaceLabels),
     EnumTag(0x0509, "SceneMode", 3, kOlympusCsSceneModeLabels),
-    EnumTag(0x050A, "NoiseReduction", 3, kOlympusCsNoiseReductionLabels),
-    EnumTag(0x050B, "DistortionCorrection", 3, kOlympusCsDistortionCorrectionLabels),
-    EnumTag(0x050C, "ShadingCompensation", 3, kOlympusCsShadingCompensationLabels),
+    EnumTag(0x050A, "NoiseReduction", 3, kOlympusNoiseFilterLabels),
+    EnumTag(0x050B, "DistortionCorrection", 3, kOffOnLabels),
+    EnumTag(0x050C, "ShadingCompensation", 3, kOffOnLabels),
     Tag(0x050D, "CompressionFactor", 5),
     EnumTag(0x0520, "PictureMode", 3, kOlympusCsPictureModeLabels),
     Tag(0x0521, "PictureModeSaturation", 3),
@@ -543,7 +435,7 @@ const TagDef kOlympusCsTags[] = {
     Described(EnumTag(0x0603, "Quality", 3, kOlympusCsQualityLabels), "Image Quality 2"),
     Tag(0x0900, "ManometerPressure", 3),
     Tag(0x0901, "ManometerReading", 3),
-    EnumTag(0x0902, "ExtendedWBDetect", 3, kOlympusCsExtendedWBDetectLabels),
+    EnumTag(0x0902, "ExtendedWBDetect", 3, kOffOnLabels),
 };
 
 // 31 "OlympusEqMN"
@@ -582,9 +474,9 @@ const TagDef kOlympusRdTags[] = {
     Tag(0x0105, "MemoryColorEmphasis", 3),
     Tag(0x0106, "ContrastValue", 9),
     Tag(0x0107, "SharpnessValue", 9),
-    EnumTag(0x0108, "ColorSpace", 3, kOlympusRdColorSpaceLabels),
+    EnumTag(0x0108, "ColorSpace", 3, kOlympusColorSpaceLabels),
     EnumTag(0x0109, "Engine", 3, kOlympusRdEngineLabels),
-    EnumTag(0x010A, "NoiseReduction", 3, kOlympusRdNoiseReductionLabels),
+    EnumTag(0x010A, "NoiseReduction", 3, kOlympusNoiseFilterLabels),
     EnumTag(0x010B, "EditStatus", 3, kOlympusRdEditStatusLabels),
     EnumTag(0x010C, "Settings", 3, kOlympusRdSettingsLabels),
 };
@@ -600,8 +492,8 @@ const TagDef kOlympusRd2Tags[] = {
     Tag(0x0106, "SharpnessValue", 9),
     Tag(0x0107, "SaturationEmphasis", 9),
     Tag(0x0108, "MemoryColorEmphasis", 3),
-    EnumTag(0x0109, "ColorSpace", 3, kOlympusRd2ColorSpaceLabels),
-    EnumTag(0x010A, "NoiseReduction", 3, kOlympusRd2NoiseReductionLabels),
+    EnumTag(0x0109, "ColorSpace", 3, kOlympusColorSpaceLabels),
+    EnumTag(0x010A, "NoiseReduction", 3, kOlympusNoiseFilterLabels),
     EnumTag(0x010B, "Engine", 3, kOlympusRd2EngineLabels),
     EnumTag(0x010C, "PictureMode", 3, kOlympusRd2PictureModeLabels),
     Tag(0x010D, "PMSaturation", 9),
@@ -611,7 +503,7 @@ const TagDef kOlympusRd2Tags[] = {
     EnumTag(0x0111, "PMPictureTone", 3, kOlympusRd2PMPictureToneLabels),
     Tag(0x0112, "Gradation", 9),
     Tag(0x0113, "Saturation", 9),
-    EnumTag(0x0119, "AutoGradation", 3, kOlympusRd2AutoGradationLabels),
+    EnumTag(0x0119, "AutoGradation", 3, kOffOnLabels),
     Described(Tag(0x0120, "PMNoiseFilter", 3), "PM noise filter"),
 };
 
@@ -659,16 +551,16 @@ const TagDef kOlympusIpTags[] = {
     Tag(0x0613, "CropTop", 3),
     Tag(0x0614, "CropWidth", 4),
     Tag(0x0615, "CropHeight", 4),
-    EnumTag(0x1010, "NoiseReduction", 3, kOlympusIpNoiseReductionLabels),
-    EnumTag(0x1011, "DistortionCorrection", 3, kOlympusIpDistortionCorrectionLabels),
-    EnumTag(0x1012, "ShadingCompensation", 3, kOlympusIpShadingCompensationLabels),
-    EnumTag(0x1200, "FaceDetect", 3, kOlympusIpFaceDetectLabels),
+    EnumTag(0x1010, "NoiseReduction", 3, kOlympusNoiseFilterLabels),
+    EnumTag(0x1011, "DistortionCorrection", 3, kOffOnLabels),
+    EnumTag(0x1012, "ShadingCompensation", 3, kOffOnLabels),
+    EnumTag(0x1200, "FaceDetect", 3, kOffOnLabels),
     Tag(0x1201, "FaceDetectArea", 9),
 };
 
 // 35 "OlympusFiMN"
 const TagDef kOlympusFiTags[] = {
-    EnumTag(0x0209, "AutoFocus", 3, kOlympusFiAutoFocusLabels),
+    EnumTag(0x0209, "AutoFocus", 3, kOffOnLabels),
     Tag(0x0210, "SceneDetect", 3),
     Tag(0x0211, "SceneArea", 4),
     Tag(0x0212, "SceneDetectData", 4),
@@ -678,11 +570,11 @@ const TagDef kOlympusFiTags[] = {
     Tag(0x0304, "FocusStepNear", 3),
     Tag(0x0305, "FocusDistance", 5),
     Described(Tag(0x0308, "AFPoint", 3), "AF Point"),
-    EnumTag(0x1201, "ExternalFlash", 3, kOlympusFiExternalFlashLabels),
+    EnumTag(0x1201, "ExternalFlash", 3, kOffOnLabels),
     Tag(0x1203, "ExternalFlashGuideNumber", 10),
     EnumTag(0x1204, "ExternalFlashBounce", 3, kOlympusFiExternalFlashBounceLabels),
     Tag(0x1205, "ExternalFlashZoom", 5),
-    EnumTag(0x1208, "InternalFlash", 3, kOlympusFiInternalFlashLabels),
+    EnumTag(0x1208, "InternalFlash", 3, kOffOnLabels),
     Tag(0x1209, "ManualFlash", 3),
     Tag(0x1500, "SensorTemperature", 9),
     Tag(0x1600, "ImageStabilization", 7),

@@ -43,6 +43,7 @@ const TagLabelDef kPanasonicMacroLabels[] = {
     {257, "Tele-macro"},
 };
 
+// ShootingMode and SceneMode.
 const TagLabelDef kPanasonicShootingModeLabels[] = {
     {0, "Off"},
     {1, "Normal"},
@@ -162,44 +163,6 @@ const TagLabelDef kPanasonicFilmModeLabels[] = {
     {5, "Standard (B&W)"},
     {6, "Dynamic (B&W)"},
     {7, "Smooth (B&W)"},
-};
-
-const TagLabelDef kPanasonicSceneModeLabels[] = {
-    {0, "Off"},
-    {1, "Normal"},
-    {2, "Portrait"},
-    {3, "Scenery"},
-    {4, "Sports"},
-    {5, "Night portrait"},
-    {6, "Program"},
-    {7, "Aperture priority"},
-    {8, "Shutter-speed priority"},
-    {9, "Macro"},
-    {10, "Spot"},
-    {11, "Manual"},
-    {12, "Movie preview"},
-    {13, "Panning"},
-    {14, "Simple"},
-    {15, "Color effects"},
-    {18, "Fireworks"},
-    {19, "Party"},
-    {20, "Snow"},
-    {21, "Night scenery"},
-    {22, "Food"},
-    {23, "Baby"},
-    {24, "Soft skin"},
-    {25, "Candlelight"},
-    {26, "Starry night"},
-    {27, "High sensitivity"},
-    {28, "Panorama assist"},
-    {29, "Underwater"},
-    {30, "Beach"},
-    {31, "Aerial photo"},
-    {32, "Sunset"},
-    {33, "Pet"},
-    {34, "Intelligent ISO"},
-    {36, "High speed continuous shooting"},
-    {37, "Intelligent auto"},
 };
 
 const TagLabelDef kPentaxModeLabels[] = {
@@ -445,7 +408,8 @@ const TagLabelDef kPentaxLocationLabels[] = {
     {1, "Destination"},
 };
 
-const TagLabelDef kPentaxHometownLabels[] = {
+// Hometown and Destination.
+const TagLabelDef kPentaxCityLabels[] = {
     {0, "Pago Pago"},
     {1, "Honolulu"},
     {2, "Anchorage"},
@@ -519,86 +483,8 @@ const TagLabelDef kPentaxHometownLabels[] = {
     {70, "Lisbon"},
 };
 
-const TagLabelDef kPentaxDestinationLabels[] = {
-    {0, "Pago Pago"},
-    {1, "Honolulu"},
-    {2, "Anchorage"},
-    {3, "Vancouver"},
-    {4, "San Fransisco"},
-    {5, "Los Angeles"},
-    {6, "Calgary"},
-    {7, "Denver"},
-    {8, "Mexico City"},
-    {9, "Chicago"},
-    {10, "Miami"},
-    {11, "Toronto"},
-    {12, "New York"},
-    {13, "Santiago"},
-    {14, "Caracus"},
-    {15, "Halifax"},
-    {16, "Buenos Aires"},
-    {17, "Sao Paulo"},
-    {18, "Rio de Janeiro"},
-    {19, "Madrid"},
-    {20, "London"},
-    {21, "Paris"},
-    {22, "Milan"},
-    {23, "Rome"},
-    {24, "Berlin"},
-    {25, "Johannesburg"},
-    {26, "Istanbul"},
-    {27, "Cairo"},
-    {28, "Jerusalem"},
-    {29, "Moscow"},
-    {30, "Jeddah"},
-    {31, "Tehran"},
-    {32, "Dubai"},
-    {33, "Karachi"},
-    {34, "Kabul"},
-    {35, "Male"},
-    {36, "Delhi"},
-    {37, "Colombo"},
-    {38, "Kathmandu"},
-    {39, "Dacca"},
-    {40, "Yangon"},
-    {41, "Bangkok"},
-    {42, "Kuala Lumpur"},
-    {43, "Vientiane"},
-    {44, "Singapore"},
-    {45, "Phnom Penh"},
-    {46, "Ho Chi Minh"},
-    {47, "Jakarta"},
-    {48, "Hong Kong"},
-    {49, "Perth"},
-    {50, "Beijing"},
-    {51, "Shanghai"},
-    {52, "Manila"},
-    {53, "Taipei"},
-    {54, "Seoul"},
-    {55, "Adelaide"},
-    {56, "Tokyo"},
-    {57, "Guam"},
-    {58, "Sydney"},
-    {59, "Noumea"},
-    {60, "Wellington"},
-    {61, "Auckland"},
-    {62, "Lima"},
-    {63, "Dakar"},
-    {64, "Algiers"},
-    {65, "Helsinki"},
-    {66, "Athens"},
-    {67, "Nairobi"},
-    {68, "Amsterdam"},
-    {69, "Stockholm"},
-    {70, "Lisbon"},
-};
-
-const TagLabelDef kPentaxHometownDSTLabels[] = {
-    {0, "No"},
-    {1, "Yes"},
-};
-
-const TagLabelDef kPentaxDestinationDSTLabels[] = {
+// HometownDST and DestinationDST.
+const TagLabelDef kPentaxDSTLabels[] = {
     {0, "No"},
     {1, "Yes"},
 };
@@ -606,21 +492,6 @@ const TagLabelDef kPentaxDestinationDSTLabels[] = {
 const TagLabelDef kPentaxColorSpaceLabels[] = {
     {0, "sRGB"},
     {1, "Adobe RGB"},
-};
-
-const TagLabelDef kPentaxDigitalFilterLabels[] = {
-    {0, "Off"},
-    {1, "On"},
-};
-
-const TagLabelDef kPentaxAELockLabels[] = {
-    {0, "Off"},
-    {1, "On"},
-};
-
-const TagLabelDef kPentaxNoiseReductionLabels[] = {
-    {0, "Off"},
-    {1, "On"},
 };
 
 const TagLabelDef kPentaxImageToneLabels[] = {
@@ -679,7 +550,7 @@ const TagDef kPanasonicTags[] = {
     Tag(0x0053, "AccessoryType", 2),
     Described(Tag(0x0E00, "PrintIM", 7), "PrintIM information"),
     Described(Tag(0x8000, "MakerNoteVersion", 7), "Maker note version"),
-    EnumTag(0x8001, "SceneMode", 3, kPanasonicSceneModeLabels),
+    EnumTag(0x8001, "SceneMode", 3, kPanasonicShootingModeLabels),
     Tag(0x8004, "WBRedLevel", 3),
     Tag(0x8005, "WBGreenLevel", 3),
     Tag(0x8006, "WBBlueLevel", 3),
@@ -731,10 +602,10 @@ const TagDef kPentaxTags[] = {
     EnumTag(0x0020, "Contrast", 3, kPentaxContrastLabels),
     EnumTag(0x0021, "Sharpness", 3, kPentaxSharpnessLabels),
     EnumTag(0x0022, "Location", 3, kPentaxLocationLabels),
-    EnumTag(0x0023, "Hometown", 3, kPentaxHometownLabels),
-    EnumTag(0x0024, "Destination", 3, kPentaxDestinationLabels),
-    EnumTag(0x0025, "HometownDST", 3, kPentaxHometownDSTLabels),
-    EnumTag(0x0026, "DestinationDST", 3, kPentaxDestinationDSTLabels),
+    EnumTag(0x0023, "Hometown", 3, kPentaxCityLabels),
+    EnumTag(0x0024, "Destination", 3, kPentaxCityLabels),
+    EnumTag(0x0025, "HometownDST", 3, kPentaxDSTLabels),
+    EnumTag(0x0026, "DestinationDST", 3, kPentaxDSTLabels),
     Described(Tag(0x0027, "DSPFirmwareVersion", 1), "DSP firmware version"),
     Described(Tag(0x0028, "CPUFirmwareVersion", 1), "CPU firmware version"),
     Tag(0x0029, "Frame number", 7),
@@ -742,10 +613,10 @@ const TagDef kPentaxTags[] = {
     EnumTag(0x0037, "ColorSpace", 3, kPentaxColorSpaceLabels),
     Tag(0x003E, "PreviewImageBorders", 1),
     Tag(0x0040, "SensitivityAdjust", 4),
-    EnumTag(0x0041, "DigitalFilter", 3, kPentaxDigitalFilterLabels),
+    EnumTag(0x0041, "DigitalFilter", 3, kOffOnLabels),
     Tag(0x0047, "Temperature", 9),
-    EnumTag(0x0048, "AELock", 3, kPentaxAELockLabels),
-    EnumTag(0x0049, "NoiseReduction", 3, kPentaxNoiseReductionLabels),
+    EnumTag(0x0048, "AELock", 3, kOffOnLabels),
+    EnumTag(0x0049, "NoiseReduction", 3, kOffOnLabels),
     EnumTag(0x004F, "ImageTone", 3, kPentaxImageToneLabels),
     Described(Tag(0x0050, "ColorTemperature", 3), "Color temperature"),
     Tag(0x005C, "ShakeReduction", 7),

@@ -85,4 +85,21 @@ struct XmpSchemaDef {
 
 extern const XmpSchemaDef kXmpSchemaDefs[16];
 
+// What the tables' sources write their rows with.
+namespace tagrows {
+
+constexpr uint8_t kMandatory = 1;
+constexpr uint8_t kRepeatable = 2;
+constexpr uint8_t kReadOnly = 4;
+constexpr uint8_t kSystem = 8;
+
+// A plain tag; a null description is the dependency's dictionary text.
+constexpr TagDef Tag(uint16_t number, const char* name, uint8_t type, uint8_t flags = 0, uint32_t minCount = 0,
+                     uint32_t maxCount = 0, const char* description = nullptr)
+{
+    return TagDef{number, name, type, flags, minCount, maxCount, description, nullptr, 0, TagConverter::None, false};
+}
+
+}  // namespace tagrows
+
 }  // namespace TAVLib

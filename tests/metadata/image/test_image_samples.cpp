@@ -7,6 +7,7 @@
 #include "metadata/values/tav_values.h"
 
 #include "image_fixtures.h"
+#include "support/child_process.h"
 #include "support/gtest.h"
 #include "support/samples.h"
 
@@ -19,6 +20,7 @@
 #include <vector>
 
 using namespace TAVLib;
+using korvi_test::ReadWholeFile;
 
 namespace {
 
@@ -34,21 +36,6 @@ struct Sample {
     bool readable = false;
     std::string path;
 };
-
-std::string ReadWholeFile(const std::string& path)
-{
-    std::string bytes;
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return bytes;
-    char buffer[65536];
-    DWORD read = 0;
-    while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0)
-        bytes.append(buffer, read);
-    CloseHandle(file);
-    return bytes;
-}
 
 // The manifest is UTF-8; the library opens paths in the active code page. A name that code
 // page cannot spell is opened by its short (8.3) form. Empty when the file cannot be named,

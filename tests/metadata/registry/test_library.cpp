@@ -44,9 +44,23 @@ CTavVarPtr Ascii(const char* text)
 
 typedef std::pair<long long, long long> R;
 
+// A tag's value and the text the library shows for it.
+struct DisplayCase {
+    UINT32 id;
+    CTavVarPtr value;
+    const char* text;
+};
+
 class Library : public testing::Test {
 protected:
     UINT32 Id(const char* path) const { return library.GetRegistry().GetTagIdFromPath(path); }
+
+    template <size_t N>
+    void ExpectDisplayTexts(const DisplayCase (&cases)[N]) const
+    {
+        for (const DisplayCase& c : cases)
+            EXPECT_STREQ(c.text, library.FormatTagValue(c.id, c.value)) << std::hex << c.id;
+    }
 
     CTavLibrary library;
 };
@@ -247,12 +261,7 @@ TEST_F(Library, DescriptionsOwnOrFromTheDependency)
 
 TEST_F(Library, EnumerationLabels)
 {
-    struct Case {
-        UINT32 id;
-        CTavVarPtr value;
-        const char* text;
-    };
-    const Case cases[] = {
+    const DisplayCase cases[] = {
         {0x02010112, Shorts({6}), "Rotate 90 CW"},
         {0x02050112, Shorts({6}), "Rotate 90 CW"},
         {0x02029209, Shorts({2}), "<undefined>"},
@@ -265,8 +274,7 @@ TEST_F(Library, EnumerationLabels)
         {0x02030001, Ascii("S"), "South latitude"},
         {0x02030019, Ascii("K"), "Kilometers"},
     };
-    for (const Case& c : cases)
-        EXPECT_STREQ(c.text, library.FormatTagValue(c.id, c.value)) << std::hex << c.id;
+    ExpectDisplayTexts(cases);
 
     auto* pentaxModel = static_cast<CTagsRegNodeEnum*>(library.FindNodeById(0x02300005));
     ASSERT_TRUE(pentaxModel->IsExactClass(TAV_RUNTIME_CLASS(CTagsRegNodeEnum)));
@@ -277,12 +285,7 @@ TEST_F(Library, EnumerationLabels)
 
 TEST_F(Library, ConvertersOfTheTellingTags)
 {
-    struct Case {
-        UINT32 id;
-        CTavVarPtr value;
-        const char* text;
-    };
-    const Case cases[] = {
+    const DisplayCase cases[] = {
         {0x0202829A, Rationals<CTavVarRational>({R{1, 250}}), "1/250 sec"},
         {0x0202829D, Rationals<CTavVarRational>({R{28, 10}}), "f/2.8"},
         {0x02029000, Bytes<CTavVarUndefined>({'0', '2', '2', '1'}), "0221"},
@@ -302,8 +305,7 @@ TEST_F(Library, ConvertersOfTheTellingTags)
         // The same numbers in a maker-note directory get no converter.
         {0x020C829D, Rationals<CTavVarRational>({R{28, 10}}), "28/10"},
     };
-    for (const Case& c : cases)
-        EXPECT_STREQ(c.text, library.FormatTagValue(c.id, c.value)) << std::hex << c.id;
+    ExpectDisplayTexts(cases);
 
     auto tag = [&](UINT32 id) { return static_cast<CTagsRegNodeTag*>(library.FindNodeById(id)); };
     EXPECT_EQ(GetTagConverter(TagConverter::VersionText), tag(0x02029000)->GetValueToTextConverter());

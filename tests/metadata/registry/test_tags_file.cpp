@@ -1,30 +1,18 @@
 #include "metadata/registry/libxml_headers.h"
 #include "metadata/registry/tav_library.h"
 
+#include "support/child_process.h"
 #include "support/gtest.h"
+#include "support/samples.h"
 
 #include <string>
 #include <utility>
 #include <vector>
 
 using namespace TAVLib;
+using korvi_test::ReadWholeFile;
 
 namespace {
-
-std::string ReadBytes(const std::string& path)
-{
-    std::string bytes;
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return bytes;
-    char buffer[65536];
-    DWORD read = 0;
-    while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read > 0)
-        bytes.append(buffer, read);
-    CloseHandle(file);
-    return bytes;
-}
 
 void WriteBytes(const std::string& path, const std::string& bytes)
 {
@@ -136,7 +124,7 @@ TEST_F(TagsFile, OneEntryPerNodeWithItsOwnId)
 {
     CTavLibrary library;
     ASSERT_TRUE(library.GetRegistry().SaveTagsFile(path.c_str()));
-    std::string bytes = ReadBytes(path);
+    std::string bytes = ReadWholeFile(path);
     EXPECT_EQ(0u, bytes.find("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tags>\n  <tag id=\"0x00000001\">\n"
                              "    <name>/File</name>\n"))
         << bytes.substr(0, 200);
@@ -207,7 +195,7 @@ TEST_F(TagsFile, WrittenFileLoadsBackUnchanged)
         library.FindNodeById(0x040E0004)->SetTitle("Region");
         library.FindNodeById(0x03020019)->SetDescription("Words");
         ASSERT_TRUE(library.GetRegistry().SaveTagsFile(path.c_str()));
-        first = ReadBytes(path);
+        first = ReadWholeFile(path);
     }
     EXPECT_NE(std::string::npos, first.find("<title>Blende &amp; &lt;Zahl&gt; \"\xc3\xa9\"</title>"));
 
@@ -221,7 +209,7 @@ TEST_F(TagsFile, WrittenFileLoadsBackUnchanged)
 
     std::string second = path + ".2";
     ASSERT_TRUE(library.GetRegistry().SaveTagsFile(second.c_str()));
-    EXPECT_TRUE(first == ReadBytes(second));
+    EXPECT_TRUE(first == ReadWholeFile(second));
 }
 
 TEST_F(TagsFile, WhatAnEntryChanges)
@@ -320,9 +308,9 @@ TEST_F(TagsFile, AFileThatDoesNotParseIsKeptAsABackup)
     CTavLibrary library;
     EXPECT_FALSE(library.GetRegistry().LoadTagsFile(path.c_str()));
     ASSERT_TRUE(library.GetRegistry().SaveTagsFile(path.c_str()));
-    EXPECT_EQ(edited, ReadBytes(path + ".bak"));
+    EXPECT_EQ(edited, ReadWholeFile(path + ".bak"));
     std::vector<Entry> entries;
-    EXPECT_TRUE(ReadEntries(ReadBytes(path), entries));
+    EXPECT_TRUE(ReadEntries(ReadWholeFile(path), entries));
     EXPECT_EQ(1366u, entries.size());
     EXPECT_FALSE(Exists(path + ".tmp"));
 
@@ -342,7 +330,7 @@ TEST_F(TagsFile, AFileThatCannotBeMovedAsideIsNotOverwritten)
     CTavLibrary library;
     EXPECT_FALSE(library.GetRegistry().SaveTagsFile(path.c_str()));
     CloseHandle(held);
-    EXPECT_EQ(edited, ReadBytes(path));
+    EXPECT_EQ(edited, ReadWholeFile(path));
     EXPECT_FALSE(Exists(path + ".bak"));
     EXPECT_FALSE(Exists(path + ".tmp"));
 }
@@ -369,7 +357,7 @@ TEST_F(TagsFile, WritesOnlyValidUtf8AndCharactersXmlCanHold)
     server.PopContainer();
 
     ASSERT_TRUE(server.SaveTagsFile(path.c_str()));
-    std::string bytes = ReadBytes(path);
+    std::string bytes = ReadWholeFile(path);
     std::vector<Entry> entries;
     ASSERT_TRUE(ReadEntries(bytes, entries));
     ASSERT_EQ(3u, entries.size());
@@ -444,32 +432,15 @@ TEST_F(TagsFile, EntitiesAreNotExpandedAndDeepDocumentsRejected)
 // The tool writes the file of a fresh start; the library reads it and writes it back alike.
 TEST_F(TagsFile, TavdumpWritesAFileThatLoadsBackUnchanged)
 {
-    std::string tool = std::string("Z:") + KORVI_TAVDUMP;
-    for (char& ch : tool)
-        if (ch == '/')
-            ch = '\\';
+    std::string tool = korvi_test::DosPath(KORVI_TAVDUMP);
     ASSERT_TRUE(Exists(tool)) << tool;
 
     auto run = [&](const std::string& arguments) -> DWORD {
-        std::string commandLine = "\"" + tool + "\" " + arguments;
-        STARTUPINFOA startup = {};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION process = {};
-        if (!CreateProcessA(tool.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                            nullptr, &startup, &process))
-            return 0xFFFFFFFF;
-        DWORD waited = WaitForSingleObject(process.hProcess, 60000);
-        if (waited != WAIT_OBJECT_0)
-            TerminateProcess(process.hProcess, 99);
-        DWORD exitCode = 0xFFFFFFFF;
-        GetExitCodeProcess(process.hProcess, &exitCode);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-        return exitCode;
+        return korvi_test::RunChild("\"" + tool + "\" " + arguments, 60000).exitCode;
     };
 
     ASSERT_EQ(0u, run("--tags-out \"" + path + "\""));
-    std::string written = ReadBytes(path);
+    std::string written = ReadWholeFile(path);
     std::vector<Entry> entries;
     ASSERT_TRUE(ReadEntries(written, entries));
     EXPECT_EQ(1366u, entries.size());
@@ -478,7 +449,7 @@ TEST_F(TagsFile, TavdumpWritesAFileThatLoadsBackUnchanged)
     ASSERT_TRUE(library.GetRegistry().LoadTagsFile(path.c_str()));
     std::string again = path + ".2";
     ASSERT_TRUE(library.GetRegistry().SaveTagsFile(again.c_str()));
-    EXPECT_TRUE(written == ReadBytes(again));
+    EXPECT_TRUE(written == ReadWholeFile(again));
 
     EXPECT_EQ(2u, run("--no-such-option"));
     EXPECT_EQ(1u, run("--tags-out \"" + folder + "\\missing\\x.tags\""));

@@ -3,31 +3,13 @@
 #include "support/gtest.h"
 #include "support/window_test.h"
 
+#include "key_window.h"
+
 #include <vector>
 
 namespace {
 
 using namespace korvi_test;
-
-struct KeySeen {
-    UINT vk;
-    bool shiftState;  // GetKeyState
-};
-
-class KeyWindow : public CWindowImpl<KeyWindow> {
-public:
-    std::vector<KeySeen> keys;
-
-    BEGIN_MSG_MAP(KeyWindow)
-        MESSAGE_HANDLER(WM_KEYDOWN, OnKeyDown)
-    END_MSG_MAP()
-
-    LRESULT OnKeyDown(UINT, WPARAM wParam, LPARAM, BOOL&)
-    {
-        keys.push_back({static_cast<UINT>(wParam), ::GetKeyState(VK_SHIFT) < 0});
-        return 0;
-    }
-};
 
 TEST(WindowTestHelpers, PostedKeysCarryTheThreadKeyState)
 {

@@ -1,5 +1,6 @@
 // tavdump over the whole samples folder as one process: it ends, in time, lists every file the
 // dependency reads and gives one clean error line for each file it cannot open or parse.
+#include "support/child_process.h"
 #include "support/gtest.h"
 #include "support/samples.h"
 
@@ -12,33 +13,8 @@
 
 namespace {
 
-std::string ToolPath()
-{
-    std::string tool = std::string("Z:") + KORVI_TAVDUMP;
-    for (char& ch : tool)
-        if (ch == '/')
-            ch = '\\';
-    return tool;
-}
-
-std::string ReadWholeFile(const std::string& path)
-{
-    std::string bytes;
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return bytes;
-    char buffer[65536];
-    DWORD read = 0;
-    while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0)
-        bytes.append(buffer, read);
-    CloseHandle(file);
-    return bytes;
-}
-
-struct ToolRun {
-    DWORD exitCode = 0xFFFFFFFF;
-    bool finished = false;
+// A run of the tool, with what it wrote to its standard output.
+struct ToolRun : korvi_test::ChildRun {
     std::string output;
 };
 
@@ -57,31 +33,14 @@ ToolRun RunTool(const std::u16string& arguments, DWORD timeout)
     if (out == INVALID_HANDLE_VALUE)
         return run;
 
-    std::string tool = ToolPath();
+    std::string tool = korvi_test::DosPath(KORVI_TAVDUMP);
     std::u16string commandLine = u"\"";
     for (char ch : tool)
         commandLine += static_cast<char16_t>(static_cast<unsigned char>(ch));
     commandLine += u"\" " + arguments;
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    startup.hStdOutput = out;
-    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-    PROCESS_INFORMATION process = {};
-    std::vector<WCHAR> line(commandLine.begin(), commandLine.end());
-    line.push_back(0);
-    if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                       &process)) {
-        run.finished = WaitForSingleObject(process.hProcess, timeout) == WAIT_OBJECT_0;
-        if (!run.finished)
-            TerminateProcess(process.hProcess, 99);
-        GetExitCodeProcess(process.hProcess, &run.exitCode);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-    }
+    static_cast<korvi_test::ChildRun&>(run) = korvi_test::RunChild(commandLine, timeout, nullptr, out);
     CloseHandle(out);
-    run.output = ReadWholeFile(outPath);
+    run.output = korvi_test::ReadWholeFile(outPath);
     DeleteFileA(outPath);
     return run;
 }
@@ -104,7 +63,7 @@ struct Sample {
 std::vector<Sample> LoadManifest()
 {
     std::vector<Sample> samples;
-    std::istringstream lines(ReadWholeFile(korvi_test::SamplePath("MANIFEST.tsv")));
+    std::istringstream lines(korvi_test::ReadWholeFile(korvi_test::SamplePath("MANIFEST.tsv")));
     std::string line;
     std::getline(lines, line);
     while (std::getline(lines, line)) {
@@ -156,7 +115,7 @@ TEST(Tavdump, ListsEverySampleInOneProcess)
     arguments += u" \"" + Utf8ToWide(missing) + u"\"";
 
     ToolRun run = RunTool(arguments, 120000);
-    ASSERT_TRUE(run.finished) << "tavdump did not end";
+    ASSERT_TRUE(run.ended) << "tavdump did not end";
     EXPECT_EQ(run.exitCode, 1u) << "some samples cannot be read";
 
     std::map<std::string, int> listed;
