@@ -17,4 +17,12 @@ set(CMAKE_EXECUTABLE_SUFFIX_C ".exe.so")
 set(CMAKE_EXECUTABLE_SUFFIX_CXX ".exe.so")
 
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run)
+
+# winegcc does not tell CMake the multiarch folder, so native libraries (libxml2, ...) would be
+# found only through pkg-config hints. Ask the host compiler.
+execute_process(COMMAND gcc -print-multiarch OUTPUT_VARIABLE KORVI_MULTIARCH
+                OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+if(KORVI_MULTIARCH)
+    set(CMAKE_LIBRARY_ARCHITECTURE ${KORVI_MULTIARCH})
+endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
