@@ -1,6 +1,5 @@
 #include "app/views/file_list_ctrl.h"
 
-#include "metadata/registry/tag_id.h"
 #include "metadata/registry/tav_library.h"
 
 #include <algorithm>
@@ -26,11 +25,11 @@ bool IsRightAligned(const CTagsRegNodeTag& tag)
     if (tag.IsKindOf(TAV_RUNTIME_CLASS(CTagsRegNodeEnum)))
         return false;
     switch (tag.GetType()) {
-    case 3:   // ushort
-    case 4:   // ulong
-    case 5:   // urational
-    case 9:   // slong
-    case 10:  // srational
+    case tavUShort:
+    case tavULong:
+    case tavURational:
+    case tavSLong:
+    case tavSRational:
         return true;
     default:
         return false;
@@ -40,11 +39,11 @@ bool IsRightAligned(const CTagsRegNodeTag& tag)
 WORD SortKindOfType(int type)
 {
     switch (type) {
-    case 11:
+    case tavIptcDate:
         return LVCOLSORT_DATE;
-    case 12:
+    case tavIptcTime:
         return LVCOLSORT_TIME;
-    case 13:
+    case tavSysDateTime:
         return LVCOLSORT_DATETIME;
     default:
         return LVCOLSORT_CUSTOM;
@@ -87,9 +86,8 @@ void CFileListViewCtrl::SetupColumns()
         return;
     for (size_t entry = 0; entry < m_columns->size(); ++entry) {
         UINT32 tagId = (*m_columns)[entry].tagId;
-        CTagsRegNode* node = library->GetRegistry().FindNodeByIds(3, PropertyGroupOfId(tagId), PropertySubOfId(tagId),
-                                                                  PropertyNumberOfId(tagId));
-        if (!node || !node->IsKindOf(TAV_RUNTIME_CLASS(CTagsRegNodeTag)))
+        const CTagsRegNodeTag* tag = library->GetRegistry().FindTagById(tagId);
+        if (!tag)
             continue;
         CString title = library->GetTagTitle(tagId);
         // Sub-item and column index coincide (Wine's list view knows no other numbering); the
@@ -97,7 +95,7 @@ void CFileListViewCtrl::SetupColumns()
         int column = static_cast<int>(m_columnEntries.size());
         LVCOLUMNA lvc = {};
         lvc.mask = LVCF_FMT | LVCF_TEXT | LVCF_SUBITEM;
-        lvc.fmt = IsRightAligned(*static_cast<CTagsRegNodeTag*>(node)) ? LVCFMT_RIGHT : LVCFMT_LEFT;
+        lvc.fmt = IsRightAligned(*tag) ? LVCFMT_RIGHT : LVCFMT_LEFT;
         lvc.pszText = const_cast<char*>(title.GetString());
         lvc.iSubItem = column;
         INT32 width = (*m_columns)[entry].width;
@@ -109,7 +107,7 @@ void CFileListViewCtrl::SetupColumns()
         if (inserted < 0)
             continue;
         m_columnEntries.push_back(static_cast<int>(entry));
-        SetColumnSortType(inserted, SortKindOfType(library->GetTagType(tagId)));
+        SetColumnSortType(inserted, SortKindOfType(tag->GetType()));
     }
 }
 

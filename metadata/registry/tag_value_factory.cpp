@@ -10,12 +10,7 @@ namespace {
 const CTagsRegNodeTag* FindTagDefinition(UINT32 id)
 {
     CTagsRegistryServer* server = CTagsRegistryServer::GetInstance();
-    if (!IsTagId(id) || !server)
-        return nullptr;
-    CTagsRegNode* node = server->FindNodeByIds(3, id >> 24, (id >> 16) & 0xFF, id & 0xFFFF);
-    if (!node || !node->IsKindOf(TAV_RUNTIME_CLASS(CTagsRegNodeTag)))
-        return nullptr;
-    return static_cast<const CTagsRegNodeTag*>(node);
+    return server ? server->FindTagById(id) : nullptr;
 }
 
 // The plain class of a type code with count zero elements (rationals 0/1) where the class

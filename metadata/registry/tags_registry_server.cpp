@@ -119,6 +119,16 @@ CTagsRegNode* CTagsRegistryServer::FindNodeByIdsV(int count, const int* ids) con
     return node;
 }
 
+const CTagsRegNodeTag* CTagsRegistryServer::FindTagById(UINT32 id) const
+{
+    if (!IsTagId(id))
+        return nullptr;
+    CTagsRegNode* node = FindNodeByIds(3, PropertyGroupOfId(id), PropertySubOfId(id), PropertyNumberOfId(id));
+    if (!node || !node->IsKindOf(TAV_RUNTIME_CLASS(CTagsRegNodeTag)))
+        return nullptr;
+    return static_cast<const CTagsRegNodeTag*>(node);
+}
+
 CTagsRegNodeContainer* CTagsRegistryServer::AsContainer(CTagsRegNode* node)
 {
     if (!node || !node->IsKindOf(TAV_RUNTIME_CLASS(CTagsRegNodeContainer)))

@@ -47,6 +47,8 @@ public:
         return FindNodeByIdsV(std::min(count, static_cast<int>(sizeof...(Ids))), list);
     }
     CTagsRegNode* FindNodeByIdsV(int count, const int* ids) const;
+    // The tag definition (plain or enumerated) of a tag id; null for other ids and undefined tags.
+    const CTagsRegNodeTag* FindTagById(UINT32 id) const;
 
     // Builder operations. The stack of current containers holds the root alone after
     // construction and after every builder. Operations that need a current container, and a

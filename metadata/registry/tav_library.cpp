@@ -74,16 +74,6 @@ CTagsRegNode* CTavLibrary::FindNodeById(UINT32 id) const
     return m_server.FindNodeByIds(1, group);
 }
 
-const CTagsRegNodeTag* CTavLibrary::FindTag(UINT32 id) const
-{
-    if (!IsTagId(id))
-        return nullptr;
-    CTagsRegNode* node = FindNodeById(id);
-    if (!node || !node->IsKindOf(TAV_RUNTIME_CLASS(CTagsRegNodeTag)))
-        return nullptr;
-    return static_cast<const CTagsRegNodeTag*>(node);
-}
-
 BOOL CTavLibrary::IsKnownTag(UINT32 id) const
 {
     if (FindNodeById(id))
@@ -117,13 +107,13 @@ CString CTavLibrary::GetTagDescription(UINT32 id) const
 
 int CTavLibrary::GetTagType(UINT32 id) const
 {
-    const CTagsRegNodeTag* tag = FindTag(id);
+    const CTagsRegNodeTag* tag = m_server.FindTagById(id);
     return tag ? tag->GetType() : 0;
 }
 
 int CTavLibrary::GetTagFlags(UINT32 id) const
 {
-    const CTagsRegNodeTag* tag = FindTag(id);
+    const CTagsRegNodeTag* tag = m_server.FindTagById(id);
     return tag ? tag->GetFlags() : 0;
 }
 
@@ -133,7 +123,7 @@ CString CTavLibrary::FormatTagValue(UINT32 id, CTavVarPtr value) const
         return CString(kUndefinedText);
 
     CString text;
-    if (const CTagsRegNodeTag* tag = FindTag(id)) {
+    if (const CTagsRegNodeTag* tag = m_server.FindTagById(id)) {
         if (!tag->FormatDisplayValue(value, text))
             text = kUndefinedText;
         return text;

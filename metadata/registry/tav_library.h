@@ -62,8 +62,6 @@ public:
     CTavPtr<CTavImage> OpenImage(const char* path);
 
 private:
-    const CTagsRegNodeTag* FindTag(UINT32 id) const;
-
     static CTavLibrary* s_instance;
 
     CTagsRegistryServer m_server;
