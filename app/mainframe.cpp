@@ -144,12 +144,11 @@ BOOL CMainFrame::OnIdle()
 
 bool CMainFrame::RestoreFolderTree()
 {
-    m_waitCursor.Set();
-    IShellFolder* desktop = nullptr;
+    CComPtr<IShellFolder> desktop;
     if (FAILED(::SHGetDesktopFolder(&desktop)) || !desktop)
         return false;
+    m_waitCursor.Set();
     m_folderPane.InsertChildren(desktop, nullptr, TVI_ROOT);
-    desktop->Release();
 
     bool selected = false;
     CItemIDList folder;
