@@ -1,4 +1,5 @@
 // Modal and modeless dialogs, from the resource script and from templates built in memory.
+#include "platform/wtl/ddx.h"
 #include "platform/wtl/dialog.h"
 #include "support/gtest.h"
 #include "support/window_test.h"
@@ -211,3 +212,52 @@ TEST(Dialog, TemplateBuiltInMemoryModalAndModeless)
 }
 
 }  // namespace
+
+namespace {
+
+class ExchangeDialog : public CDialogImpl<ExchangeDialog>, public CWinDataExchange<ExchangeDialog> {
+public:
+    enum { IDD = IDD_TESTDIALOG };
+
+    CWindow name;
+    HWND okButton = nullptr;
+    int option = 0;
+
+    BEGIN_MSG_MAP(ExchangeDialog)
+    END_MSG_MAP()
+
+    BEGIN_DDX_MAP(ExchangeDialog)
+        DDX_CONTROL_HANDLE(IDC_NAME, name)
+        DDX_CONTROL_HANDLE(IDOK, okButton)
+        DDX_CHECK(IDC_OPTION, option)
+    END_DDX_MAP()
+};
+
+}  // namespace
+
+TEST(Dialog, DataExchangeBindsHandlesOnceAndMovesCheckStatesBothWays)
+{
+    ExchangeDialog dialog;
+    ASSERT_NE(nullptr, dialog.Create(nullptr));
+    korvi_test::ScopedWindow window(dialog.m_hWnd);
+
+    dialog.option = 1;
+    dialog.DoDataExchange(DDX_LOAD);
+    EXPECT_EQ(dialog.GetDlgItem(IDC_NAME), dialog.name.m_hWnd);
+    EXPECT_EQ(dialog.GetDlgItem(IDOK), dialog.okButton);
+    EXPECT_EQ(BST_CHECKED, dialog.IsDlgButtonChecked(IDC_OPTION));
+
+    ::CheckDlgButton(dialog, IDC_OPTION, BST_UNCHECKED);
+    dialog.DoDataExchange(DDX_SAVE);
+    EXPECT_EQ(0, dialog.option);
+
+    // A member that holds a window keeps it; one control can be exchanged alone.
+    HWND other = dialog.GetDlgItem(IDCANCEL);
+    dialog.name = other;
+    ::CheckDlgButton(dialog, IDC_OPTION, BST_CHECKED);
+    dialog.DoDataExchange(DDX_SAVE, IDC_NAME);
+    EXPECT_EQ(other, dialog.name.m_hWnd);
+    EXPECT_EQ(0, dialog.option);
+    dialog.DoDataExchange(DDX_SAVE, IDC_OPTION);
+    EXPECT_EQ(1, dialog.option);
+}
