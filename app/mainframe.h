@@ -59,6 +59,7 @@ public:
         MESSAGE_HANDLER(WM_CLOSE, OnClose)
         COMMAND_ID_HANDLER(ID_APP_EXIT, OnFileExit)
         COMMAND_ID_HANDLER(ID_VIEW_STATUS_BAR, OnViewStatusBar)
+        COMMAND_ID_HANDLER(ID_TOOLS_OPTIONS, OnToolsOptions)
         COMMAND_ID_HANDLER(ID_EXIF_LOAD_XML, OnLoadXml)
         COMMAND_ID_HANDLER(ID_EXIF_SAVE_XML, OnSaveXml)
         COMMAND_ID_HANDLER(ID_VIEW_DEFAULT_LAYOUT, OnViewDefaultLayout)
@@ -76,6 +77,7 @@ public:
     LRESULT OnClose(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
     LRESULT OnFileExit(WORD wNotifyCode, WORD wID, HWND hWndCtl, BOOL& bHandled);
     LRESULT OnViewStatusBar(WORD wNotifyCode, WORD wID, HWND hWndCtl, BOOL& bHandled);
+    LRESULT OnToolsOptions(WORD wNotifyCode, WORD wID, HWND hWndCtl, BOOL& bHandled);
     LRESULT OnLoadXml(WORD wNotifyCode, WORD wID, HWND hWndCtl, BOOL& bHandled);
     LRESULT OnSaveXml(WORD wNotifyCode, WORD wID, HWND hWndCtl, BOOL& bHandled);
     LRESULT OnViewDefaultLayout(WORD wNotifyCode, WORD wID, HWND hWndCtl, BOOL& bHandled);

@@ -1,0 +1,299 @@
+#include "app/views/customize_columns_page.h"
+
+#include "app/default_columns.h"
+#include "metadata/registry/tav_library.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+using namespace TAVLib;
+
+namespace {
+
+// Rows of a list box: text and item data.
+int RowCount(HWND list)
+{
+    return static_cast<int>(::SendMessageA(list, LB_GETCOUNT, 0, 0));
+}
+
+UINT32 RowId(HWND list, int row)
+{
+    return static_cast<UINT32>(::SendMessageA(list, LB_GETITEMDATA, static_cast<WPARAM>(row), 0));
+}
+
+std::vector<UINT32> RowIds(HWND list)
+{
+    std::vector<UINT32> ids(static_cast<size_t>(std::max(RowCount(list), 0)));
+    for (size_t row = 0; row < ids.size(); ++row)
+        ids[row] = RowId(list, static_cast<int>(row));
+    return ids;
+}
+
+// A row with the tag's title at an index (-1: at the end).
+int InsertTagRow(HWND list, int index, UINT32 id)
+{
+    CTavLibrary* library = CTavLibrary::GetInstance();
+    CString title = library ? library->GetTagTitle(id) : CString();
+    int row = static_cast<int>(
+        ::SendMessageA(list, LB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(title.GetString())));
+    if (row >= 0)
+        ::SendMessageA(list, LB_SETITEMDATA, static_cast<WPARAM>(row), static_cast<LPARAM>(id));
+    return row;
+}
+
+bool IsRowSelected(HWND list, int row)
+{
+    return ::SendMessageA(list, LB_GETSEL, static_cast<WPARAM>(row), 0) > 0;
+}
+
+void SelectRow(HWND list, int row, bool select)
+{
+    ::SendMessageA(list, LB_SETSEL, select ? TRUE : FALSE, static_cast<LPARAM>(row));
+}
+
+bool Contains(const std::vector<UINT32>& ids, UINT32 id)
+{
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+// Switches a window's redrawing off for a scope and repaints it at the end.
+class RedrawOff {
+public:
+    explicit RedrawOff(HWND hWnd) : m_hWnd(hWnd) { ::SendMessageA(m_hWnd, WM_SETREDRAW, FALSE, 0); }
+    ~RedrawOff()
+    {
+        ::SendMessageA(m_hWnd, WM_SETREDRAW, TRUE, 0);
+        ::InvalidateRect(m_hWnd, nullptr, TRUE);
+    }
+    RedrawOff(const RedrawOff&) = delete;
+    RedrawOff& operator=(const RedrawOff&) = delete;
+
+private:
+    HWND m_hWnd;
+};
+
+bool ShiftOrControlDown()
+{
+    return ::GetKeyState(VK_SHIFT) < 0 || ::GetKeyState(VK_CONTROL) < 0;
+}
+
+}  // namespace
+
+LRESULT CSelectedListBox::OnKeyDown(UINT, WPARAM wParam, LPARAM, BOOL& bHandled)
+{
+    int button = 0;
+    switch (wParam) {
+    case VK_UP:
+        button = IDC_MOVE_UP;
+        break;
+    case VK_DOWN:
+        button = IDC_MOVE_DOWN;
+        break;
+    case VK_DELETE:
+        button = IDC_DELETE_COLUMN;
+        break;
+    default:
+        break;
+    }
+    if (!button || !ShiftOrControlDown()) {
+        bHandled = FALSE;
+        return 0;
+    }
+    ::SendMessageA(GetParent(), WM_COMMAND, MAKEWPARAM(button, 0), 0);
+    return 0;
+}
+
+LRESULT CSelectedListBox::OnSetFocus(UINT, WPARAM, LPARAM, BOOL& bHandled)
+{
+    if (SendMessage(LB_GETCURSEL) == LB_ERR && RowCount(m_hWnd) > 0)
+        SendMessage(LB_SETCURSEL, 0);
+    bHandled = FALSE;
+    return 0;
+}
+
+LRESULT CCustomizeColumnsDlgPage::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
+{
+    DoDataExchange(DDX_LOAD);
+
+    int all = static_cast<int>(m_groups.SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("All")));
+    m_groups.SendMessage(CB_SETITEMDATA, static_cast<WPARAM>(all), 0);
+    m_groups.SendMessage(CB_SETCURSEL, static_cast<WPARAM>(all));
+
+    if (CTavLibrary* library = CTavLibrary::GetInstance()) {
+        const CTagsRegistryServer& registry = library->GetRegistry();
+        for (CTagsRegNodeIterator it(registry.FindNodeByPath("/"), TAV_RUNTIME_CLASS(CTagsRegNodeContainer));
+             it.IsValid(); it.Next()) {
+            CTagsRegNode* node = it.GetNode();
+            CString path = registry.GetNodePath(node);
+            int entry = static_cast<int>(
+                m_groups.SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(path.GetString())));
+            // The node's own id: a name may hold a "/", which its path cannot be read back from.
+            if (entry >= 0)
+                m_groups.SendMessage(CB_SETITEMDATA, static_cast<WPARAM>(entry),
+                                     static_cast<LPARAM>(CTagsRegistryServer::GetNodeTagId(node)));
+        }
+    }
+
+    RefreshChosenColumns();
+    return TRUE;
+}
+
+void CCustomizeColumnsDlgPage::RefreshChosenColumns()
+{
+    {
+        RedrawOff redraw(m_chosen);
+        m_chosen.SendMessage(LB_RESETCONTENT);
+        for (UINT32 id : *m_tagIds)
+            InsertTagRow(m_chosen, -1, id);
+    }
+    FillAvailableTags(0);
+}
+
+void CCustomizeColumnsDlgPage::FillAvailableTags(UINT32 id)
+{
+    RedrawOff redraw(m_available);
+    m_available.SendMessage(LB_RESETCONTENT);
+
+    CTavLibrary* library = CTavLibrary::GetInstance();
+    if (!library)
+        return;
+    const CTagsRegistryServer& registry = library->GetRegistry();
+    CTagsRegNode* start;
+    if (id == 0)
+        start = registry.GetRoot();
+    else if (id & 0xFF00)
+        start = registry.FindNodeByIds(2, (id >> 8) & 0xFF, id & 0xFF);
+    else
+        start = registry.FindNodeByIds(1, id);
+
+    // The first row of each tag, for the selection below.
+    std::unordered_map<UINT32, int> rowOfId;
+    for (CTagsRegNodeIterator it(start, TAV_RUNTIME_CLASS(CTagsRegNodeTag)); it.IsValid(); it.Next()) {
+        UINT32 tagId = CTagsRegistryServer::GetNodeTagId(it.GetNode());
+        int row = InsertTagRow(m_available, -1, tagId);
+        if (row >= 0)
+            rowOfId.emplace(tagId, row);
+    }
+    for (UINT32 chosen : RowIds(m_chosen)) {
+        auto found = rowOfId.find(chosen);
+        if (found != rowOfId.end())
+            SelectRow(m_available, found->second, true);
+    }
+}
+
+LRESULT CCustomizeColumnsDlgPage::OnGroupChanged(WORD, WORD, HWND, BOOL&)
+{
+    LRESULT entry = m_groups.SendMessage(CB_GETCURSEL);
+    if (entry != CB_ERR)
+        FillAvailableTags(static_cast<UINT32>(m_groups.SendMessage(CB_GETITEMDATA, static_cast<WPARAM>(entry))));
+    return 0;
+}
+
+void CCustomizeColumnsDlgPage::SyncChosenColumns()
+{
+    std::vector<UINT32> chosen = RowIds(m_chosen);
+    int count = RowCount(m_available);
+    for (int row = 0; row < count; ++row) {
+        UINT32 id = RowId(m_available, row);
+        auto found = std::find(chosen.begin(), chosen.end(), id);
+        bool selected = IsRowSelected(m_available, row);
+        if (found == chosen.end() && selected) {
+            if (InsertTagRow(m_chosen, -1, id) >= 0)
+                chosen.push_back(id);
+        } else if (found != chosen.end() && !selected) {
+            m_chosen.SendMessage(LB_DELETESTRING, static_cast<WPARAM>(found - chosen.begin()));
+            chosen.erase(found);
+        }
+    }
+}
+
+LRESULT CCustomizeColumnsDlgPage::OnAvailableSelChange(WORD, WORD, HWND, BOOL&)
+{
+    RedrawOff redraw(m_chosen);
+    SyncChosenColumns();
+    return 0;
+}
+
+LRESULT CCustomizeColumnsDlgPage::OnSelectAll(WORD, WORD, HWND, BOOL&)
+{
+    {
+        RedrawOff redraw(m_available);
+        SelectRow(m_available, -1, true);
+    }
+    RedrawOff redraw(m_chosen);
+    SyncChosenColumns();
+    return 0;
+}
+
+LRESULT CCustomizeColumnsDlgPage::OnDeselectAll(WORD, WORD, HWND, BOOL&)
+{
+    {
+        RedrawOff redraw(m_available);
+        SelectRow(m_available, -1, false);
+    }
+    RedrawOff redraw(m_chosen);
+    SyncChosenColumns();
+    return 0;
+}
+
+void CCustomizeColumnsDlgPage::MoveChosenColumn(int offset)
+{
+    int row = static_cast<int>(m_chosen.SendMessage(LB_GETCURSEL));
+    int target = row + offset;
+    if (row < 0 || target < 0 || target >= RowCount(m_chosen))
+        return;
+    RedrawOff redraw(m_chosen);
+    UINT32 id = RowId(m_chosen, row);
+    m_chosen.SendMessage(LB_DELETESTRING, static_cast<WPARAM>(row));
+    int inserted = InsertTagRow(m_chosen, target, id);
+    m_chosen.SendMessage(LB_SETCURSEL, static_cast<WPARAM>(inserted));
+}
+
+LRESULT CCustomizeColumnsDlgPage::OnMoveUp(WORD, WORD, HWND, BOOL&)
+{
+    MoveChosenColumn(-1);
+    return 0;
+}
+
+LRESULT CCustomizeColumnsDlgPage::OnMoveDown(WORD, WORD, HWND, BOOL&)
+{
+    MoveChosenColumn(+1);
+    return 0;
+}
+
+LRESULT CCustomizeColumnsDlgPage::OnDelete(WORD, WORD, HWND, BOOL&)
+{
+    int row = static_cast<int>(m_chosen.SendMessage(LB_GETCURSEL));
+    if (row < 0)
+        return 0;
+    RedrawOff redraw(m_chosen);
+    UINT32 deleted = RowId(m_chosen, row);
+    m_chosen.SendMessage(LB_DELETESTRING, static_cast<WPARAM>(row));
+
+    // The available list shows exactly the chosen tags as selected again.
+    std::vector<UINT32> chosen = RowIds(m_chosen);
+    bool stillChosen = Contains(chosen, deleted);
+    int count = RowCount(m_available);
+    for (int available = 0; available < count; ++available) {
+        UINT32 id = RowId(m_available, available);
+        if (id == deleted && !stillChosen)
+            SelectRow(m_available, available, false);
+        else if (Contains(chosen, id))
+            SelectRow(m_available, available, true);
+    }
+    m_chosen.SendMessage(LB_SETCURSEL, static_cast<WPARAM>(-1));
+    return 0;
+}
+
+LRESULT CCustomizeColumnsDlgPage::OnDefault(WORD, WORD, HWND, BOOL&)
+{
+    CTavLibrary* library = CTavLibrary::GetInstance();
+    *m_tagIds = library ? DefaultColumnTagIds(library->GetRegistry()) : std::vector<UINT32>();
+    RefreshChosenColumns();
+    return 0;
+}
+
+void CCustomizeColumnsDlgPage::ApplyColumns()
+{
+    *m_tagIds = RowIds(m_chosen);
+}

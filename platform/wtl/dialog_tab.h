@@ -1,0 +1,220 @@
+// A tab control whose tabs show child dialogs: the tab control holds a container window on its
+// display area, and the container shows the page of the selected tab.
+//
+// The tab control's parent must reflect notifications back to it (REFLECT_NOTIFICATIONS): the
+// container follows the reflected TCN_SELCHANGE.
+#pragma once
+
+#include "platform/wtl/window.h"
+
+#include <vector>
+
+// Holds the pages (child windows, usually modeless dialogs) and shows one at a time.
+template <class T, class TBase = CWindow, class TWinTraits = CControlWinTraits>
+class CDlgContainerImpl : public CWindowImpl<T, TBase, TWinTraits> {
+public:
+    using CWindowImpl<T, TBase, TWinTraits>::WindowProc;
+    DECLARE_WND_CLASS("WTL_DlgContainer")
+
+    // Appends a page, hidden; answers its index.
+    int AddPage(HWND page)
+    {
+        m_pages.push_back(page);
+        ::ShowWindow(page, SW_HIDE);
+        ::SetWindowLongA(page, GWL_EXSTYLE, ::GetWindowLongA(page, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
+        return static_cast<int>(m_pages.size()) - 1;
+    }
+
+    // The page at an index, or null outside the pages.
+    HWND GetPage(int index) const
+    {
+        return index >= 0 && index < static_cast<int>(m_pages.size()) ? m_pages[static_cast<size_t>(index)] : nullptr;
+    }
+    int GetPageCount() const { return static_cast<int>(m_pages.size()); }
+    int GetActivePageIndex() const { return m_activeIndex; }
+    HWND GetActivePage() const { return m_activePage; }
+
+    // Shows the page at an index and hides the one shown before; FALSE outside the pages.
+    BOOL SetActivePage(int index)
+    {
+        HWND page = GetPage(index);
+        if (!page)
+            return FALSE;
+        if (index == m_activeIndex)
+            return TRUE;
+        HWND previous = m_activePage;
+        bool focusInside = previous && ::IsChild(this->m_hWnd, ::GetFocus());
+        if (previous)
+            ::SetWindowPos(previous, nullptr, 0, 0, 0, 0,
+                           SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+        m_activePage = page;
+        m_activeIndex = index;
+        FitActivePage();
+        ::SetWindowPos(page, nullptr, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+        if (!previous)
+            this->SetFocus();
+        else if (focusInside)
+            ::SetFocus(::GetWindow(page, GW_CHILD));
+        return TRUE;
+    }
+
+    BEGIN_MSG_MAP(CDlgContainerImpl)
+        MESSAGE_HANDLER(WM_CREATE, OnCreate)
+        MESSAGE_HANDLER(WM_SIZE, OnSize)
+        MESSAGE_HANDLER(WM_ERASEBKGND, OnEraseBkgnd)
+        MESSAGE_HANDLER(WM_SETFOCUS, OnSetFocus)
+        MESSAGE_HANDLER(WM_COMMAND, OnCommand)
+    END_MSG_MAP()
+
+    LRESULT OnCreate(UINT, WPARAM, LPARAM, BOOL& bHandled)
+    {
+        this->ModifyStyleEx(0, WS_EX_CONTROLPARENT);
+        bHandled = FALSE;
+        return 0;
+    }
+    LRESULT OnSize(UINT, WPARAM, LPARAM, BOOL&)
+    {
+        FitActivePage();
+        return 0;
+    }
+    // The page covers the whole client area.
+    LRESULT OnEraseBkgnd(UINT, WPARAM, LPARAM, BOOL&) { return 1; }
+    LRESULT OnSetFocus(UINT, WPARAM, LPARAM, BOOL&)
+    {
+        if (m_activePage) {
+            if (HWND first = ::GetNextDlgTabItem(m_activePage, nullptr, FALSE))
+                ::SetFocus(first);
+        }
+        return 0;
+    }
+    LRESULT OnCommand(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL&)
+    {
+        return m_activePage ? ::SendMessageA(m_activePage, uMsg, wParam, lParam) : 0;
+    }
+
+private:
+    void FitActivePage()
+    {
+        if (!m_activePage)
+            return;
+        RECT client;
+        this->GetClientRect(&client);
+        ::SetWindowPos(m_activePage, nullptr, 0, 0, client.right, client.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    std::vector<HWND> m_pages;
+    HWND m_activePage = nullptr;
+    int m_activeIndex = -1;
+};
+
+class CDlgContainerCtrl : public CDlgContainerImpl<CDlgContainerCtrl> {
+};
+
+// Takes over an existing tab control (SubclassWindow) and creates the container on it.
+template <class T, class TContainer = CDlgContainerCtrl, class TBase = CWindow,
+          class TWinTraits = CControlWinTraits>
+class CDialogTabImpl : public CWindowImpl<T, TBase, TWinTraits> {
+public:
+    using CWindowImpl<T, TBase, TWinTraits>::DefaultReflectionHandler;
+
+    static LPCSTR GetWndClassName() { return WC_TABCONTROLA; }
+
+    BOOL SubclassWindow(HWND hWnd)
+    {
+        if (!CWindowImpl<T, TBase, TWinTraits>::SubclassWindow(hWnd))
+            return FALSE;
+        m_hWndContainer = m_container.Create(this->m_hWnd, CWindow::rcDefault);
+        this->ModifyStyleEx(0, WS_EX_CONTROLPARENT);
+        return TRUE;
+    }
+
+    TContainer& GetContainer() { return m_container; }
+
+    int GetItemCount() const { return static_cast<int>(this->SendMessage(TCM_GETITEMCOUNT)); }
+    int GetCurSel() const { return static_cast<int>(this->SendMessage(TCM_GETCURSEL)); }
+
+    // Inserts a tab that shows the page; the page moves into the container.
+    BOOL AddTab(int index, const TCITEMA* item, HWND page)
+    {
+        ::SetParent(page, m_hWndContainer);
+        m_container.AddPage(page);
+        int inserted = static_cast<int>(
+            this->SendMessage(TCM_INSERTITEMA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(item)));
+        PlaceContainer();
+        return inserted != -1;
+    }
+
+    // Selects a tab and shows its page. The stock control does not notify a selection made by
+    // the program, so the notification is sent here, through the parent's reflection.
+    BOOL SelectTab(int index)
+    {
+        if (index < 0 || index >= GetItemCount())
+            return FALSE;
+        this->SendMessage(TCM_SETCURSEL, static_cast<WPARAM>(index));
+        NMHDR notify = {this->m_hWnd, static_cast<UINT_PTR>(this->GetDlgCtrlID()), static_cast<UINT>(TCN_SELCHANGE)};
+        ::SendMessageA(this->GetParent(), WM_NOTIFY, notify.idFrom, reinterpret_cast<LPARAM>(&notify));
+        return TRUE;
+    }
+
+    BEGIN_MSG_MAP(CDialogTabImpl)
+        MESSAGE_HANDLER(WM_SIZE, OnSize)
+        MESSAGE_HANDLER(WM_ERASEBKGND, OnEraseBkgnd)
+        MESSAGE_HANDLER(WM_COMMAND, OnCommand)
+        REFLECTED_NOTIFY_CODE_HANDLER(TCN_SELCHANGE, OnSelChange)
+        DEFAULT_REFLECTION_HANDLER()
+    END_MSG_MAP()
+
+    LRESULT OnSize(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL&)
+    {
+        LRESULT result = this->DefWindowProc(uMsg, wParam, lParam);
+        PlaceContainer();
+        return result;
+    }
+    // Only the strip around the display area: the container paints the rest.
+    LRESULT OnEraseBkgnd(UINT, WPARAM wParam, LPARAM, BOOL&)
+    {
+        HDC dc = reinterpret_cast<HDC>(wParam);
+        RECT client;
+        this->GetClientRect(&client);
+        RECT display = DisplayRect();
+        int saved = ::SaveDC(dc);
+        ::ExcludeClipRect(dc, display.left, display.top, display.right, display.bottom);
+        ::FillRect(dc, &client, ::GetSysColorBrush(COLOR_BTNFACE));
+        ::RestoreDC(dc, saved);
+        return 1;
+    }
+    LRESULT OnCommand(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled)
+    {
+        m_container.SendMessage(uMsg, wParam, lParam);
+        bHandled = FALSE;
+        return 0;
+    }
+    LRESULT OnSelChange(int, LPNMHDR, BOOL&)
+    {
+        m_container.SetActivePage(GetCurSel());
+        return 0;
+    }
+
+private:
+    RECT DisplayRect() const
+    {
+        RECT rect;
+        this->GetClientRect(&rect);
+        this->SendMessage(TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&rect));
+        return rect;
+    }
+    void PlaceContainer()
+    {
+        if (!m_hWndContainer)
+            return;
+        RECT display = DisplayRect();
+        ::SetWindowPos(m_hWndContainer, nullptr, display.left, display.top, display.right - display.left,
+                       display.bottom - display.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    TContainer m_container;
+    HWND m_hWndContainer = nullptr;
+};
+
+class CDialogTabCtrl : public CDialogTabImpl<CDialogTabCtrl> {
+};
