@@ -214,25 +214,25 @@ LRESULT CCustomizeColumnsDlgPage::OnAvailableSelChange(WORD, WORD, HWND, BOOL&)
     return 0;
 }
 
-LRESULT CCustomizeColumnsDlgPage::OnSelectAll(WORD, WORD, HWND, BOOL&)
+void CCustomizeColumnsDlgPage::SelectAllAvailable(bool select)
 {
     {
         RedrawOff redraw(m_available);
-        SelectRow(m_available, -1, true);
+        SelectRow(m_available, -1, select);
     }
     RedrawOff redraw(m_chosen);
     SyncChosenColumns();
+}
+
+LRESULT CCustomizeColumnsDlgPage::OnSelectAll(WORD, WORD, HWND, BOOL&)
+{
+    SelectAllAvailable(true);
     return 0;
 }
 
 LRESULT CCustomizeColumnsDlgPage::OnDeselectAll(WORD, WORD, HWND, BOOL&)
 {
-    {
-        RedrawOff redraw(m_available);
-        SelectRow(m_available, -1, false);
-    }
-    RedrawOff redraw(m_chosen);
-    SyncChosenColumns();
+    SelectAllAvailable(false);
     return 0;
 }
 

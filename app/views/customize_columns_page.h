@@ -72,6 +72,8 @@ private:
     // Adds to the chosen list what is selected on the left and takes out what is not; chosen tags
     // of other groups stay.
     void SyncChosenColumns();
+    // Selects or deselects every available row, and the chosen list follows.
+    void SelectAllAvailable(bool select);
     // Moves the selected chosen row by one place (-1 up, +1 down) when it can move.
     void MoveChosenColumn(int offset);
 

@@ -1,0 +1,276 @@
+// Tools > Options through the real main frame: OK makes the file list's columns again (kept
+// columns keep their widths, an XMP property with a "/" in its name among the new ones) and reads
+// the folder again; Cancel changes nothing; the chosen list's keys work inside the dialog's loop.
+#include "mainframe_fixture.h"
+
+#include "app/views/options_resource.h"
+#include "support/samples.h"
+#include "support/window_test.h"
+#include "views/shell_fixtures.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace korvi_test;
+using namespace TAVLib;
+
+namespace {
+
+// Runs an action once from the thread's message loop, whichever loop that is, after a delay.
+std::function<void()> g_later;
+
+void CALLBACK RunLater(HWND, UINT, UINT_PTR id, DWORD)
+{
+    ::KillTimer(nullptr, id);
+    std::function<void()> action = std::move(g_later);
+    g_later = nullptr;
+    try {
+        if (action)
+            action();
+    } catch (...) {
+    }
+}
+
+void Later(std::function<void()> action)
+{
+    g_later = std::move(action);
+    ::SetTimer(nullptr, 0, 50, RunLater);
+}
+
+struct Column {
+    UINT32 tagId;
+    INT32 width;
+    bool operator==(const Column& other) const { return tagId == other.tagId && width == other.width; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Column& column)
+{
+    return out << "{0x" << std::hex << column.tagId << std::dec << ", " << column.width << "}";
+}
+
+// The Options dialog as the user sees it.
+class OptionsDialog {
+public:
+    explicit OptionsDialog(HWND dialog) : m_dialog(dialog) {}
+
+    HWND Control(int id, HWND page) const { return ::GetDlgItem(page, id); }
+    HWND ColumnsPage() const { return ::GetParent(FindChildWindow(m_dialog, nullptr, IDC_GROUP_COMBO)); }
+    HWND SettingsPage() const { return ::GetParent(FindChildWindow(m_dialog, nullptr, IDC_FIT_THUMBNAIL)); }
+    HWND Tabs() const { return ::GetDlgItem(m_dialog, IDC_OPTIONS_TAB); }
+    HWND Chosen() const { return Control(IDC_CHOSEN_COLUMNS, ColumnsPage()); }
+    HWND Available() const { return Control(IDC_AVAILABLE_TAGS, ColumnsPage()); }
+
+    void Press(int id, HWND page) const { ::SendMessageA(Control(id, page), BM_CLICK, 0, 0); }
+    void PressColumns(int id) const { Press(id, ColumnsPage()); }
+    void PressDialog(int id) const { ::SendMessageA(::GetDlgItem(m_dialog, id), BM_CLICK, 0, 0); }
+
+    void ClickTab(int index) const
+    {
+        RECT item;
+        ::SendMessageA(Tabs(), TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
+        SendClick(Tabs(), {(item.left + item.right) / 2, (item.top + item.bottom) / 2});
+    }
+    std::string TabText(int index) const
+    {
+        char text[64] = "";
+        TCITEMA item = {};
+        item.mask = TCIF_TEXT;
+        item.pszText = text;
+        item.cchTextMax = sizeof(text);
+        ::SendMessageA(Tabs(), TCM_GETITEMA, index, reinterpret_cast<LPARAM>(&item));
+        return text;
+    }
+    void ChooseGroup(const char* path) const
+    {
+        HWND combo = Control(IDC_GROUP_COMBO, ColumnsPage());
+        LRESULT entry = ::SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(path));
+        ::SendMessageA(combo, CB_SETCURSEL, entry, 0);
+        ::SendMessageA(ColumnsPage(), WM_COMMAND, MAKEWPARAM(IDC_GROUP_COMBO, CBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(combo));
+    }
+    // Clicks the row of the available list that shows a text.
+    void ClickAvailable(const char* text) const
+    {
+        LRESULT row = ::SendMessageA(Available(), LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                     reinterpret_cast<LPARAM>(text));
+        ::SendMessageA(Available(), LB_SETTOPINDEX, row, 0);
+        RECT rect;
+        ::SendMessageA(Available(), LB_GETITEMRECT, row, reinterpret_cast<LPARAM>(&rect));
+        SendClick(Available(), {rect.left + 5, (rect.top + rect.bottom) / 2});
+    }
+    void SelectChosen(int row) const { ::SendMessageA(Chosen(), LB_SETCURSEL, row, 0); }
+    int ChosenCount() const { return static_cast<int>(::SendMessageA(Chosen(), LB_GETCOUNT, 0, 0)); }
+
+private:
+    HWND m_dialog;
+};
+
+class OptionsTest : public MainFrameTest {
+protected:
+    CFileListViewCtrl& List() { return m_frame->m_fileList.GetListCtrl(); }
+
+    UINT32 Id(const char* path) { return m_frame->m_library.GetRegistry().GetTagIdFromPath(path); }
+    UINT32 StateProvinceId()
+    {
+        auto* schema = static_cast<CTagsRegNodeContainer*>(m_frame->m_library.GetRegistry().FindNodeByPath("/Xmp/Iptc"));
+        return CTagsRegistryServer::GetNodeTagId(schema->GetChildByName("Contact Info-State/Province"));
+    }
+
+    std::vector<Column> Columns()
+    {
+        std::vector<Column> columns;
+        for (const ColumnDesc& column : m_frame->m_columns)
+            columns.push_back({column.tagId, column.width});
+        return columns;
+    }
+    std::vector<std::string> HeaderTitles()
+    {
+        std::vector<std::string> titles;
+        CHeaderCtrl header = List().GetHeader();
+        for (int i = 0; i < header.GetItemCount(); ++i) {
+            char text[128] = "";
+            HDITEMA item = {};
+            item.mask = HDI_TEXT;
+            item.pszText = text;
+            item.cchTextMax = sizeof(text);
+            header.GetItem(i, &item);
+            titles.push_back(text);
+        }
+        return titles;
+    }
+    std::vector<std::string> TitlesOf(const std::vector<Column>& columns)
+    {
+        std::vector<std::string> titles;
+        for (const Column& column : columns)
+            titles.push_back(m_frame->m_library.GetTagTitle(column.tagId).str());
+        return titles;
+    }
+
+    // Lists a folder as the first idle pass does, and waits for its read.
+    void ListFolder(const std::string& folder)
+    {
+        lstrcpynA(m_frame->m_currentFolder, folder.c_str(), MAX_PATH);
+        m_frame->OnIdle();
+        ASSERT_TRUE(WaitForRead());
+    }
+    bool WaitForRead()
+    {
+        return PumpThroughFilters([this] {
+            HANDLE thread = m_frame->m_folderReader.GetHandle();
+            return m_frame->m_firstSelectionDone && (!thread || ::WaitForSingleObject(thread, 0) == WAIT_OBJECT_0);
+        }, 20000);
+    }
+
+    // Tools > Options from the frame's loop; the action drives the dialog and ends it.
+    void RunOptions(const std::function<void(const OptionsDialog&)>& action)
+    {
+        ModalWindowWatcher watcher(ModalWindowWatcher::ByTitle("Options"),
+                                   [&action](HWND dialog) { action(OptionsDialog(dialog)); }, 10000);
+        m_frame->PostMessage(WM_COMMAND, MAKEWPARAM(ID_TOOLS_OPTIONS, 0));
+        EXPECT_TRUE(PumpThroughFilters([&watcher] { return watcher.Fired() && !::IsWindow(watcher.Window()); }, 15000));
+    }
+};
+
+TEST_F(OptionsTest, OkMakesTheChosenColumnsAtOnceAndReadsTheFolderAgain)
+{
+    KORVI_REQUIRE_SAMPLES();
+    TempFolder folder;
+    folder.CopyFile(SamplePath("mei_Canon EOS 7D.jpg"), "7d.jpg");
+    ListFolder(folder.Path());
+    ASSERT_EQ(1, List().GetItemCount());
+    m_frame->m_columns[1].width = 150;
+    AppOptions before = m_frame->m_options;
+
+    RunOptions([](const OptionsDialog& dialog) {
+        EXPECT_EQ("Customize columns", dialog.TabText(0));
+        EXPECT_EQ("Settings", dialog.TabText(1));
+        EXPECT_TRUE(::IsWindowVisible(dialog.ColumnsPage()));
+        EXPECT_FALSE(::IsWindowVisible(dialog.SettingsPage()));
+
+        dialog.ChooseGroup("/Xmp/Iptc");
+        dialog.ClickAvailable("Contact Info-State/Province");
+        dialog.SelectChosen(4);  // Flash
+        dialog.PressColumns(IDC_DELETE_COLUMN);
+        dialog.SelectChosen(dialog.ChosenCount() - 1);
+        dialog.PressColumns(IDC_MOVE_UP);
+
+        dialog.ClickTab(1);
+        EXPECT_TRUE(::IsWindowVisible(dialog.SettingsPage()));
+        EXPECT_FALSE(::IsWindowVisible(dialog.ColumnsPage()));
+        dialog.Press(IDC_FIT_THUMBNAIL, dialog.SettingsPage());
+        dialog.PressDialog(IDOK);
+    });
+
+    std::vector<Column> expected = {{Id("/File/Main/FileName"), 100},
+                                    {Id("/Exif/Photo/FocalLength"), 150},
+                                    {Id("/Exif/Photo/ExposureTime"), 100},
+                                    {StateProvinceId(), 100},
+                                    {Id("/Exif/Photo/Aperture"), 100}};
+    EXPECT_EQ(expected, Columns());
+    EXPECT_EQ(TitlesOf(expected), HeaderTitles());
+    EXPECT_EQ("Contact Info-State/Province", HeaderTitles()[3]);
+
+    AppOptions after = before;
+    after.bFitThumbnail = !before.bFitThumbnail;
+    EXPECT_EQ(0, memcmp(&after, &m_frame->m_options, sizeof(AppOptions)));
+
+    // The columns took the rows with them; the folder is read again.
+    ASSERT_TRUE(WaitForRead());
+    EXPECT_EQ(1, List().GetItemCount());
+}
+
+TEST_F(OptionsTest, CancelChangesNothingButOutOfRangeOptions)
+{
+    m_frame->m_columns[1].width = 150;
+    m_frame->m_options.bShowSystemTags = 5;
+    AppOptions before = m_frame->m_options;
+    std::vector<Column> columns = Columns();
+    std::vector<std::string> titles = HeaderTitles();
+    // Every activation of the dialog shows the main window.
+    m_frame->ShowWindow(SW_HIDE);
+
+    RunOptions([this](const OptionsDialog& dialog) {
+        EXPECT_TRUE(m_frame->IsWindowVisible());
+        dialog.PressColumns(IDC_DEFAULT_COLUMNS);
+        dialog.SelectChosen(0);
+        dialog.PressColumns(IDC_DELETE_COLUMN);
+        dialog.ClickTab(1);
+        dialog.Press(IDC_SHOW_NON_EXIF_THUMBNAIL, dialog.SettingsPage());
+        dialog.PressDialog(IDCANCEL);
+    });
+
+    EXPECT_EQ(columns, Columns());
+    EXPECT_EQ(titles, HeaderTitles());
+    AppOptions after = before;
+    after.bShowSystemTags = 0;
+    EXPECT_EQ(0, memcmp(&after, &m_frame->m_options, sizeof(AppOptions)));
+}
+
+TEST_F(OptionsTest, ShiftAndCtrlKeysReachTheChosenListInsideTheDialog)
+{
+    RunOptions([](const OptionsDialog& dialog) {
+        HWND list = dialog.Chosen();
+        ::SetFocus(list);
+        dialog.SelectChosen(2);  // ExposureTime
+        PostKey(list, VK_UP, kControl);
+        Later([dialog, list] {
+            dialog.SelectChosen(4);  // Flash
+            PostKey(list, VK_DELETE, kShift);
+            Later([dialog] {
+                SetModifierKeyState(kNoModifiers);
+                dialog.PressDialog(IDOK);
+            });
+        });
+    });
+    SetModifierKeyState(kNoModifiers);
+
+    std::vector<UINT32> ids;
+    for (const Column& column : Columns())
+        ids.push_back(column.tagId);
+    EXPECT_EQ((std::vector<UINT32>{Id("/File/Main/FileName"), Id("/Exif/Photo/ExposureTime"),
+                                   Id("/Exif/Photo/FocalLength"), Id("/Exif/Photo/Aperture")}),
+              ids);
+}
+
+}  // namespace
