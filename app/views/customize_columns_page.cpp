@@ -127,7 +127,6 @@ LRESULT CCustomizeColumnsDlgPage::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
             CString path = registry.GetNodePath(node);
             int entry = static_cast<int>(
                 m_groups.SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(path.GetString())));
-            // The node's own id: a name may hold a "/", which its path cannot be read back from.
             if (entry >= 0)
                 m_groups.SendMessage(CB_SETITEMDATA, static_cast<WPARAM>(entry),
                                      static_cast<LPARAM>(CTagsRegistryServer::GetNodeTagId(node)));
@@ -169,6 +168,8 @@ void CCustomizeColumnsDlgPage::FillAvailableTags(UINT32 id)
     // The first row of each tag, for the selection below.
     std::unordered_map<UINT32, int> rowOfId;
     for (CTagsRegNodeIterator it(start, TAV_RUNTIME_CLASS(CTagsRegNodeTag)); it.IsValid(); it.Next()) {
+        // The node's own id, not one read back from its path: a name may hold a "/" (XMP's
+        // "Contact Info-State/Province"), and such a path leads nowhere.
         UINT32 tagId = CTagsRegistryServer::GetNodeTagId(it.GetNode());
         int row = InsertTagRow(m_available, -1, tagId);
         if (row >= 0)
