@@ -544,6 +544,17 @@ TEST_F(CommandsTest, CopyAndSaveKeysChangeNothing)
     EXPECT_TRUE(g_helps.empty());
 }
 
+TEST_F(MainFrameTest, TheCommandBarHoldsTheImagesOfTheToolbarsEightCommands)
+{
+    const UINT ids[] = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_EDIT_CUT,
+                        ID_EDIT_COPY, ID_EDIT_PASTE, ID_FILE_PRINT, ID_APP_ABOUT};
+    ASSERT_TRUE(m_frame->m_cmdBar.GetImageList());
+    EXPECT_EQ(8, ImageList_GetImageCount(m_frame->m_cmdBar.GetImageList()));
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(i, m_frame->m_cmdBar.GetImageIndex(ids[i])) << ids[i];
+    EXPECT_EQ(-1, m_frame->m_cmdBar.GetImageIndex(ID_APP_EXIT));
+}
+
 TEST(OpenFileByExtension, OpensOnlyAnExistingFileWithAnExtension)
 {
     TempFolder folder;
