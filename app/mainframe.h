@@ -57,12 +57,18 @@ public:
         MESSAGE_HANDLER(WM_CREATE, OnCreate)
         MESSAGE_HANDLER(WM_RESTORE_LAYOUT, OnRestoreLayout)
         MESSAGE_HANDLER(WM_CLOSE, OnClose)
+        MESSAGE_HANDLER(WM_CONTEXTMENU, OnContextMenu)
+        MESSAGE_HANDLER(WM_OPEN_SELECTED, OnOpenSelected)
         COMMAND_ID_HANDLER(ID_APP_EXIT, OnFileExit)
         COMMAND_ID_HANDLER(ID_VIEW_STATUS_BAR, OnViewStatusBar)
         COMMAND_ID_HANDLER(ID_TOOLS_OPTIONS, OnToolsOptions)
         COMMAND_ID_HANDLER(ID_EXIF_LOAD_XML, OnLoadXml)
         COMMAND_ID_HANDLER(ID_EXIF_SAVE_XML, OnSaveXml)
+        COMMAND_ID_HANDLER(ID_APP_ABOUT, OnAppAbout)
         COMMAND_ID_HANDLER(ID_VIEW_DEFAULT_LAYOUT, OnViewDefaultLayout)
+        COMMAND_ID_HANDLER(ID_HELP_CONTENTS, OnHelpContents)
+        COMMAND_ID_HANDLER(ID_HELP_INFO, OnHelpInfo)
+        NOTIFY_CODE_HANDLER(NM_DBLCLK, OnListDblClk)
         NOTIFY_CODE_HANDLER(TVN_SELCHANGEDA, OnTreeSelChanged)
         NOTIFY_CODE_HANDLER(TVN_ITEMEXPANDEDA, OnTreeItemExpanded)
         MESSAGE_HANDLER(WM_FOLDERREAD_BEGIN, OnFolderReadBegin)
@@ -75,12 +81,18 @@ public:
     LRESULT OnCreate(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
     LRESULT OnRestoreLayout(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
     LRESULT OnClose(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+    LRESULT OnContextMenu(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+    LRESULT OnOpenSelected(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
     LRESULT OnFileExit(WORD wNotifyCode, WORD wID, HWND hWndCtl, BOOL& bHandled);
     LRESULT OnViewStatusBar(WORD wNotifyCode, WORD wID, HWND hWndCtl, BOOL& bHandled);
     LRESULT OnToolsOptions(WORD wNotifyCode, WORD wID, HWND hWndCtl, BOOL& bHandled);
     LRESULT OnLoadXml(WORD wNotifyCode, WORD wID, HWND hWndCtl, BOOL& bHandled);
     LRESULT OnSaveXml(WORD wNotifyCode, WORD wID, HWND hWndCtl, BOOL& bHandled);
+    LRESULT OnAppAbout(WORD wNotifyCode, WORD wID, HWND hWndCtl, BOOL& bHandled);
     LRESULT OnViewDefaultLayout(WORD wNotifyCode, WORD wID, HWND hWndCtl, BOOL& bHandled);
+    LRESULT OnHelpContents(WORD wNotifyCode, WORD wID, HWND hWndCtl, BOOL& bHandled);
+    LRESULT OnHelpInfo(WORD wNotifyCode, WORD wID, HWND hWndCtl, BOOL& bHandled);
+    LRESULT OnListDblClk(int idCtrl, LPNMHDR pnmh, BOOL& bHandled);
     LRESULT OnTreeSelChanged(int idCtrl, LPNMHDR pnmh, BOOL& bHandled);
     LRESULT OnTreeItemExpanded(int idCtrl, LPNMHDR pnmh, BOOL& bHandled);
     LRESULT OnFolderReadBegin(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
@@ -93,6 +105,13 @@ public:
     BOOL NavigateToFolder(const FolderNode& node);
     // Opens a file and reads its metadata; null when it cannot be opened.
     TAVLib::CTavImagePtr OpenImageFile(const char* path);
+
+    // The shell's context menu of one item of a folder at a screen point, owned by owner; the
+    // chosen command is carried out. FALSE when the shell offers no menu for the item.
+    BOOL ShowShellContextMenu(HWND owner, IShellFolder* folder, LPCITEMIDLIST child, int x, int y);
+    // Opens a topic ("/<topic>.htm") of the help file beside the program; a message box when no
+    // help window comes up.
+    void ShowHelpTopic(UINT topic);
 
     std::vector<ColumnDesc> m_columns;
     std::vector<UINT32> m_columnTagIds;
@@ -126,6 +145,12 @@ private:
     void StopFolderReader();
     // The frame, its descendants, and its panes while they float.
     bool IsOwnWindow(HWND hWnd) const;
+    // The context menus of a file-list row and of a folder-tree item, at a screen point or, for
+    // (-1, -1), below the selected row or item.
+    void ShowFileContextMenu(POINT point);
+    void ShowFolderContextMenu(POINT point);
+    // Opens a row's file with the program of its extension; folders are not opened.
+    void OpenListItem(const FileListItem& item);
 
     bool m_closing = false;
     // Inside NavigateToFolder's stop: a folder chosen meanwhile, and a close request, wait for it.

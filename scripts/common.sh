@@ -11,7 +11,7 @@ KORVI_PACKAGES=(
     build-essential cmake
     wine64 wine64-tools libwine-dev fonts-wine xvfb xauth
     libexiv2-dev libxml2-dev libjpeg-dev libtiff-dev zlib1g-dev libexpat1-dev
-    googletest
+    googletest fp-utils
 )
 
 as_root() {

@@ -33,6 +33,7 @@ public:
         CHAIN_MSG_MAP(CFilledByChild<CFoldersTreeDockView>)
         NOTIFY_CODE_HANDLER(TVN_ITEMEXPANDINGA, OnItemExpanding)
         NOTIFY_CODE_HANDLER(TVN_DELETEITEMA, OnDeleteItem)
+        MESSAGE_HANDLER(WM_CONTEXTMENU, OnContextMenu)
         FORWARD_NOTIFICATIONS()
         CHAIN_MSG_MAP(baseClass)
     END_MSG_MAP()
@@ -40,6 +41,14 @@ public:
     LRESULT OnCreate(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
     LRESULT OnItemExpanding(int idCtrl, LPNMHDR pnmh, BOOL& bHandled);
     LRESULT OnDeleteItem(int idCtrl, LPNMHDR pnmh, BOOL& bHandled);
+    // The tree's context-menu requests reach the frame as the pane's, docked or floating (a
+    // floating pane is no child that the system would pass them up from).
+    LRESULT OnContextMenu(UINT, WPARAM, LPARAM lParam, BOOL&)
+    {
+        if (HWND frame = GetDockingFrame())
+            ::SendMessageA(frame, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_hWnd), lParam);
+        return 0;
+    }
 
     HWND GetFilledChild() const { return m_tree; }
 

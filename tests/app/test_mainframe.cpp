@@ -2,6 +2,7 @@
 // the key filter, the idle handler, its commands, and Run with the loop's exit code.
 #include "mainframe_fixture.h"
 
+#include "app/commands.h"
 #include "app/module_path.h"
 #include "app/startup.h"
 #include "support/window_test.h"
@@ -191,8 +192,17 @@ TEST_F(MainFrameTest, KeysOfAnotherTopLevelWindowOfTheThreadAreLeftToIt)
     EXPECT_EQ(tree, ::GetFocus());
 
     // The frame's own windows take F1 as the help command.
+    static int helpCalls;
+    helpCalls = 0;
+    commands::HtmlHelpCall saved = commands::g_htmlHelp;
+    commands::g_htmlHelp = [](HWND owner, LPCSTR, UINT, DWORD_PTR) {
+        ++helpCalls;
+        return owner;
+    };
     MSG f1 = KeyDown(tree, VK_F1);
     EXPECT_TRUE(m_frame->PreTranslateMessage(&f1));
+    commands::g_htmlHelp = saved;
+    EXPECT_EQ(1, helpCalls);
 }
 
 TEST_F(MainFrameTest, FirstIdlePassFillsTheFolderTreeOnce)

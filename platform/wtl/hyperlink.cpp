@@ -1,0 +1,134 @@
+#include "platform/wtl/hyperlink.h"
+
+#include <shellapi.h>
+
+namespace {
+
+BOOL OpenWithShell(LPCSTR address)
+{
+    SHELLEXECUTEINFOA info = {};
+    info.cbSize = sizeof info;
+    // The shell's own error box would block this thread under Wine.
+    info.fMask = SEE_MASK_FLAG_NO_UI;
+    info.lpVerb = "open";
+    info.lpFile = address;
+    info.nShow = SW_SHOWNORMAL;
+    return ::ShellExecuteExA(&info);
+}
+
+}  // namespace
+
+CHyperLink::OpenCall CHyperLink::s_open = OpenWithShell;
+
+CHyperLink::~CHyperLink()
+{
+    if (m_font)
+        ::DeleteObject(m_font);
+}
+
+BOOL CHyperLink::SubclassWindow(HWND hWnd)
+{
+    if (!CWindowImpl<CHyperLink>::SubclassWindow(hWnd))
+        return FALSE;
+    MakeFont();
+    Invalidate();
+    return TRUE;
+}
+
+bool CHyperLink::IsWebAddress(LPCSTR text)
+{
+    if (!text)
+        return false;
+    for (LPCSTR scheme : {"http://", "https://"}) {
+        int length = lstrlenA(scheme);
+        if (lstrlenA(text) > length
+            && ::CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, text, length, scheme, length) == CSTR_EQUAL)
+            return true;
+    }
+    return false;
+}
+
+BOOL CHyperLink::Navigate()
+{
+    char text[2084] = "";
+    GetWindowText(text, sizeof text);
+    if (!IsWebAddress(text))
+        return FALSE;
+    return s_open(text);
+}
+
+void CHyperLink::MakeFont()
+{
+    if (m_font)
+        ::DeleteObject(m_font);
+    HFONT base = reinterpret_cast<HFONT>(DefWindowProc(WM_GETFONT, 0, 0));
+    LOGFONTA logFont = {};
+    ::GetObjectA(base ? base : ::GetStockObject(DEFAULT_GUI_FONT), sizeof logFont, &logFont);
+    logFont.lfUnderline = TRUE;
+    m_font = ::CreateFontIndirectA(&logFont);
+}
+
+LRESULT CHyperLink::OnPaint(UINT, WPARAM, LPARAM, BOOL&)
+{
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(&paint);
+    RECT client;
+    GetClientRect(&client);
+    // The parent chooses the background, as for any static control (a null brush: none).
+    HBRUSH brush = reinterpret_cast<HBRUSH>(
+        ::SendMessageA(GetParent(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(m_hWnd)));
+    if (brush)
+        ::FillRect(dc, &client, brush);
+    char text[2084] = "";
+    GetWindowText(text, sizeof text);
+    HGDIOBJ oldFont = ::SelectObject(dc, m_font);
+    ::SetTextColor(dc, kLinkColor);
+    ::SetBkMode(dc, TRANSPARENT);
+    DWORD style = GetStyle() & SS_TYPEMASK;
+    UINT format = DT_SINGLELINE | DT_NOPREFIX | (style == SS_RIGHT ? DT_RIGHT : style == SS_CENTER ? DT_CENTER : DT_LEFT);
+    ::DrawTextA(dc, text, -1, &client, format);
+    ::SelectObject(dc, oldFont);
+    EndPaint(&paint);
+    return 0;
+}
+
+LRESULT CHyperLink::OnSetFont(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL&)
+{
+    LRESULT result = DefWindowProc(uMsg, wParam, lParam);
+    MakeFont();
+    return result;
+}
+
+LRESULT CHyperLink::OnNcHitTest(UINT, WPARAM, LPARAM, BOOL&)
+{
+    // A plain static lets the mouse through to its parent.
+    return HTCLIENT;
+}
+
+LRESULT CHyperLink::OnSetCursor(UINT, WPARAM, LPARAM, BOOL&)
+{
+    ::SetCursor(::LoadCursorA(nullptr, IDC_HAND));
+    return TRUE;
+}
+
+LRESULT CHyperLink::OnLButtonDown(UINT, WPARAM, LPARAM, BOOL&)
+{
+    m_pressed = true;
+    SetCapture();
+    return 0;
+}
+
+LRESULT CHyperLink::OnLButtonUp(UINT, WPARAM, LPARAM lParam, BOOL&)
+{
+    if (!m_pressed)
+        return 0;
+    m_pressed = false;
+    if (::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+    POINT point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    RECT client;
+    GetClientRect(&client);
+    if (::PtInRect(&client, point))
+        Navigate();
+    return 0;
+}

@@ -1,0 +1,103 @@
+// The hyperlink control: which texts it opens, and that only a click on it opens them.
+#include "platform/wtl/app.h"
+#include "platform/wtl/hyperlink.h"
+#include "support/gtest.h"
+#include "support/window_test.h"
+
+#include <string>
+#include <vector>
+
+using namespace korvi_test;
+
+namespace {
+
+std::vector<std::string> g_opened;
+
+BOOL RecordOpen(LPCSTR address)
+{
+    g_opened.push_back(address);
+    return TRUE;
+}
+
+TEST(HyperLink, OpensOnlyWebAddresses)
+{
+    const struct {
+        const char* text;
+        bool web;
+    } cases[] = {
+        {"https://example.org/exif-korvi/", true},
+        {"http://example.org", true},
+        {"HTTPS://EXAMPLE.ORG", true},
+        {"https://", false},
+        {" https://example.org", false},
+        {"ftp://example.org/file", false},
+        {"file:///C:/windows/notepad.exe", false},
+        {"C:\\windows\\notepad.exe", false},
+        {"javascript:alert(1)", false},
+        {"mailto:someone@example.org", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.web, CHyperLink::IsWebAddress(c.text)) << c.text;
+    EXPECT_FALSE(CHyperLink::IsWebAddress(nullptr));
+}
+
+TEST(HyperLink, AClickOnTheLinkOpensItsTextWhenItIsAWebAddress)
+{
+    InitCommonControlsForTests();
+    CHyperLink::OpenCall saved = CHyperLink::s_open;
+    CHyperLink::s_open = RecordOpen;
+    ScopedWindow parent(::CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 50, 50, 300, 100, nullptr, nullptr,
+                                          nullptr, nullptr));
+    const struct {
+        const char* text;
+        POINT up;  // where the button is let go, in the link's coordinates
+        bool opened;
+    } cases[] = {
+        {"https://example.org/a", {5, 5}, true},
+        {"https://example.org/b", {5, 500}, false},
+        {"file:///etc/passwd", {5, 5}, false},
+    };
+    for (const auto& c : cases) {
+        g_opened.clear();
+        HWND control = ::CreateWindowExA(0, "STATIC", c.text, WS_CHILD | WS_VISIBLE, 0, 0, 250, 20, parent, nullptr,
+                                         nullptr, nullptr);
+        CHyperLink link;
+        ASSERT_TRUE(link.SubclassWindow(control));
+        link.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        link.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(c.up.x, c.up.y));
+        EXPECT_EQ(c.opened ? std::vector<std::string>{c.text} : std::vector<std::string>{}, g_opened) << c.text;
+        ::DestroyWindow(control);
+    }
+    // Letting go over the link without having pressed on it is no click.
+    g_opened.clear();
+    HWND control = ::CreateWindowExA(0, "STATIC", "https://example.org/c", WS_CHILD | WS_VISIBLE, 0, 0, 250, 20, parent,
+                                     nullptr, nullptr, nullptr);
+    CHyperLink link;
+    ASSERT_TRUE(link.SubclassWindow(control));
+    link.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    EXPECT_TRUE(g_opened.empty());
+    CHyperLink::s_open = saved;
+}
+
+TEST(HyperLink, DrawsItsTextInTheLinkColour)
+{
+    ScopedWindow parent(::CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 50, 50, 300, 100, nullptr, nullptr,
+                                          nullptr, nullptr));
+    HWND control = ::CreateWindowExA(0, "STATIC", "https://example.org/", WS_CHILD | WS_VISIBLE, 0, 0, 250, 20,
+                                     parent, nullptr, nullptr, nullptr);
+    CHyperLink link;
+    ASSERT_TRUE(link.SubclassWindow(control));
+    link.Invalidate();
+    link.UpdateWindow();
+    HDC dc = ::GetDC(control);
+    int linkPixels = 0;
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 250; ++x)
+            linkPixels += ::GetPixel(dc, x, y) == CHyperLink::kLinkColor;
+    }
+    EXPECT_GT(linkPixels, 50);
+    ::ReleaseDC(control, dc);
+}
+
+}  // namespace
