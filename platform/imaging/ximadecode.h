@@ -31,8 +31,12 @@ extern const char kBeyondBound[];
 bool WithinBound(uint64_t width, uint64_t height, uint32_t maxSide, const char** error);
 
 // Sizes the picture, or answers false with a reason when the size is empty, beyond the budget
-// or, when maxSide is not 0, wider or taller than maxSide.
-bool AllocatePicture(Picture& picture, uint64_t width, uint64_t height, const char** error, uint32_t maxSide = 0);
+// or, when maxSide is not 0, wider or taller than maxSide. With reserveOnly the bytes are only
+// reserved: the decoder appends the rows top row first, then calls TurnRowsBottomUp, so that
+// memory is touched only as far as the data goes.
+bool AllocatePicture(Picture& picture, uint64_t width, uint64_t height, const char** error, uint32_t maxSide = 0,
+                     bool reserveOnly = false);
+void TurnRowsBottomUp(Picture& picture);
 
 // Each decoder fills the picture from the bytes or answers false with a reason; on failure the
 // picture is left empty. A picture that declares a side above maxSide (when not 0) is refused

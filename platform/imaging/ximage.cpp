@@ -1,5 +1,6 @@
 #include "platform/imaging/ximage.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -39,7 +40,8 @@ bool WithinBound(uint64_t width, uint64_t height, uint32_t maxSide, const char**
     return true;
 }
 
-bool AllocatePicture(Picture& picture, uint64_t width, uint64_t height, const char** error, uint32_t maxSide)
+bool AllocatePicture(Picture& picture, uint64_t width, uint64_t height, const char** error, uint32_t maxSide,
+                     bool reserveOnly)
 {
     picture = Picture();
     if (width == 0 || height == 0) {
@@ -54,8 +56,19 @@ bool AllocatePicture(Picture& picture, uint64_t width, uint64_t height, const ch
     }
     picture.width = static_cast<uint32_t>(width);
     picture.height = static_cast<uint32_t>(height);
-    picture.bits.assign(RowStride(picture.width) * picture.height, 0);
+    if (reserveOnly)
+        picture.bits.reserve(RowStride(picture.width) * picture.height);
+    else
+        picture.bits.assign(RowStride(picture.width) * picture.height, 0);
     return true;
+}
+
+void TurnRowsBottomUp(Picture& picture)
+{
+    const size_t stride = RowStride(picture.width);
+    uint8_t* bits = picture.bits.data();
+    for (uint32_t top = 0, bottom = picture.height - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(bits + stride * top, bits + stride * (top + 1), bits + stride * bottom);
 }
 
 }  // namespace ximage_detail

@@ -214,7 +214,7 @@ void Run(Session& s, const uint8_t* data, size_t size, uint32_t maxSide, Picture
             break;
     }
 
-    if (!AllocatePicture(picture, cinfo.output_width, cinfo.output_height, &error))
+    if (!AllocatePicture(picture, cinfo.output_width, cinfo.output_height, &error, 0, true))
         Fail(s, error);
 
     jpeg_start_decompress(&cinfo);
@@ -228,14 +228,15 @@ void Run(Session& s, const uint8_t* data, size_t size, uint32_t maxSide, Picture
 
     const size_t stride = RowStride(picture.width);
     while (cinfo.output_scanline < cinfo.output_height) {
-        // DIB rows run bottom-up.
-        uint8_t* target = picture.bits.data() + stride * (cinfo.output_height - 1 - cinfo.output_scanline);
+        picture.bits.resize(picture.bits.size() + stride);
+        uint8_t* target = picture.bits.data() + picture.bits.size() - stride;
         JSAMPROW line = cmyk ? s.row.data() : target;
         if (jpeg_read_scanlines(&cinfo, &line, 1) != 1)
             Fail(s, kDataEnded);
         if (cmyk)
             CmykToBgr(s.row.data(), target, cinfo.output_width, cinfo.saw_Adobe_marker);
     }
+    TurnRowsBottomUp(picture);
 }
 
 }  // namespace
