@@ -7,8 +7,10 @@
 #include "metadata/registry/libxml_headers.h"
 #include "metadata/values/tav_helpers.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cstring>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -18,19 +20,22 @@ namespace TAVLib {
 namespace {
 
 // Far above any registry's file (some 300 KB); a bigger file is not read into memory.
-const LONGLONG kMaxTagsFileSize = 64 * 1024 * 1024;
+const LONGLONG kMaxTagsFileSize = 16 * 1024 * 1024;
 
 // Far above any registry's file too, and a bound on what parsing may build: entries (children
-// of the root) per registry node, and elements per entry (one as written has five).
+// of the root) per registry node, elements per entry (one as written has five), and attributes
+// per tag (one as written has one; libxml2 compares each with all before it).
 const size_t kMaxEntriesPerNode = 4;
 const size_t kMaxElementsPerEntry = 8;
+const int kMaxAttributesPerTag = 16;
 
 // Backups take the first free name of "<path>.bak", "<path>.bak2" ... up to this number.
 const int kMaxBackups = 1000;
 
-// No network, no external DTD; libxml2's default limits on depth and text size stay on (no
-// XML_PARSE_HUGE). A document with a DTD is refused before its declarations are read.
-const int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+// No network, no external DTD, CDATA sections read as text; libxml2's default limits on depth
+// and text size stay on (no XML_PARSE_HUGE). A document with a DTD is refused before its
+// declarations are read; comments and processing instructions are not kept.
+const int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA;
 
 struct DocDeleter {
     void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
@@ -144,11 +149,48 @@ void CountElement(void* context, const xmlChar* name, const xmlChar* prefix, con
                        defaultedCount, attributes);
 }
 
+// Whether a tag of the document has more attributes than any tags file would: counted as the
+// "=" outside quotes between "<" and ">", with comments, CDATA sections, processing
+// instructions and a DOCTYPE passed over.
+bool HasCrowdedTag(const std::vector<char>& bytes)
+{
+    const char* p = bytes.data();
+    const char* end = p + bytes.size();
+    auto skipPast = [&](const char* q, const char* closing) {
+        const char* found = std::search(q, end, closing, closing + std::strlen(closing));
+        return found == end ? end : found + std::strlen(closing);
+    };
+    while ((p = std::find(p, end, '<')) != end) {
+        ++p;
+        if (end - p >= 3 && std::equal(p, p + 3, "!--")) {
+            p = skipPast(p + 3, "-->");
+        } else if (end - p >= 8 && std::equal(p, p + 8, "![CDATA[")) {
+            p = skipPast(p + 8, "]]>");
+        } else if (p != end && (*p == '?' || *p == '!')) {
+            p = skipPast(p, ">");
+        } else {
+            int attributes = 0;
+            char quote = 0;
+            for (; p != end && (quote || *p != '>'); ++p) {
+                if (quote) {
+                    if (*p == quote)
+                        quote = 0;
+                } else if (*p == '"' || *p == '\'') {
+                    quote = *p;
+                } else if (*p == '=' && ++attributes > kMaxAttributesPerTag) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
 // The document of a tags file: well-formed, no DTD, root "tags", within the bounds; null for
 // anything else.
 XmlDocPtr ParseTagsDocument(const std::vector<char>& bytes, size_t maxEntries)
 {
-    if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX))
+    if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX) || HasCrowdedTag(bytes))
         return nullptr;
     xmlParserCtxtPtr parser = xmlCreateMemoryParserCtxt(bytes.data(), static_cast<int>(bytes.size()));
     if (!parser)
@@ -165,6 +207,8 @@ XmlDocPtr ParseTagsDocument(const std::vector<char>& bytes, size_t maxEntries)
     parser->_private = &guard;
     parser->sax->internalSubset = RefuseDocumentType;
     parser->sax->startElementNs = CountElement;
+    parser->sax->comment = nullptr;
+    parser->sax->processingInstruction = nullptr;
     xmlParseDocument(parser);
     XmlDocPtr doc(parser->myDoc);
     parser->myDoc = nullptr;

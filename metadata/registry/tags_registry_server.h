@@ -83,9 +83,9 @@ public:
     BOOL SaveTagsFile(const char* path) const;
     // Applies the titles and descriptions of the file's entries to the tags they name, and
     // remembers what it found at the path. FALSE, with nothing applied, when there is no file,
-    // when it cannot be read, and when it is no tags file: above 64 MB, not well-formed XML, with
+    // when it cannot be read, and when it is no tags file: above 16 MB, not well-formed XML, with
     // a DTD (the program never writes one, so no entity is ever expanded), a root other than
-    // "tags", or more than four entries per registry node.
+    // "tags", more than four entries per registry node or a tag of more than 16 attributes.
     BOOL LoadTagsFile(const char* path);
 
     // What the last LoadTagsFile found at a path.

@@ -354,6 +354,13 @@ TEST_F(TagsFile, FilesThatAreNoTagsFileDoNotLoad)
     overBound = atBound + entry;
     for (int i = 0; i < 900000; ++i)
         manyEmpty += "<tag/>";
+    std::string crowded = "<tags><tag id=\"0x0202829d\"";
+    for (int i = 0; i < 200000; ++i)
+        crowded += " a" + std::to_string(i) + "=\"\"";
+    crowded += "><title>Aperture</title></tag></tags>";
+    // Well-formed, and no text above libxml2's own limit of 10 MB: only the size refuses it.
+    const std::string half = "<tag id=\"0x02028298\"><description>" + std::string(8 * 1024 * 1024, 'x') + "</description></tag>\n";
+    std::string oversized = TagsDocument(entry + half + half);
 
     const struct {
         const char* what;
@@ -382,6 +389,12 @@ TEST_F(TagsFile, FilesThatAreNoTagsFileDoNotLoad)
         {"four entries per registry node", TagsDocument(atBound), Load::Loaded},
         {"one entry more", TagsDocument(overBound), Load::NotTagsFile},
         {"900,000 empty entries", TagsDocument(manyEmpty), Load::NotTagsFile},
+        {"a tag of 200,000 attributes", crowded, Load::NotTagsFile},
+        {"above 16 MB", oversized, Load::NotTagsFile},
+        {"comments, instructions and CDATA read past",
+         "<?xml version=\"1.0\"?>\n<!-- edited --><tags><?note x?><tag id=\"0x0202829d\" b=\"=\">"
+         "<!-- mine --><title><![CDATA[Aper]]>ture</title></tag></tags>",
+         Load::Loaded},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
