@@ -133,17 +133,30 @@ FileArgument MakeFileArgument(const std::u16string& argument)
     return file;
 }
 
-bool DumpFile(CTavLibrary& library, const FileArgument& file, std::FILE* out)
+namespace {
+
+// The file opened, or null after its "!!" line.
+CTavImagePtr OpenOrReport(const FileArgument& file, std::FILE* out)
 {
-    std::string text;
     CTavImagePtr image;
     image.CreateInstance();
     HRESULT opened = image->Open(file.open.c_str());
-    if (opened < 0) {
-        AppendError(text, file, opened);
-        std::fwrite(text.data(), 1, text.size(), out);
+    if (opened >= 0)
+        return image;
+    std::string text;
+    AppendError(text, file, opened);
+    std::fwrite(text.data(), 1, text.size(), out);
+    return CTavImagePtr();
+}
+
+}  // namespace
+
+bool DumpFile(CTavLibrary& library, const FileArgument& file, std::FILE* out)
+{
+    CTavImagePtr image = OpenOrReport(file, out);
+    if (!image)
         return false;
-    }
+    std::string text;
     HRESULT read = image->ReadMetadata();
     image->Close();
 
@@ -190,15 +203,9 @@ namespace tavdump {
 
 bool DumpThumbnail(const FileArgument& file, std::FILE* out)
 {
-    std::string text;
-    CTavImagePtr image;
-    image.CreateInstance();
-    HRESULT opened = image->Open(file.open.c_str());
-    if (opened < 0) {
-        AppendError(text, file, opened);
-        std::fwrite(text.data(), 1, text.size(), out);
+    CTavImagePtr image = OpenOrReport(file, out);
+    if (!image)
         return false;
-    }
     image->ReadMetadata();
     char size[64] = "";
     bool found = false;
@@ -225,7 +232,7 @@ bool DumpThumbnail(const FileArgument& file, std::FILE* out)
         }
     }
     image->Close();
-    text = file.shown + '\t' + (found ? size : "none") + why + '\n';
+    std::string text = file.shown + '\t' + (found ? size : "none") + why + '\n';
     std::fwrite(text.data(), 1, text.size(), out);
     return found;
 }
