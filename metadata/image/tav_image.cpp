@@ -24,9 +24,11 @@ namespace {
 const char kPathFNumber[] = "/Exif/Photo/FNumber";
 const char kPathAperture[] = "/Exif/Photo/Aperture";
 
-// Bounds of what is taken for a thumbnail; anything bigger is a picture of its own.
-const long kMaxThumbnailSide = 2048;
+// Bounds of what is taken for a thumbnail (with CTavThumbnail::kMaxSide); anything bigger is a
+// picture of its own.
 const long kMaxThumbnailBytes = 4 << 20;
+const char kNoThumbnail[] = "no EXIF thumbnail";
+const char kThumbnailBeyondBounds[] = "thumbnail beyond the bounds";
 
 // Element counts come from files; widened to 4 bytes each they must still fit an int.
 const long kMaxDatumCount = 0x7FFFFFFF / 4;
@@ -311,6 +313,7 @@ void CTavImage::ReadExif()
 
 void CTavImage::ReadThumbnail()
 {
+    m_thumbnailError = kNoThumbnail;
     CTavThumbnailPtr thumbnail;
     Exiv2::DataBuf bytes;
     try {
@@ -324,12 +327,14 @@ void CTavImage::ReadThumbnail()
         } else if (std::strcmp(extension, ".tif") == 0) {
             // The thumbnail directory of a multi-page TIFF may hold a whole page: decoding that
             // for every file listed would cost a large picture each time.
+            const long maxSide = static_cast<long>(CTavThumbnail::kMaxSide);
             Exiv2::ExifData::const_iterator width = exif.findKey(Exiv2::ExifKey("Exif.Thumbnail.ImageWidth"));
             Exiv2::ExifData::const_iterator height = exif.findKey(Exiv2::ExifKey("Exif.Thumbnail.ImageLength"));
             if (width == exif.end() || height == exif.end() || width->toLong() <= 0 ||
-                height->toLong() <= 0 || width->toLong() > kMaxThumbnailSide ||
-                height->toLong() > kMaxThumbnailSide)
+                height->toLong() <= 0 || width->toLong() > maxSide || height->toLong() > maxSide) {
+                m_thumbnailError = kThumbnailBeyondBounds;
                 return;
+            }
             thumbnail = new CTavThumbnailUncompressed();
         } else {
             return;
@@ -338,22 +343,35 @@ void CTavImage::ReadThumbnail()
     } catch (...) {
         return;
     }
-    if (!bytes.pData_ || bytes.size_ <= 0 || bytes.size_ > kMaxThumbnailBytes)
+    if (!bytes.pData_ || bytes.size_ <= 0)
         return;
+    if (bytes.size_ > kMaxThumbnailBytes) {
+        m_thumbnailError = kThumbnailBeyondBounds;
+        return;
+    }
     m_thumbnailBytes.assign(bytes.pData_, bytes.pData_ + bytes.size_);
     m_pendingThumbnail = thumbnail;
+    m_thumbnailError = "";
 }
 
 CTavThumbnailPtr CTavImage::GetThumbnail() const
 {
     if (m_pendingThumbnail) {
-        // A thumbnail that does not decode is dropped; an earlier one stays.
+        // A thumbnail that does not decode is dropped; an earlier one stays. The declared size
+        // is bounded before anything is decoded.
         if (m_pendingThumbnail->Decode(m_thumbnailBytes.data(), static_cast<DWORD>(m_thumbnailBytes.size())))
             m_thumbnail = m_pendingThumbnail;
+        else
+            m_thumbnailError = m_pendingThumbnail->GetLastError();
         m_pendingThumbnail.Release();
         std::vector<BYTE>().swap(m_thumbnailBytes);
     }
     return m_thumbnail;
+}
+
+const char* CTavImage::GetThumbnailError() const
+{
+    return m_thumbnailError ? m_thumbnailError : kNoThumbnail;
 }
 
 void CTavImage::SetThumbnail(CTavThumbnailPtr thumbnail)
@@ -361,6 +379,7 @@ void CTavImage::SetThumbnail(CTavThumbnailPtr thumbnail)
     m_thumbnail = thumbnail;
     m_pendingThumbnail.Release();
     std::vector<BYTE>().swap(m_thumbnailBytes);
+    m_thumbnailError = thumbnail ? "" : kNoThumbnail;
 }
 
 void CTavImage::AddDerivedAperture()

@@ -53,6 +53,10 @@ public:
     CTavThumbnailPtr GetThumbnail() const;
     // Replaces the thumbnail, and one read but not decoded yet.
     void SetThumbnail(CTavThumbnailPtr thumbnail);
+    // Why the last read took no thumbnail ("no EXIF thumbnail", "thumbnail beyond the bounds")
+    // or, once GetThumbnail has tried, why the one it took did not decode (the kit's reason);
+    // "" otherwise.
+    const char* GetThumbnailError() const;
 
     // (0x400 + schema) << 16 | the property's number in its schema; UnknownXmpProperty as the
     // number of a name the schema does not define. The schema's name map is not changed.
@@ -73,6 +77,7 @@ private:
     // a copy of its bytes, which outlive the file.
     mutable CTavThumbnailPtr m_pendingThumbnail;
     mutable std::vector<BYTE> m_thumbnailBytes;
+    mutable const char* m_thumbnailError = nullptr;  // null: none read
     std::unique_ptr<Exiv2::Image> m_image;
     std::unique_ptr<CxMemFile> m_memFile;
 };

@@ -8,7 +8,7 @@ TAV_IMPLEMENT_RUNTIME_CLASS(CTavThumbnailUncompressed, CTavThumbnail)
 
 BOOL CTavThumbnail::DecodeAs(const BYTE* data, DWORD length, DWORD format)
 {
-    return CxImage::Decode(data, length, format) ? TRUE : FALSE;
+    return CxImage::Decode(data, length, format, kMaxSide) ? TRUE : FALSE;
 }
 
 BOOL CTavThumbnail::ResampleFrom(CxImage& source, long width, long height)

@@ -9,8 +9,12 @@ namespace TAVLib {
 class CTavThumbnail : public CTavRefCounted, public CxImage {
     TAV_DECLARE_RUNTIME_CLASS(CTavThumbnail)
 public:
+    // The largest width and height of a thumbnail; anything bigger is a picture of its own.
+    static const DWORD kMaxSide = 2048;
+
     // Decodes the bytes, read during the call only, in the class's own format (never
-    // detected). FALSE when the kit cannot decode them; the picture is then empty.
+    // detected). FALSE when the kit cannot decode them or they declare a side above kMaxSide
+    // (refused before decoding); the picture is then empty and GetLastError says why.
     virtual BOOL Decode(const BYTE* data, DWORD length) = 0;
 
     // Resamples the source (left unchanged) to width x height, bicubic, into this picture.

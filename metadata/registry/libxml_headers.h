@@ -11,6 +11,7 @@
 #undef _WIN64
 #undef WIN64
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 #pragma pop_macro("WIN64")
 #pragma pop_macro("_WIN64")

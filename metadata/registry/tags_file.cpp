@@ -2,10 +2,15 @@
 // program works with, so the bytes go through Win32 file I/O and libxml2 works in memory.
 #include "metadata/registry/tags_registry_server.h"
 
+#include "metadata/registry/defs/exif_directories.h"
+#include "metadata/registry/defs/tag_defs.h"
 #include "metadata/registry/libxml_headers.h"
 #include "metadata/values/tav_helpers.h"
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cstring>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -15,11 +20,22 @@ namespace TAVLib {
 namespace {
 
 // Far above any registry's file (some 300 KB); a bigger file is not read into memory.
-const LONGLONG kMaxTagsFileSize = 64 * 1024 * 1024;
+const LONGLONG kMaxTagsFileSize = 16 * 1024 * 1024;
 
-// No network, no entity substitution, no external DTD; libxml2's default limits on depth and
-// text size stay on (no XML_PARSE_HUGE).
-const int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+// Far above any registry's file too, and a bound on what parsing may build: entries (children
+// of the root) per registry node, elements per entry (one as written has five), and attributes
+// per tag (one as written has one; libxml2 compares each with all before it).
+const size_t kMaxEntriesPerNode = 4;
+const size_t kMaxElementsPerEntry = 8;
+const int kMaxAttributesPerTag = 16;
+
+// Backups take the first free name of "<path>.bak", "<path>.bak2" ... up to this number.
+const int kMaxBackups = 1000;
+
+// No network, no external DTD, CDATA sections read as text; libxml2's default limits on depth
+// and text size stay on (no XML_PARSE_HUGE). A document with a DTD is refused before its
+// declarations are read; comments and processing instructions are not kept.
+const int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA;
 
 struct DocDeleter {
     void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
@@ -43,42 +59,192 @@ FileHandle OpenFile(const char* path, DWORD access, DWORD creation)
     return FileHandle(handle == INVALID_HANDLE_VALUE ? nullptr : handle);
 }
 
-enum class FileRead { Missing, Unreadable, Read };
+typedef CTagsRegistryServer::TagsFileLoad TagsFileLoad;
 
-FileRead ReadWholeFile(const char* path, std::vector<char>& bytes)
+// A regular file that is there but cannot be read (locked, no permission) is Unreadable;
+// so is anything else standing at the path.
+TagsFileLoad ReadWholeFile(const char* path, std::vector<char>& bytes)
 {
     bytes.clear();
-    FileHandle file = OpenFile(path, GENERIC_READ, OPEN_EXISTING);
-    if (!file) {
+    DWORD attributes = GetFileAttributesA(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
         DWORD error = GetLastError();
-        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
-                   ? FileRead::Missing
-                   : FileRead::Unreadable;
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? TagsFileLoad::Missing
+                                                                              : TagsFileLoad::Unreadable;
     }
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+        return TagsFileLoad::Unreadable;
+    FileHandle file = OpenFile(path, GENERIC_READ, OPEN_EXISTING);
+    if (!file)
+        return GetLastError() == ERROR_FILE_NOT_FOUND ? TagsFileLoad::Missing : TagsFileLoad::Unreadable;
     LARGE_INTEGER size;
-    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart > kMaxTagsFileSize)
-        return FileRead::Unreadable;
+    if (!GetFileSizeEx(file.get(), &size))
+        return TagsFileLoad::Unreadable;
+    if (size.QuadPart > kMaxTagsFileSize)
+        return TagsFileLoad::NotTagsFile;
     bytes.resize(static_cast<size_t>(size.QuadPart));
     size_t done = 0;
     while (done < bytes.size()) {
         DWORD read = 0;
         if (!ReadFile(file.get(), bytes.data() + done, static_cast<DWORD>(bytes.size() - done),
                       &read, nullptr))
-            return FileRead::Unreadable;
+            return TagsFileLoad::Unreadable;
         if (read == 0)
             break;
         done += read;
     }
     bytes.resize(done);
-    return FileRead::Read;
+    return TagsFileLoad::Loaded;
 }
 
-XmlDocPtr ParseDocument(const std::vector<char>& bytes)
+const xmlChar* X(const char* text)
 {
-    if (bytes.empty())
+    return reinterpret_cast<const xmlChar*>(text);
+}
+
+bool IsNamed(const xmlNode* node, const char* name)
+{
+    return node->type == XML_ELEMENT_NODE && xmlStrcmp(node->name, X(name)) == 0;
+}
+
+// What the parse of one file may build, and whether it was stopped.
+struct ParseGuard {
+    size_t maxEntries = 0;
+    size_t maxElements = 0;
+    size_t entries = 0;
+    size_t elements = 0;
+    bool refused = false;
+    startElementNsSAX2Func buildElement = nullptr;
+};
+
+ParseGuard& GuardOf(void* context)
+{
+    return *static_cast<ParseGuard*>(static_cast<xmlParserCtxtPtr>(context)->_private);
+}
+
+void Refuse(void* context)
+{
+    GuardOf(context).refused = true;
+    xmlStopParser(static_cast<xmlParserCtxtPtr>(context));
+}
+
+// A DTD is where entities are declared; its declarations are never read.
+void RefuseDocumentType(void* context, const xmlChar*, const xmlChar*, const xmlChar*)
+{
+    Refuse(context);
+}
+
+void CountElement(void* context, const xmlChar* name, const xmlChar* prefix, const xmlChar* uri,
+                  int namespaceCount, const xmlChar** namespaces, int attributeCount,
+                  int defaultedCount, const xmlChar** attributes)
+{
+    ParseGuard& guard = GuardOf(context);
+    // The parser pushes the element after this call: a depth of 1 is a child of the root.
+    bool entry = static_cast<xmlParserCtxtPtr>(context)->nameNr == 1;
+    if (++guard.elements > guard.maxElements || (entry && ++guard.entries > guard.maxEntries)) {
+        Refuse(context);
+        return;
+    }
+    guard.buildElement(context, name, prefix, uri, namespaceCount, namespaces, attributeCount,
+                       defaultedCount, attributes);
+}
+
+// Whether a tag of the document has more attributes than any tags file would: counted as the
+// "=" outside quotes between "<" and ">", with comments, CDATA sections, processing
+// instructions and a DOCTYPE passed over.
+bool HasCrowdedTag(const std::vector<char>& bytes)
+{
+    const char* p = bytes.data();
+    const char* end = p + bytes.size();
+    auto skipPast = [&](const char* q, const char* closing) {
+        const char* found = std::search(q, end, closing, closing + std::strlen(closing));
+        return found == end ? end : found + std::strlen(closing);
+    };
+    while ((p = std::find(p, end, '<')) != end) {
+        ++p;
+        if (end - p >= 3 && std::equal(p, p + 3, "!--")) {
+            p = skipPast(p + 3, "-->");
+        } else if (end - p >= 8 && std::equal(p, p + 8, "![CDATA[")) {
+            p = skipPast(p + 8, "]]>");
+        } else if (p != end && (*p == '?' || *p == '!')) {
+            p = skipPast(p, ">");
+        } else {
+            int attributes = 0;
+            char quote = 0;
+            for (; p != end && (quote || *p != '>'); ++p) {
+                if (quote) {
+                    if (*p == quote)
+                        quote = 0;
+                } else if (*p == '"' || *p == '\'') {
+                    quote = *p;
+                } else if (*p == '=' && ++attributes > kMaxAttributesPerTag) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+// The document of a tags file: well-formed, no DTD, root "tags", within the bounds; null for
+// anything else.
+XmlDocPtr ParseTagsDocument(const std::vector<char>& bytes, size_t maxEntries)
+{
+    if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX) || HasCrowdedTag(bytes))
         return nullptr;
-    return XmlDocPtr(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr,
-                                   nullptr, kParseOptions));
+    xmlParserCtxtPtr parser = xmlCreateMemoryParserCtxt(bytes.data(), static_cast<int>(bytes.size()));
+    if (!parser)
+        return nullptr;
+    xmlCtxtUseOptions(parser, kParseOptions);
+    ParseGuard guard;
+    guard.maxEntries = maxEntries;
+    guard.maxElements = maxEntries * kMaxElementsPerEntry + 1;
+    guard.buildElement = parser->sax->startElementNs;
+    if (!guard.buildElement) {
+        xmlFreeParserCtxt(parser);
+        return nullptr;
+    }
+    parser->_private = &guard;
+    parser->sax->internalSubset = RefuseDocumentType;
+    parser->sax->startElementNs = CountElement;
+    parser->sax->comment = nullptr;
+    parser->sax->processingInstruction = nullptr;
+    xmlParseDocument(parser);
+    XmlDocPtr doc(parser->myDoc);
+    parser->myDoc = nullptr;
+    bool wellFormed = parser->wellFormed != 0;
+    xmlFreeParserCtxt(parser);
+
+    if (!doc || !wellFormed || guard.refused)
+        return nullptr;
+    const xmlNode* root = xmlDocGetRootElement(doc.get());
+    if (!root || !IsNamed(root, "tags"))
+        return nullptr;
+    return doc;
+}
+
+size_t CountNodes(CTagsRegNode* root)
+{
+    size_t count = 0;
+    for (CTagsRegNodeIterator it(root, TAV_RUNTIME_CLASS(CTagsRegNode)); it.IsValid(); it.Next())
+        ++count;
+    return count;
+}
+
+// What a load finds at the path: a tags file (its document in doc), no file, no tags file, or
+// a file that cannot be read.
+TagsFileLoad ExamineTagsFile(const char* path, CTagsRegNode* root, XmlDocPtr* doc)
+{
+    std::vector<char> bytes;
+    TagsFileLoad found = ReadWholeFile(path, bytes);
+    if (found != TagsFileLoad::Loaded)
+        return found;
+    XmlDocPtr parsed = ParseTagsDocument(bytes, kMaxEntriesPerNode * CountNodes(root));
+    if (!parsed)
+        return TagsFileLoad::NotTagsFile;
+    if (doc)
+        *doc = std::move(parsed);
+    return TagsFileLoad::Loaded;
 }
 
 // Written to a temporary file beside the target, flushed, then renamed over the target, so
@@ -106,16 +272,28 @@ BOOL WriteFileReplacing(const char* path, const void* data, size_t size)
     return TRUE;
 }
 
-// A user's file that does not read or parse holds edits the registry could not take in;
-// saving over it would lose them. It is moved aside; FALSE when it is there and stays there.
-BOOL KeepUnparsableFile(const char* path)
+// Moves the user's file to the first backup name that is free; FALSE when it stays where it is.
+BOOL MoveToBackup(const char* path)
 {
-    std::vector<char> bytes;
-    FileRead read = ReadWholeFile(path, bytes);
-    if (read == FileRead::Missing || (read == FileRead::Read && ParseDocument(bytes)))
-        return TRUE;
-    std::string backup = std::string(path) + ".bak";
-    return MoveFileExA(path, backup.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    for (int number = 1; number <= kMaxBackups; ++number) {
+        std::string backup = std::string(path) + ".bak";
+        if (number > 1)
+            backup += std::to_string(number);
+        if (MoveFileExA(path, backup.c_str(), MOVEFILE_WRITE_THROUGH))
+            return TRUE;
+        DWORD error = GetLastError();
+        if (error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS)
+            return FALSE;
+    }
+    return FALSE;
+}
+
+// The Exif containers the image reader adds for directories the registry has no definitions
+// for, and whatever lies below them.
+bool IsOfFurtherExifDirectory(UINT32 id)
+{
+    return !IsGroupId(id) && PropertyGroupOfId(id) == kExifGroupDef.number &&
+           PropertySubOfId(id) >= kFirstExtraExifDirectory;
 }
 
 bool IsXmlChar(UINT32 ch)
@@ -182,18 +360,7 @@ std::string ToXmlText(const char* text)
     return out;
 }
 
-const xmlChar* X(const char* text)
-{
-    return reinterpret_cast<const xmlChar*>(text);
-}
-
-bool IsNamed(const xmlNode* node, const char* name)
-{
-    return node->type == XML_ELEMENT_NODE && xmlStrcmp(node->name, X(name)) == 0;
-}
-
-// The element's own character data. Entity references are not followed: entities are not
-// substituted, and expanding them here would undo that.
+// The element's own character data (a tags file has no entities to follow).
 std::string TextOf(const xmlNode* element)
 {
     std::string text;
@@ -262,8 +429,11 @@ BOOL CTagsRegistryServer::SaveTagsFile(const char* path) const
     for (CTagsRegNodeIterator it(GetRoot(), TAV_RUNTIME_CLASS(CTagsRegNode)); it.IsValid();
          it.Next()) {
         const CTagsRegNode* node = it.GetNode();
+        UINT32 nodeId = GetNodeTagId(node);
+        if (IsOfFurtherExifDirectory(nodeId))
+            continue;
         char id[16];
-        snprintf(id, sizeof(id), "0x%08x", GetNodeTagId(node));
+        snprintf(id, sizeof(id), "0x%08x", nodeId);
         xmlNode* entry = xmlNewChild(root, nullptr, X("tag"), nullptr);
         xmlNewProp(entry, X("id"), X(id));
         xmlNewTextChild(entry, nullptr, X("name"), X(ToXmlText(GetNodePath(node)).c_str()));
@@ -283,26 +453,45 @@ BOOL CTagsRegistryServer::SaveTagsFile(const char* path) const
     if (!dumped || size < 0)
         return FALSE;
 
-    if (!KeepUnparsableFile(path))
+    // What stands at the path now, and what stood there at the load.
+    TagsFileLoad now = ExamineTagsFile(path, GetRoot(), nullptr);
+    TagsFileLoad atLoad = GetTagsFileLoad(path);
+    if (atLoad == TagsFileLoad::NotLoaded)
+        atLoad = now;
+    if (atLoad == TagsFileLoad::Unreadable || now == TagsFileLoad::Unreadable)
         return FALSE;
-    return WriteFileReplacing(path, dumped.get(), static_cast<size_t>(size));
+    if (now != TagsFileLoad::Missing) {
+        DWORD attributes = GetFileAttributesA(path);
+        if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY))
+            return FALSE;
+        if ((atLoad == TagsFileLoad::NotTagsFile || now == TagsFileLoad::NotTagsFile) && !MoveToBackup(path))
+            return FALSE;
+    }
+    if (!WriteFileReplacing(path, dumped.get(), static_cast<size_t>(size)))
+        return FALSE;
+    if (m_tagsFilePath.CompareNoCase(path) == 0)
+        m_tagsFileLoad = TagsFileLoad::Loaded;
+    return TRUE;
+}
+
+CTagsRegistryServer::TagsFileLoad CTagsRegistryServer::GetTagsFileLoad(const char* path) const
+{
+    if (!path || m_tagsFilePath.IsEmpty() || m_tagsFilePath.CompareNoCase(path) != 0)
+        return TagsFileLoad::NotLoaded;
+    return m_tagsFileLoad;
 }
 
 BOOL CTagsRegistryServer::LoadTagsFile(const char* path)
 {
     if (!path || *path == '\0')
         return FALSE;
-    std::vector<char> bytes;
-    if (ReadWholeFile(path, bytes) != FileRead::Read)
-        return FALSE;
-    XmlDocPtr doc = ParseDocument(bytes);
-    if (!doc)
+    XmlDocPtr doc;
+    m_tagsFilePath = path;
+    m_tagsFileLoad = ExamineTagsFile(path, GetRoot(), &doc);
+    if (m_tagsFileLoad != TagsFileLoad::Loaded)
         return FALSE;
 
     const xmlNode* root = xmlDocGetRootElement(doc.get());
-    if (!root || !IsNamed(root, "tags"))
-        return TRUE;
-
     for (const xmlNode* entry = root->children; entry; entry = entry->next) {
         if (!IsNamed(entry, "tag"))
             continue;

@@ -65,15 +65,33 @@ public:
     CTagsRegNodeEnum* AddEnumTag(int id, const char* name, int type, int flags, int minCount,
                                  int maxCount, const char* description = nullptr);
 
-    // The ".tags" file: one "tag" element per node below the root with its id, path, title,
-    // description and, for plain tags, flags. Saving writes a temporary file beside the target
-    // and renames it over the target; an existing target that cannot be read or parsed is kept
-    // as "<path>.bak" first, and when that fails nothing is written. FALSE when the file could
-    // not be written.
+    // The ".tags" file, which holds the user's own titles and descriptions: loaded once at start,
+    // saved once at close, and never lost on the way.
+    //
+    // SaveTagsFile writes one "tag" element per node below the root with its id, path, title,
+    // description and, for plain tags, flags; the Exif containers the image reader adds for the
+    // dependency's further directories (numbers from 51) are no definitions and are left out.
+    // The new file is written beside the target and renamed over it, and only where no edit of
+    // the user's can be lost, going by what the last load of the same path found there (for a
+    // path not loaded, by what a load would find now):
+    // - a tags file, or no file: the file is replaced;
+    // - a file that is no tags file (then, or now): it is first moved to a free backup name,
+    //   "<path>.bak", else "<path>.bak2", "<path>.bak3" ...; a backup is never replaced;
+    // - a file that could not be read (then, or now): it is left alone and nothing is written;
+    //   so is a read-only file, and anything other than a regular file standing at the path.
+    // FALSE when nothing was written.
     BOOL SaveTagsFile(const char* path) const;
-    // Applies the titles and descriptions of the file's entries to the tags they name. FALSE
-    // only when the file cannot be read or parsed; nothing is then changed.
+    // Applies the titles and descriptions of the file's entries to the tags they name, and
+    // remembers what it found at the path. FALSE, with nothing applied, when there is no file,
+    // when it cannot be read, and when it is no tags file: above 16 MB, not well-formed XML, with
+    // a DTD (the program never writes one, so no entity is ever expanded), a root other than
+    // "tags", more than four entries per registry node or a tag of more than 16 attributes.
     BOOL LoadTagsFile(const char* path);
+
+    // What the last LoadTagsFile found at a path.
+    enum class TagsFileLoad { NotLoaded, Loaded, Missing, NotTagsFile, Unreadable };
+    // NotLoaded when the last load was of another path, or there was none.
+    TagsFileLoad GetTagsFileLoad(const char* path) const;
 
 private:
     static CTagsRegNodeContainer* AsContainer(CTagsRegNode* node);
@@ -82,6 +100,9 @@ private:
 
     CTavPtr<CTagsRegNodeContainer> m_root;
     std::vector<CTavPtr<CTagsRegNodeContainer>> m_stack;
+    // The path of the last load and what it found; a save that writes there makes it a tags file.
+    CString m_tagsFilePath;
+    mutable TagsFileLoad m_tagsFileLoad = TagsFileLoad::NotLoaded;
 };
 
 }  // namespace TAVLib

@@ -14,7 +14,7 @@ constexpr uint32_t kInfoHeaderSize = 40;
 
 }  // namespace
 
-bool DecodeBmp(const uint8_t* data, size_t size, Picture& picture, const char** error)
+bool DecodeBmp(const uint8_t* data, size_t size, uint32_t maxSide, Picture& picture, const char** error)
 {
     picture = Picture();
     *error = "corrupt BMP data";
@@ -53,7 +53,7 @@ bool DecodeBmp(const uint8_t* data, size_t size, Picture& picture, const char** 
     const uint64_t sourceStride = (uint64_t(width) * bits / 8 + 3) & ~uint64_t(3);
     if (offset > size || sourceStride * height > size - offset)
         return false;
-    if (!AllocatePicture(picture, uint32_t(width), height, error))
+    if (!AllocatePicture(picture, uint32_t(width), height, error, maxSide))
         return false;
 
     const size_t stride = RowStride(picture.width);

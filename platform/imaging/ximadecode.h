@@ -24,13 +24,25 @@ struct Picture {
 
 inline size_t RowStride(uint32_t width) { return (static_cast<size_t>(width) * 3 + 3) & ~size_t(3); }
 
-// Sizes the picture, or answers false with a reason when the size is empty or beyond the budget.
-bool AllocatePicture(Picture& picture, uint64_t width, uint64_t height, const char** error);
+// The reason given for a picture whose declared width or height is above the caller's bound.
+extern const char kBeyondBound[];
+
+// Whether a declared size is within the caller's bound on each side (0: no bound).
+bool WithinBound(uint64_t width, uint64_t height, uint32_t maxSide, const char** error);
+
+// Sizes the picture, or answers false with a reason when the size is empty, beyond the budget
+// or, when maxSide is not 0, wider or taller than maxSide. With reserveOnly the bytes are only
+// reserved: the decoder appends the rows top row first, then calls TurnRowsBottomUp, so that
+// memory is touched only as far as the data goes.
+bool AllocatePicture(Picture& picture, uint64_t width, uint64_t height, const char** error, uint32_t maxSide = 0,
+                     bool reserveOnly = false);
+void TurnRowsBottomUp(Picture& picture);
 
 // Each decoder fills the picture from the bytes or answers false with a reason; on failure the
-// picture is left empty.
-bool DecodeBmp(const uint8_t* data, size_t size, Picture& picture, const char** error);
-bool DecodeJpeg(const uint8_t* data, size_t size, Picture& picture, const char** error);
-bool DecodeTiff(const uint8_t* data, size_t size, Picture& picture, const char** error);
+// picture is left empty. A picture that declares a side above maxSide (when not 0) is refused
+// before anything of it is decoded, never scaled down to fit.
+bool DecodeBmp(const uint8_t* data, size_t size, uint32_t maxSide, Picture& picture, const char** error);
+bool DecodeJpeg(const uint8_t* data, size_t size, uint32_t maxSide, Picture& picture, const char** error);
+bool DecodeTiff(const uint8_t* data, size_t size, uint32_t maxSide, Picture& picture, const char** error);
 
 }  // namespace ximage_detail

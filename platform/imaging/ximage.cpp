@@ -1,5 +1,6 @@
 #include "platform/imaging/ximage.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -28,21 +29,46 @@ bool HasTiffSignature(const BYTE* p, DWORD size)
 
 namespace ximage_detail {
 
-bool AllocatePicture(Picture& picture, uint64_t width, uint64_t height, const char** error)
+const char kBeyondBound[] = "picture larger than the bound";
+
+bool WithinBound(uint64_t width, uint64_t height, uint32_t maxSide, const char** error)
+{
+    if (maxSide != 0 && (width > maxSide || height > maxSide)) {
+        *error = kBeyondBound;
+        return false;
+    }
+    return true;
+}
+
+bool AllocatePicture(Picture& picture, uint64_t width, uint64_t height, const char** error, uint32_t maxSide,
+                     bool reserveOnly)
 {
     picture = Picture();
     if (width == 0 || height == 0) {
         *error = "empty picture";
         return false;
     }
+    if (!WithinBound(width, height, maxSide, error))
+        return false;
     if (width > kMaxPixels || height > kMaxPixels || width * height > kMaxPixels) {
         *error = "picture too large";
         return false;
     }
     picture.width = static_cast<uint32_t>(width);
     picture.height = static_cast<uint32_t>(height);
-    picture.bits.assign(RowStride(picture.width) * picture.height, 0);
+    if (reserveOnly)
+        picture.bits.reserve(RowStride(picture.width) * picture.height);
+    else
+        picture.bits.assign(RowStride(picture.width) * picture.height, 0);
     return true;
+}
+
+void TurnRowsBottomUp(Picture& picture)
+{
+    const size_t stride = RowStride(picture.width);
+    uint8_t* bits = picture.bits.data();
+    for (uint32_t top = 0, bottom = picture.height - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(bits + stride * top, bits + stride * (top + 1), bits + stride * bottom);
 }
 
 }  // namespace ximage_detail
@@ -84,7 +110,7 @@ void* CxImage::Create(DWORD width, DWORD height, DWORD bpp, DWORD imagetype)
     return m_bits.data();
 }
 
-bool CxImage::Decode(const BYTE* buffer, DWORD size, DWORD imagetype)
+bool CxImage::Decode(const BYTE* buffer, DWORD size, DWORD imagetype, DWORD maxSide)
 {
     Destroy();
     if (!buffer || size == 0) {
@@ -108,9 +134,9 @@ bool CxImage::Decode(const BYTE* buffer, DWORD size, DWORD imagetype)
     const char* error = "format not supported";
     bool ok = false;
     switch (imagetype) {
-    case CXIMAGE_FORMAT_BMP: ok = ximage_detail::DecodeBmp(buffer, size, picture, &error); break;
-    case CXIMAGE_FORMAT_JPG: ok = ximage_detail::DecodeJpeg(buffer, size, picture, &error); break;
-    case CXIMAGE_FORMAT_TIF: ok = ximage_detail::DecodeTiff(buffer, size, picture, &error); break;
+    case CXIMAGE_FORMAT_BMP: ok = ximage_detail::DecodeBmp(buffer, size, maxSide, picture, &error); break;
+    case CXIMAGE_FORMAT_JPG: ok = ximage_detail::DecodeJpeg(buffer, size, maxSide, picture, &error); break;
+    case CXIMAGE_FORMAT_TIF: ok = ximage_detail::DecodeTiff(buffer, size, maxSide, picture, &error); break;
     default: break;
     }
     if (!ok) {

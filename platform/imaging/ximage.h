@@ -32,8 +32,10 @@ public:
     // CXIMAGE_FORMAT_UNKNOWN the format is recognised by its signature (BMP, then JPEG, then
     // TIFF, so camera raw files built on TIFF are tried as TIFF). Corrupt, truncated or
     // oversized pictures fail and leave the image empty; see GetLastError. A JPEG above the
-    // pixel budget is decoded at 1/2, 1/4 or 1/8 of its size.
-    bool Decode(const BYTE* buffer, DWORD size, DWORD imagetype);
+    // pixel budget is decoded at 1/2, 1/4 or 1/8 of its size. When maxSide is not 0, a picture
+    // whose declared width or height is above it fails before any of it is decoded (it is not
+    // scaled down): the bound of a thumbnail.
+    bool Decode(const BYTE* buffer, DWORD size, DWORD imagetype, DWORD maxSide = 0);
     // Decodes a resource of the module (the process's when null), such as an "IMAGE" resource.
     bool LoadResource(HRSRC resource, DWORD imagetype, HMODULE module = nullptr);
 

@@ -1,6 +1,8 @@
 // JPEG decoding with libjpeg. Its header clashes with windows.h, so this file never sees that one.
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include <jpeglib.h>
@@ -23,8 +25,9 @@ struct Session {
     jpeg_progress_mgr progress{};
     jmp_buf jump;
     const char* reason = nullptr;
-    bool dataEnded = false;
-    JDIMENSION endedAtLine = 0;
+    bool multiScan = false;
+    bool readingRows = false;   // single-scan data is read row by row
+    JDIMENSION band = 0;        // rows decoded at a time
     std::vector<uint8_t> row;  // CMYK scanline before conversion
 };
 
@@ -36,18 +39,26 @@ Session* SessionOf(j_common_ptr cinfo) { return reinterpret_cast<Session*>(cinfo
     longjmp(SessionOf(cinfo)->jump, 1);
 }
 
-// Warnings are silent. Where the picture's data ran out is noted (the end of the bytes, or a
-// marker met inside a scan): libjpeg then pads the rest of the picture with grey.
+const char kDataEnded[] = "JPEG data ended early";
+
+[[noreturn]] void Fail(Session& s, const char* reason)
+{
+    s.reason = reason;
+    longjmp(s.jump, 1);
+}
+
+// Warnings are silent, but data that runs out (the end of the bytes, or a marker met inside a
+// scan) ends the decode at once: libjpeg would pad the rest of the picture with grey. Only a
+// single-scan picture whose data ends within its last two bands of rows is still taken whole
+// (a file missing just its end marker).
 void OnMessage(j_common_ptr cinfo, int level)
 {
     const int code = cinfo->err->msg_code;
-    if (level == -1 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER)) {
-        Session* s = SessionOf(cinfo);
-        if (!s->dataEnded) {
-            s->dataEnded = true;
-            s->endedAtLine = s->cinfo.output_scanline;
-        }
-    }
+    if (level != -1 || (code != JWRN_JPEG_EOF && code != JWRN_HIT_MARKER))
+        return;
+    Session* s = SessionOf(cinfo);
+    if (s->multiScan || !s->readingRows || s->cinfo.output_scanline + 2 * s->band < s->cinfo.output_height)
+        Fail(*s, kDataEnded);
 }
 
 void OnProgress(j_common_ptr cinfo)
@@ -57,12 +68,6 @@ void OnProgress(j_common_ptr cinfo)
         s->reason = "too many scans";
         longjmp(s->jump, 1);
     }
-}
-
-[[noreturn]] void Fail(Session& s, const char* reason)
-{
-    s.reason = reason;
-    longjmp(s.jump, 1);
 }
 
 // CMYK as Adobe writes it (inverted) or plain; black is folded into the three colours.
@@ -82,22 +87,117 @@ void CmykToBgr(const uint8_t* cmyk, uint8_t* bgr, JDIMENSION width, bool inverte
     }
 }
 
-void Run(Session& s, const uint8_t* data, size_t size, Picture& picture)
+// Whether a multi-scan file's bytes hold the whole picture: every scan's data up to a marker,
+// the end marker reached, and the scans together giving every coefficient of every component to
+// its last bit. Checked before libjpeg sets up the coefficients of the full-size picture, which a
+// file of a few bytes can otherwise make it fill.
+bool ScansAreComplete(const uint8_t* data, size_t size)
+{
+    constexpr int kMaxComponents = 10;  // as libjpeg
+    constexpr uint8_t kNothing = 0xFF;
+    int components = 0;
+    uint8_t ids[kMaxComponents] = {};
+    bool progressive = false;
+    // Per component and coefficient, the lowest bit position received so far (0: all bits).
+    uint8_t lowestBit[kMaxComponents][DCTSIZE2];
+    memset(lowestBit, kNothing, sizeof lowestBit);
+
+    size_t i = 2;  // past the start marker
+    for (;;) {
+        // Bytes between segments are skipped, as libjpeg does; fill bytes lead into a marker.
+        const void* next = i < size ? memchr(data + i, 0xFF, size - i) : nullptr;
+        if (!next)
+            return false;
+        i = static_cast<const uint8_t*>(next) - data;
+        while (i < size && data[i] == 0xFF)
+            ++i;
+        if (i >= size)
+            return false;
+        const uint8_t marker = data[i++];
+        if (marker == JPEG_EOI)
+            break;
+        if (marker == 0x00 || marker == 0x01 || (marker >= JPEG_RST0 && marker <= JPEG_RST0 + 8))
+            continue;  // no length: stray, TEM, restart and start markers
+        if (size - i < 2)
+            return false;
+        const size_t length = size_t(data[i]) << 8 | data[i + 1];
+        if (length < 2 || length > size - i)
+            return false;
+        const uint8_t* segment = data + i + 2;
+        const size_t segmentSize = length - 2;
+        i += length;
+
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame && segmentSize >= 6) {
+            components = std::min<int>(segment[5], kMaxComponents);
+            if (segmentSize < 6 + size_t(components) * 3)
+                return false;
+            for (int c = 0; c < components; ++c)
+                ids[c] = segment[6 + 3 * c];
+            progressive = (marker & 0x03) == 0x02;  // SOF2, SOF6, SOF10, SOF14
+        } else if (marker == 0xDA && segmentSize >= 1) {
+            const size_t count = segment[0];
+            if (segmentSize < 1 + 2 * count + 3)
+                return false;
+            const uint8_t* tail = segment + 1 + 2 * count;
+            const int first = std::min<int>(tail[0], DCTSIZE2 - 1);
+            const int last = std::min<int>(tail[1], DCTSIZE2 - 1);
+            const uint8_t bit = progressive ? tail[2] & 0x0F : 0;
+            for (size_t k = 0; k < count; ++k) {
+                for (int c = 0; c < components; ++c) {
+                    if (ids[c] != segment[1 + 2 * k])
+                        continue;
+                    // Sequential scans carry every coefficient whole.
+                    for (int n = progressive ? first : 0; n <= (progressive ? last : DCTSIZE2 - 1); ++n)
+                        lowestBit[c][n] = std::min(lowestBit[c][n], bit);
+                }
+            }
+            // The scan's data runs up to the next marker other than a restart.
+            for (;;) {
+                next = i < size ? memchr(data + i, 0xFF, size - i) : nullptr;
+                if (!next)
+                    return false;
+                i = static_cast<const uint8_t*>(next) - data;
+                if (i + 1 >= size)
+                    return false;
+                const uint8_t after = data[i + 1];
+                if (after != 0x00 && !(after >= JPEG_RST0 && after < JPEG_RST0 + 8))
+                    break;
+                i += 2;
+            }
+        }
+    }
+    if (components == 0)
+        return false;
+    for (int c = 0; c < components; ++c)
+        for (int n = 0; n < DCTSIZE2; ++n)
+            if (lowestBit[c][n] != 0)
+                return false;
+    return true;
+}
+
+void Run(Session& s, const uint8_t* data, size_t size, uint32_t maxSide, Picture& picture)
 {
     jpeg_decompress_struct& cinfo = s.cinfo;
     cinfo.mem->max_memory_to_use = static_cast<long>(kMaxDecoderMemory);
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(&cinfo, TRUE);
 
+    const char* error = nullptr;
+    if (!WithinBound(cinfo.image_width, cinfo.image_height, maxSide, &error))
+        Fail(s, error);
+
     // Progressive and other multi-scan files keep every coefficient of the full-size picture,
-    // whatever the scale.
-    const bool multiScan = jpeg_has_multiple_scans(&cinfo);
-    if (multiScan) {
+    // whatever the scale; they are read whole before the first row comes out.
+    s.multiScan = jpeg_has_multiple_scans(&cinfo);
+    if (s.multiScan) {
         uint64_t coefficients = 0;
         for (int i = 0; i < cinfo.num_components; ++i)
             coefficients += uint64_t(cinfo.comp_info[i].width_in_blocks) * cinfo.comp_info[i].height_in_blocks;
         if (coefficients * sizeof(JBLOCK) > kMaxDecoderMemory)
             Fail(s, "picture too large");
+        if (!ScansAreComplete(data, size))
+            Fail(s, kDataEnded);
     }
 
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
@@ -114,8 +214,7 @@ void Run(Session& s, const uint8_t* data, size_t size, Picture& picture)
             break;
     }
 
-    const char* error = nullptr;
-    if (!AllocatePicture(picture, cinfo.output_width, cinfo.output_height, &error))
+    if (!AllocatePicture(picture, cinfo.output_width, cinfo.output_height, &error, 0, true))
         Fail(s, error);
 
     jpeg_start_decompress(&cinfo);
@@ -124,29 +223,25 @@ void Run(Session& s, const uint8_t* data, size_t size, Picture& picture)
         Fail(s, "unexpected JPEG layout");
     if (cmyk)
         s.row.resize(size_t(cinfo.output_width) * 4);
+    s.band = JDIMENSION(cinfo.max_v_samp_factor) * cinfo.min_DCT_scaled_size;
+    s.readingRows = true;
 
     const size_t stride = RowStride(picture.width);
     while (cinfo.output_scanline < cinfo.output_height) {
-        // DIB rows run bottom-up.
-        uint8_t* target = picture.bits.data() + stride * (cinfo.output_height - 1 - cinfo.output_scanline);
+        picture.bits.resize(picture.bits.size() + stride);
+        uint8_t* target = picture.bits.data() + picture.bits.size() - stride;
         JSAMPROW line = cmyk ? s.row.data() : target;
         if (jpeg_read_scanlines(&cinfo, &line, 1) != 1)
-            Fail(s, "JPEG data ended early");
+            Fail(s, kDataEnded);
         if (cmyk)
             CmykToBgr(s.row.data(), target, cinfo.output_width, cinfo.saw_Adobe_marker);
     }
-
-    // Data that ends before the last band of rows leaves the rest grey: the picture is not whole.
-    // A file missing only its end marker, or a progressive one short of its last refinements,
-    // still gives the whole picture.
-    const JDIMENSION band = JDIMENSION(cinfo.max_v_samp_factor) * cinfo.min_DCT_scaled_size;
-    if (s.dataEnded && !multiScan && s.endedAtLine + 2 * band < cinfo.output_height)
-        Fail(s, "JPEG data ended early");
+    TurnRowsBottomUp(picture);
 }
 
 }  // namespace
 
-bool DecodeJpeg(const uint8_t* data, size_t size, Picture& picture, const char** error)
+bool DecodeJpeg(const uint8_t* data, size_t size, uint32_t maxSide, Picture& picture, const char** error)
 {
     Session s;
     s.cinfo.err = jpeg_std_error(&s.errors);
@@ -163,7 +258,7 @@ bool DecodeJpeg(const uint8_t* data, size_t size, Picture& picture, const char**
     s.cinfo.client_data = &s;
     s.progress.progress_monitor = OnProgress;
     s.cinfo.progress = &s.progress;
-    Run(s, data, size, picture);
+    Run(s, data, size, maxSide, picture);
     jpeg_destroy_decompress(&s.cinfo);
     return true;
 }

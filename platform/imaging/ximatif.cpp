@@ -74,7 +74,7 @@ struct OpenOptions {
 
 }  // namespace
 
-bool DecodeTiff(const uint8_t* data, size_t size, Picture& picture, const char** error)
+bool DecodeTiff(const uint8_t* data, size_t size, uint32_t maxSide, Picture& picture, const char** error)
 {
     picture = Picture();
     SilenceGlobalHandlers();
@@ -108,7 +108,7 @@ bool DecodeTiff(const uint8_t* data, size_t size, Picture& picture, const char**
         return false;
     }
     // Checked before libtiff is asked for anything of that size.
-    if (!AllocatePicture(picture, width, height, error))
+    if (!AllocatePicture(picture, width, height, error, maxSide))
         return false;
 
     // libtiff fills 4 bytes a pixel, bottom row first as in a DIB; the same block then becomes the

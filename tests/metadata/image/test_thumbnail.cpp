@@ -1,12 +1,20 @@
-// Thumbnails decode in the format of their class only, and resample from a picture.
+// Thumbnails decode in the format of their class only, within a thumbnail's bounds, and
+// resample from a picture.
+#include "metadata/image/tav_image.h"
 #include "metadata/image/tav_thumbnail.h"
+#include "metadata/registry/tav_library.h"
 
+#include "image_fixtures.h"
 #include "platform/imaging/fixtures.h"
 #include "support/gtest.h"
 
+#include <exiv2/exiv2.hpp>
+
+#include <chrono>
 #include <string>
 
 using namespace TAVLib;
+using imaging_test::JpegKind;
 using imaging_test::Rgb;
 
 namespace {
@@ -85,4 +93,68 @@ TEST(Thumbnail, ClassRecords)
     EXPECT_TRUE(compressed->IsKindOf(TAV_RUNTIME_CLASS(CTavThumbnail)));
     EXPECT_FALSE(compressed->IsKindOf(TAV_RUNTIME_CLASS(CTavThumbnailUncompressed)));
     EXPECT_FALSE(compressed->IsValid());
+}
+
+// The crafted EXIF thumbnails of a few hundred bytes that once cost hundreds of megabytes: the
+// declared size is bounded before anything is decoded, in every coding, and data that ends after
+// the first scan is no thumbnail.
+TEST(Thumbnail, CraftedExifThumbnailsAreRefusedAtOnce)
+{
+    auto declaring = [](JpegKind kind, uint16_t width, uint16_t height) {
+        return imaging_test::WithFrameSize(imaging_test::EncodeJpeg(16, 16, imaging_test::Solid(Rgb{9, 9, 9}), kind),
+                                           width, height);
+    };
+    std::vector<uint8_t> progressive = imaging_test::EncodeJpeg(160, 120, imaging_test::Solid(Rgb{1, 2, 3}),
+                                                                JpegKind::Progressive);
+    std::vector<uint8_t> firstScanOnly(progressive.begin(),
+                                       progressive.begin() +
+                                           imaging_test::EndOfScanData(progressive, imaging_test::ScanStarts(progressive).at(0)));
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        const char* why;  // null: a thumbnail of the declared size
+    } cases[] = {
+        {"baseline", Jpeg(160, 120), nullptr},
+        {"progressive", progressive, nullptr},
+        {"2048 a side", imaging_test::EncodeJpeg(2048, 16, imaging_test::Solid(Rgb{1, 2, 3})), nullptr},
+        {"progressive declaring 5792 x 5792", declaring(JpegKind::Progressive, 5792, 5792), "picture larger than the bound"},
+        {"arithmetic declaring 5792 x 5792", declaring(JpegKind::Arithmetic, 5792, 5792), "picture larger than the bound"},
+        {"arithmetic progressive declaring 5792 x 5792", declaring(JpegKind::ArithmeticProgressive, 5792, 5792),
+         "picture larger than the bound"},
+        {"baseline declaring 6000 x 6000", declaring(JpegKind::Baseline, 6000, 6000), "picture larger than the bound"},
+        {"baseline declaring 2049 x 16", declaring(JpegKind::Baseline, 2049, 16), "picture larger than the bound"},
+        {"progressive cut after its first scan", firstScanOnly, "JPEG data ended early"},
+    };
+    CTavLibrary library;
+    image_test::ScratchFolder folder;
+    int serial = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<BYTE> file = image_test::JpegWithMetadata([&](Exiv2::Image& image) {
+            image.exifData()["Exif.Image.Make"] = "Korvi";
+            Exiv2::ExifThumb(image.exifData()).setJpegThumbnail(c.bytes.data(), static_cast<long>(c.bytes.size()));
+        });
+        CTavImagePtr image = library.OpenImage(folder.Write("crafted" + std::to_string(++serial) + ".jpg", file).c_str());
+        ASSERT_TRUE(image.IsNotNull());
+        ASSERT_EQ(image->ReadMetadata(), S_OK);
+        EXPECT_STREQ(image->GetThumbnailError(), "");
+
+        const auto start = std::chrono::steady_clock::now();
+        CTavThumbnailPtr thumbnail = image->GetThumbnail();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+        if (c.why) {
+            EXPECT_FALSE(thumbnail.IsNotNull());
+            EXPECT_STREQ(image->GetThumbnailError(), c.why);
+        } else {
+            ASSERT_TRUE(thumbnail.IsNotNull()) << image->GetThumbnailError();
+            EXPECT_STREQ(image->GetThumbnailError(), "");
+        }
+    }
+
+    // A file without EXIF has no thumbnail, and says so.
+    CTavImagePtr plain = library.OpenImage(folder.Write("plain.jpg", image_test::PlainJpeg()).c_str());
+    ASSERT_TRUE(plain.IsNotNull());
+    plain->ReadMetadata();
+    EXPECT_FALSE(plain->GetThumbnail().IsNotNull());
+    EXPECT_STREQ(plain->GetThumbnailError(), "no EXIF thumbnail");
 }

@@ -5,6 +5,11 @@
 #include "support/gtest.h"
 #include "support/samples.h"
 
+#include "metadata/registry/defs/exif_directories.h"
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -105,9 +110,49 @@ protected:
 
     void TearDown() override
     {
-        for (const char* suffix : {"", ".bak", ".tmp", ".2"})
-            DeleteFileA((path + suffix).c_str());
+        ClearFolder();
         RemoveDirectoryA(folder.c_str());
+    }
+
+    // Empties the folder: files (read-only ones too) and empty folders.
+    void ClearFolder()
+    {
+        for (const std::string& name : FolderEntries()) {
+            std::string entry = folder + "\\" + name;
+            SetFileAttributesA(entry.c_str(), FILE_ATTRIBUTE_NORMAL);
+            if (!DeleteFileA(entry.c_str()))
+                RemoveDirectoryA(entry.c_str());
+        }
+    }
+
+    // The names in the folder, sorted.
+    std::vector<std::string> FolderEntries()
+    {
+        std::vector<std::string> names;
+        WIN32_FIND_DATAA found;
+        HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE)
+            return names;
+        do {
+            std::string name = found.cFileName;
+            if (name != "." && name != "..")
+                names.push_back(name);
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // The bytes a library writes after the change, as the program would at close.
+    std::string SavedBy(const std::function<void(CTavLibrary&)>& change)
+    {
+        CTavLibrary library;
+        change(library);
+        std::string other = folder + "\\saved.tags";
+        EXPECT_TRUE(library.GetRegistry().SaveTagsFile(other.c_str()));
+        std::string bytes = ReadWholeFile(other);
+        DeleteFileA(other.c_str());
+        return bytes;
     }
 
     // A file of one "tags" root around the given entries.
@@ -276,27 +321,218 @@ TEST_F(TagsFile, WhatAnEntryChanges)
     }
 }
 
-TEST_F(TagsFile, FilesThatDoNotLoad)
+// Anything but a tags file as the program writes it is refused whole, at once: nothing of it is
+// applied, and its entities are never expanded.
+TEST_F(TagsFile, FilesThatAreNoTagsFileDoNotLoad)
 {
-    CTavLibrary library;
-    EXPECT_FALSE(library.GetRegistry().LoadTagsFile(path.c_str()));  // missing
-    EXPECT_FALSE(library.GetRegistry().LoadTagsFile(""));
+    typedef CTagsRegistryServer::TagsFileLoad Load;
+    const std::string entry = "<tag id=\"0x0202829d\"><title>Aperture</title></tag>\n";
+    std::string bigEntity(100 * 1024, 'x');
+    std::string entityIds = "<?xml version=\"1.0\"?>\n<!DOCTYPE tags [<!ENTITY big \"" + bigEntity + "\">]>\n<tags>\n";
+    for (int i = 0; i < 5; ++i)
+        entityIds += "<tag id=\"&big;\"><title>Aperture</title></tag>\n";
+    entityIds += "</tags>\n";
+    std::string laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE tags [\n<!ENTITY l0 \"lol\">\n";
+    for (int i = 1; i < 10; ++i) {
+        laughs += "<!ENTITY l" + std::to_string(i) + " \"";
+        for (int k = 0; k < 10; ++k)
+            laughs += "&l" + std::to_string(i - 1) + ";";
+        laughs += "\">\n";
+    }
+    laughs += "]>\n<tags><tag id=\"0x0202829d\"><title>&l9;</title></tag></tags>\n";
+    std::string deep = "<tags><tag id=\"0x0202829d\"><title>Deep</title>";
+    for (int i = 0; i < 100000; ++i)
+        deep += "<a>";
+    for (int i = 0; i < 100000; ++i)
+        deep += "</a>";
+    deep += "</tag></tags>";
+    // Four entries per registry node are the most a file may hold.
+    const size_t bound = 4 * 1366;
+    std::string atBound, overBound, manyEmpty;
+    for (size_t i = 0; i < bound; ++i)
+        atBound += entry;
+    overBound = atBound + entry;
+    for (int i = 0; i < 900000; ++i)
+        manyEmpty += "<tag/>";
+    std::string crowded = "<tags><tag id=\"0x0202829d\"";
+    for (int i = 0; i < 200000; ++i)
+        crowded += " a" + std::to_string(i) + "=\"\"";
+    crowded += "><title>Aperture</title></tag></tags>";
+    // Well-formed, and no text above libxml2's own limit of 10 MB: only the size refuses it.
+    const std::string half = "<tag id=\"0x02028298\"><description>" + std::string(8 * 1024 * 1024, 'x') + "</description></tag>\n";
+    std::string oversized = TagsDocument(entry + half + half);
 
-    const char* broken[] = {
-        "",
-        "<tags><tag id=\"0x0202829d\"><title>Aperture</title></tag>",
-        "not xml at all",
+    const struct {
+        const char* what;
+        std::string bytes;
+        Load found;
+    } cases[] = {
+        {"empty", "", Load::NotTagsFile},
+        {"not well-formed", "<tags>" + entry, Load::NotTagsFile},
+        {"not XML", "not xml at all", Load::NotTagsFile},
+        {"another root", "<other>" + entry + "</other>", Load::NotTagsFile},
+        {"the root in capitals", "<Tags>" + entry + "</Tags>", Load::NotTagsFile},
+        {"a DTD entity in a title",
+         "<!DOCTYPE tags [<!ENTITY eacute \"&#233;\">]>\n"
+         "<tags><tag id=\"0x0202829d\"><title>Caf&eacute; Blende</title></tag></tags>\n",
+         Load::NotTagsFile},
+        {"ids that reference a 100 KB entity", entityIds, Load::NotTagsFile},
+        {"nested entities", laughs, Load::NotTagsFile},
+        {"an external entity",
+         "<!DOCTYPE tags [<!ENTITY secret SYSTEM \"file:///etc/hostname\">]>\n"
+         "<tags><tag id=\"0x0202829d\"><title>A&secret;B</title></tag></tags>\n",
+         Load::NotTagsFile},
+        {"an external DTD", "<!DOCTYPE tags SYSTEM \"http://192.0.2.1/tags.dtd\">\n" + TagsDocument(entry),
+         Load::NotTagsFile},
+        {"a DTD without declarations", "<!DOCTYPE tags>\n<tags>" + entry + "</tags>", Load::NotTagsFile},
+        {"nesting far beyond any real file", deep, Load::NotTagsFile},
+        {"four entries per registry node", TagsDocument(atBound), Load::Loaded},
+        {"one entry more", TagsDocument(overBound), Load::NotTagsFile},
+        {"900,000 empty entries", TagsDocument(manyEmpty), Load::NotTagsFile},
+        {"a tag of 200,000 attributes", crowded, Load::NotTagsFile},
+        {"above 16 MB", oversized, Load::NotTagsFile},
+        {"comments, instructions and CDATA read past",
+         "<?xml version=\"1.0\"?>\n<!-- edited --><tags><?note x?><tag id=\"0x0202829d\" b=\"=\">"
+         "<!-- mine --><title><![CDATA[Aper]]>ture</title></tag></tags>",
+         Load::Loaded},
     };
-    for (const char* bytes : broken) {
-        WriteBytes(path, bytes);
-        EXPECT_FALSE(library.GetRegistry().LoadTagsFile(path.c_str())) << bytes;
-        EXPECT_STREQ("FNumber", library.GetTagTitle(0x0202829D));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(path, c.bytes);
+        CTavLibrary library;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(c.found == Load::Loaded, library.GetRegistry().LoadTagsFile(path.c_str()) != FALSE);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_EQ(c.found, library.GetRegistry().GetTagsFileLoad(path.c_str()));
+        EXPECT_STREQ(c.found == Load::Loaded ? "Aperture" : "FNumber", library.GetTagTitle(0x0202829D));
     }
 
-    // Another root: nothing applied, but the file was read.
-    WriteBytes(path, "<other><tag id=\"0x0202829d\"><title>Aperture</title></tag></other>");
-    EXPECT_TRUE(library.GetRegistry().LoadTagsFile(path.c_str()));
-    EXPECT_STREQ("FNumber", library.GetTagTitle(0x0202829D));
+    CTavLibrary library;
+    DeleteFileA(path.c_str());
+    EXPECT_FALSE(library.GetRegistry().LoadTagsFile(path.c_str()));
+    EXPECT_EQ(Load::Missing, library.GetRegistry().GetTagsFileLoad(path.c_str()));
+    EXPECT_EQ(Load::NotLoaded, library.GetRegistry().GetTagsFileLoad((path + "x").c_str()));
+    EXPECT_FALSE(library.GetRegistry().LoadTagsFile(""));
+}
+
+// What a start (the load) and a close (the save) of the program leave of the user's file: the
+// same bytes, or its bytes kept as a backup beside a new file.
+TEST_F(TagsFile, AStartAndACloseNeverLoseTheUsersFile)
+{
+    typedef CTagsRegistryServer::TagsFileLoad Load;
+    const std::string fresh = SavedBy([](CTavLibrary&) {});
+    const std::string edited = SavedBy([](CTavLibrary& library) {
+        library.FindNodeById(0x0202829D)->SetTitle("Blende");
+        library.FindNodeById(0x0202829D)->SetDescription("Mine & nobody else's");
+    });
+    auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+        for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
+        return text;
+    };
+    const std::string capitalRoot = replaced(edited, "tags>", "Tags>");
+    const std::string withEntity = replaced(replaced(edited, "<tags>", "<!DOCTYPE tags [<!ENTITY eacute \"&#233;\">]>\n<tags>"),
+                                            "<title>Blende</title>", "<title>Caf&eacute; Blende</title>");
+    const std::string cut = edited.substr(0, edited.size() / 2);
+    std::string tooMany = "<tags>\n";
+    for (int i = 0; i < 4 * 1366 + 1; ++i)
+        tooMany += "<tag id=\"0x0202829d\"><title>Blende</title></tag>\n";
+    tooMany += "</tags>\n";
+
+    enum class Stands { Nothing, File, ReadOnlyFile, Folder };
+    const struct {
+        const char* what;
+        Stands stands;
+        std::string bytes;
+        bool lockedAtStart;
+        BOOL loads;
+        Load found;
+        BOOL saves;
+        std::string after;   // the bytes at the path after the close
+        const char* backup;  // where the user's bytes went, or null
+    } cases[] = {
+        {"no file", Stands::Nothing, "", false, FALSE, Load::Missing, TRUE, fresh, nullptr},
+        {"the user's titles", Stands::File, edited, false, TRUE, Load::Loaded, TRUE, edited, nullptr},
+        {"the root in capitals", Stands::File, capitalRoot, false, FALSE, Load::NotTagsFile, TRUE, fresh, ".bak"},
+        {"a DTD entity in a title", Stands::File, withEntity, false, FALSE, Load::NotTagsFile, TRUE, fresh, ".bak"},
+        {"not well-formed", Stands::File, cut, false, FALSE, Load::NotTagsFile, TRUE, fresh, ".bak"},
+        {"too many entries", Stands::File, tooMany, false, FALSE, Load::NotTagsFile, TRUE, fresh, ".bak"},
+        {"locked at start, free at close", Stands::File, edited, true, FALSE, Load::Unreadable, FALSE, edited, nullptr},
+        {"read-only", Stands::ReadOnlyFile, edited, false, TRUE, Load::Loaded, FALSE, edited, nullptr},
+        {"read-only and not well-formed", Stands::ReadOnlyFile, cut, false, FALSE, Load::NotTagsFile, FALSE, cut,
+         nullptr},
+        {"a folder named like the file", Stands::Folder, "", false, FALSE, Load::Unreadable, FALSE, "", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearFolder();
+        if (c.stands == Stands::Folder) {
+            ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
+        }
+        if (c.stands == Stands::File || c.stands == Stands::ReadOnlyFile)
+            WriteBytes(path, c.bytes);
+        if (c.stands == Stands::ReadOnlyFile) {
+            ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+        }
+        HANDLE lock = c.lockedAtStart ? CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)
+                                      : INVALID_HANDLE_VALUE;
+        {
+            CTavLibrary program;
+            EXPECT_EQ(c.loads, program.GetRegistry().LoadTagsFile(path.c_str()));
+            EXPECT_EQ(c.found, program.GetRegistry().GetTagsFileLoad(path.c_str()));
+            if (lock != INVALID_HANDLE_VALUE)
+                CloseHandle(lock);
+            EXPECT_EQ(c.saves, program.GetRegistry().SaveTagsFile(path.c_str()));
+        }
+        std::vector<std::string> expected = {"ExifKorvi.tags"};
+        if (c.backup)
+            expected.push_back(std::string("ExifKorvi.tags") + c.backup);
+        EXPECT_EQ(expected, FolderEntries());
+        DWORD attributes = GetFileAttributesA(path.c_str());
+        EXPECT_EQ(c.stands == Stands::Folder, attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY));
+        EXPECT_TRUE(c.after == ReadWholeFile(path));
+        if (c.backup) {
+            EXPECT_TRUE(c.bytes == ReadWholeFile(path + c.backup));
+        }
+    }
+}
+
+TEST_F(TagsFile, ABackupIsNeverReplaced)
+{
+    // Each start that finds a broken file and each close keep one more backup.
+    const std::string older = "an older backup";
+    WriteBytes(path + ".bak", older);
+    for (int start = 0; start < 2; ++start) {
+        const std::string broken = "<tags><tag id=\"0x0202829d\"><title>Edit " + std::to_string(start) + "</title>";
+        WriteBytes(path, broken);
+        CTavLibrary program;
+        EXPECT_FALSE(program.GetRegistry().LoadTagsFile(path.c_str()));
+        ASSERT_TRUE(program.GetRegistry().SaveTagsFile(path.c_str()));
+        EXPECT_TRUE(broken == ReadWholeFile(path + ".bak" + std::to_string(start + 2)));
+        // Saved again in the same run, the new file is the program's own: replaced, not kept.
+        ASSERT_TRUE(program.GetRegistry().SaveTagsFile(path.c_str()));
+    }
+    EXPECT_EQ(older, ReadWholeFile(path + ".bak"));
+    std::vector<std::string> expected = {"ExifKorvi.tags", "ExifKorvi.tags.bak", "ExifKorvi.tags.bak2",
+                                         "ExifKorvi.tags.bak3"};
+    EXPECT_EQ(expected, FolderEntries());
+}
+
+// The Exif containers the image reader adds for the dependency's further directories are no
+// definitions: the file stays the registry's, whatever files were viewed.
+TEST_F(TagsFile, ContainersTheReaderAddsAreLeftOut)
+{
+    const std::string fresh = SavedBy([](CTavLibrary&) {});
+    const std::string afterViewing = SavedBy([](CTavLibrary& library) {
+        CTagsRegNodeContainer* exif = static_cast<CTagsRegNodeContainer*>(library.FindNodeById(2));
+        exif->AddChild(new CTagsRegNodeContainer(exif, kFirstExtraExifDirectory, "Image3", nullptr));
+        exif->AddChild(new CTagsRegNodeContainer(exif, 60, "CanonFi", nullptr));
+        EXPECT_NE(nullptr, library.FindNodeById(0x023C));
+    });
+    EXPECT_TRUE(fresh == afterViewing);
+    std::vector<Entry> entries;
+    ASSERT_TRUE(ReadEntries(afterViewing, entries));
+    EXPECT_EQ(1366u, entries.size());
 }
 
 TEST_F(TagsFile, AFileThatDoesNotParseIsKeptAsABackup)
@@ -379,54 +615,6 @@ TEST_F(TagsFile, WritesOnlyValidUtf8AndCharactersXmlCanHold)
     ASSERT_NE(nullptr, loaded);
     EXPECT_STREQ("ABC\tD\x7f" "E", loaded->GetTitle());
     EXPECT_STREQ("Bell and feed", loaded->GetDescription());
-}
-
-TEST_F(TagsFile, EntitiesAreNotExpandedAndDeepDocumentsRejected)
-{
-    CTavLibrary library;
-
-    // An external entity is neither fetched nor substituted.
-    WriteBytes(path, "<?xml version=\"1.0\"?>\n"
-                     "<!DOCTYPE tags [<!ENTITY secret SYSTEM \"file:///etc/hostname\">]>\n"
-                     "<tags><tag id=\"0x0202829d\"><title>A&secret;B</title></tag></tags>\n");
-    EXPECT_TRUE(library.GetRegistry().LoadTagsFile(path.c_str()));
-    EXPECT_STREQ("AB", library.GetTagTitle(0x0202829D));
-
-    // An external DTD is not loaded from the network.
-    WriteBytes(path, "<?xml version=\"1.0\"?>\n"
-                     "<!DOCTYPE tags SYSTEM \"http://192.0.2.1/tags.dtd\">\n"
-                     "<tags><tag id=\"0x0202829e\"><title>X</title></tag></tags>\n");
-    DWORD start = GetTickCount();
-    EXPECT_TRUE(library.GetRegistry().LoadTagsFile(path.c_str()));
-    EXPECT_LT(GetTickCount() - start, 5000u);
-
-    // Nested internal entities: whatever the parser decides, nothing grows.
-    std::string laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE tags [\n<!ENTITY l0 \"lol\">\n";
-    for (int i = 1; i < 10; ++i)
-        laughs += "<!ENTITY l" + std::to_string(i) + " \"" +
-                  [&] {
-                      std::string s;
-                      for (int k = 0; k < 10; ++k)
-                          s += "&l" + std::to_string(i - 1) + ";";
-                      return s;
-                  }() +
-                  "\">\n";
-    laughs += "]>\n<tags><tag id=\"0x0202829d\"><title>&l9;</title></tag></tags>\n";
-    WriteBytes(path, laughs);
-    start = GetTickCount();
-    library.GetRegistry().LoadTagsFile(path.c_str());
-    EXPECT_LT(GetTickCount() - start, 5000u);
-    EXPECT_LT(library.GetTagTitle(0x0202829D).GetLength(), 100);
-
-    // Nesting far beyond any real file is refused rather than followed.
-    std::string deep = "<tags><tag id=\"0x0202829d\"><title>Deep</title>";
-    for (int i = 0; i < 100000; ++i)
-        deep += "<a>";
-    for (int i = 0; i < 100000; ++i)
-        deep += "</a>";
-    deep += "</tag></tags>";
-    WriteBytes(path, deep);
-    EXPECT_FALSE(library.GetRegistry().LoadTagsFile(path.c_str()));
 }
 
 // The tool writes the file of a fresh start; the library reads it and writes it back alike.

@@ -15,7 +15,8 @@ struct Rgb {
 // The colour of pixel (x, y), y counted from the top row.
 using PixelSource = std::function<Rgb(uint32_t x, uint32_t y)>;
 
-enum class JpegKind { Baseline, Progressive, Grayscale, AdobeCmyk };
+// Arithmetic: sequential with arithmetic coding (SOF9); ArithmeticProgressive: SOF10.
+enum class JpegKind { Baseline, Progressive, Grayscale, AdobeCmyk, Arithmetic, ArithmeticProgressive };
 
 std::vector<uint8_t> EncodeJpeg(uint32_t width, uint32_t height, const PixelSource& pixels,
                                 JpegKind kind = JpegKind::Baseline, int quality = 95);
@@ -36,6 +37,16 @@ std::vector<uint8_t> HandMadeTiff(uint32_t width, uint32_t height, uint32_t data
 
 // Offset of the first marker FF xx at or after from, or the size when there is none.
 size_t FindMarker(const std::vector<uint8_t>& jpeg, uint8_t marker, size_t from = 2);
+
+// Offsets of every start-of-scan marker (FF DA), in order.
+std::vector<size_t> ScanStarts(const std::vector<uint8_t>& jpeg);
+
+// Offset just past the entropy-coded data of the scan whose marker is at sos: where the next
+// marker other than a restart begins, or the size.
+size_t EndOfScanData(const std::vector<uint8_t>& jpeg, size_t sos);
+
+// Writes new dimensions into a JPEG's frame header (any SOFn); empty when it has none.
+std::vector<uint8_t> WithFrameSize(std::vector<uint8_t> jpeg, uint16_t width, uint16_t height);
 
 inline PixelSource Solid(Rgb c)
 {

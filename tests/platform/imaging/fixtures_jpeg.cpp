@@ -35,8 +35,9 @@ void Run(Encoder& e, uint32_t width, uint32_t height, const PixelSource& pixels,
     }
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, quality, TRUE);
-    if (kind == JpegKind::Progressive)
+    if (kind == JpegKind::Progressive || kind == JpegKind::ArithmeticProgressive)
         jpeg_simple_progression(&cinfo);
+    cinfo.arith_code = kind == JpegKind::Arithmetic || kind == JpegKind::ArithmeticProgressive;
     // For CMYK libjpeg adds the Adobe marker; the values below follow Adobe's inverted
     // convention, where 255 is no ink.
     jpeg_start_compress(&cinfo, TRUE);
@@ -94,6 +95,46 @@ size_t FindMarker(const std::vector<uint8_t>& jpeg, uint8_t marker, size_t from)
         if (jpeg[i] == 0xFF && jpeg[i + 1] == marker)
             return i;
     return jpeg.size();
+}
+
+std::vector<size_t> ScanStarts(const std::vector<uint8_t>& jpeg)
+{
+    std::vector<size_t> starts;
+    for (size_t at = FindMarker(jpeg, 0xDA); at < jpeg.size(); at = FindMarker(jpeg, 0xDA, at + 2))
+        starts.push_back(at);
+    return starts;
+}
+
+size_t EndOfScanData(const std::vector<uint8_t>& jpeg, size_t sos)
+{
+    if (sos + 4 > jpeg.size())
+        return jpeg.size();
+    size_t i = sos + 2 + (size_t(jpeg[sos + 2]) << 8 | jpeg[sos + 3]);
+    for (; i + 1 < jpeg.size(); ++i) {
+        const uint8_t next = jpeg[i + 1];
+        if (jpeg[i] == 0xFF && next != 0x00 && !(next >= 0xD0 && next <= 0xD7))
+            return i;
+    }
+    return jpeg.size();
+}
+
+std::vector<uint8_t> WithFrameSize(std::vector<uint8_t> jpeg, uint16_t width, uint16_t height)
+{
+    // Segment by segment: table bytes may look like markers.
+    for (size_t i = 2; i + 9 <= jpeg.size() && jpeg[i] == 0xFF;
+         i += 2 + (size_t(jpeg[i + 2]) << 8 | jpeg[i + 3])) {
+        const uint8_t m = jpeg[i + 1];
+        if (m == 0xDA)
+            break;
+        if (m < 0xC0 || m > 0xCF || m == 0xC4 || m == 0xC8 || m == 0xCC)
+            continue;
+        jpeg[i + 5] = uint8_t(height >> 8);
+        jpeg[i + 6] = uint8_t(height);
+        jpeg[i + 7] = uint8_t(width >> 8);
+        jpeg[i + 8] = uint8_t(width);
+        return jpeg;
+    }
+    return {};
 }
 
 }  // namespace imaging_test

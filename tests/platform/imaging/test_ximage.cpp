@@ -337,19 +337,6 @@ TEST(CxImage, CorruptedBytesNeverCrash)
     }
 }
 
-// Writes new dimensions into a JPEG's frame header (SOF0 or SOF2).
-std::vector<uint8_t> WithFrameSize(std::vector<uint8_t> jpeg, uint8_t sof, uint16_t width, uint16_t height)
-{
-    size_t at = FindMarker(jpeg, sof);
-    if (at + 9 > jpeg.size())
-        return {};
-    jpeg[at + 5] = uint8_t(height >> 8);
-    jpeg[at + 6] = uint8_t(height);
-    jpeg[at + 7] = uint8_t(width >> 8);
-    jpeg[at + 8] = uint8_t(width);
-    return jpeg;
-}
-
 TEST(CxImage, HugeDeclaredSizesAreRefusedBeforeAllocation)
 {
     const std::vector<uint8_t> baseline = EncodeJpeg(32, 32, Solid(kRed));
@@ -360,9 +347,9 @@ TEST(CxImage, HugeDeclaredSizesAreRefusedBeforeAllocation)
         const char* reason;
     } cases[] = {
         // Even at 1/8 a 65500-pixel square is beyond the budget.
-        {"baseline JPEG", WithFrameSize(baseline, 0xC0, 65500, 65500), "picture too large"},
+        {"baseline JPEG", WithFrameSize(baseline, 65500, 65500), "picture too large"},
         // A progressive file keeps all its coefficients at full size.
-        {"progressive JPEG", WithFrameSize(progressive, 0xC2, 40000, 40000), "picture too large"},
+        {"progressive JPEG", WithFrameSize(progressive, 40000, 40000), "picture too large"},
         {"TIFF", HandMadeTiff(100000, 100000, 16), "picture too large"},
         {"TIFF of one enormous row", HandMadeTiff(0xFFFFFFFFu, 1, 16), "picture too large"},
     };
@@ -375,7 +362,136 @@ TEST(CxImage, HugeDeclaredSizesAreRefusedBeforeAllocation)
     }
     // A claimed size the budget allows, at 1/4, still fails when the data is not there.
     CxImage image;
-    EXPECT_FALSE(Decode(image, WithFrameSize(baseline, 0xC0, 20000, 20000)));
+    EXPECT_FALSE(Decode(image, WithFrameSize(baseline, 20000, 20000)));
+    EXPECT_STREQ(image.GetLastError(), "JPEG data ended early");
+}
+
+TEST(CxImage, ABoundOnTheSideRefusesLargerPicturesBeforeDecoding)
+{
+    // A thumbnail of a few hundred bytes may declare thousands of pixels a side, in any coding.
+    const JpegKind codings[] = {JpegKind::Baseline, JpegKind::Progressive, JpegKind::Arithmetic,
+                                JpegKind::ArithmeticProgressive};
+    const uint16_t sizes[][2] = {{5792, 5792}, {6000, 6000}, {2049, 16}, {16, 2049}};
+    for (JpegKind coding : codings) {
+        SCOPED_TRACE(int(coding));
+        const std::vector<uint8_t> tiny16 = EncodeJpeg(16, 16, Solid(kRed), coding);
+        for (const auto& size : sizes) {
+            SCOPED_TRACE(std::to_string(size[0]) + " x " + std::to_string(size[1]));
+            const std::vector<uint8_t> bytes = WithFrameSize(tiny16, size[0], size[1]);
+            ASSERT_FALSE(bytes.empty());
+            CxImage image;
+            EXPECT_FALSE(image.Decode(bytes.data(), DWORD(bytes.size()), CXIMAGE_FORMAT_JPG, 2048));
+            EXPECT_STREQ(image.GetLastError(), "picture larger than the bound");
+        }
+        // At the bound the picture decodes.
+        const std::vector<uint8_t> edge = EncodeJpeg(2048, 16, Quadrants(2048, 16), coding);
+        CxImage image;
+        ASSERT_TRUE(image.Decode(edge.data(), DWORD(edge.size()), CXIMAGE_FORMAT_JPG, 2048)) << image.GetLastError();
+        EXPECT_EQ(image.GetWidth(), 2048u);
+    }
+
+    // The other formats alike; without a bound the same pictures decode.
+    const std::vector<uint8_t> others[] = {EncodeTiff(2049, 2, Solid(kRed)), EncodeBmp(3, 2049, Solid(kRed), 24)};
+    for (const std::vector<uint8_t>& bytes : others) {
+        CxImage image;
+        EXPECT_FALSE(image.Decode(bytes.data(), DWORD(bytes.size()), CXIMAGE_FORMAT_UNKNOWN, 2048));
+        EXPECT_STREQ(image.GetLastError(), "picture larger than the bound");
+        EXPECT_TRUE(Decode(image, bytes)) << image.GetLastError();
+    }
+}
+
+TEST(CxImage, AMultiScanJpegFailsUnlessItsScansAreWhole)
+{
+    const uint8_t endMarker[] = {0xFF, 0xD9};
+    for (JpegKind coding : {JpegKind::Progressive, JpegKind::ArithmeticProgressive}) {
+        const bool arithmetic = coding == JpegKind::ArithmeticProgressive;
+        SCOPED_TRACE(arithmetic ? "arithmetic" : "Huffman");
+        const std::vector<uint8_t> whole = EncodeJpeg(64, 64, Quadrants(64, 64), coding);
+        ASSERT_LT(FindMarker(whole, arithmetic ? 0xCA : 0xC2), whole.size()) << "the coding asked for";
+        const std::vector<size_t> scans = ScanStarts(whole);
+        ASSERT_GE(scans.size(), 3u);
+        const size_t firstEnd = EndOfScanData(whole, scans[0]);
+        const size_t firstData = scans[0] + 2 + (size_t(whole[scans[0] + 2]) << 8 | whole[scans[0] + 3]);
+        const size_t last = scans.back();
+        const size_t lastEnd = EndOfScanData(whole, last);
+        auto prefix = [&](size_t end, bool withEndMarker) {
+            std::vector<uint8_t> bytes(whole.begin(), whole.begin() + end);
+            if (withEndMarker)
+                bytes.insert(bytes.end(), endMarker, endMarker + 2);
+            return bytes;
+        };
+        std::vector<uint8_t> firstScanEmpty = prefix(firstData, false);
+        firstScanEmpty.insert(firstScanEmpty.end(), whole.begin() + firstEnd, whole.end());
+
+        const struct {
+            const char* what;
+            std::vector<uint8_t> bytes;
+            bool decodes;
+        } cases[] = {
+            {"whole", whole, true},
+            {"cut after its first scan", prefix(firstEnd, false), false},
+            {"its first scan, then the end marker", prefix(firstEnd, true), false},
+            {"every scan but the last, then the end marker", prefix(last, true), false},
+            {"cut inside its last scan", prefix((last + lastEnd) / 2, false), false},
+            {"only the end marker missing", prefix(lastEnd, false), false},
+            // Arithmetic coding may end a scan's data early: the rest reads as zeros.
+            {"the first scan's data left out", firstScanEmpty, arithmetic},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            CxImage image;
+            EXPECT_EQ(Decode(image, c.bytes), c.decodes) << image.GetLastError();
+            if (!c.decodes) {
+                EXPECT_STREQ(image.GetLastError(), "JPEG data ended early");
+                EXPECT_FALSE(image.IsValid());
+            }
+        }
+    }
+}
+
+TEST(CxImage, ANearlyEmptyHugeProgressiveJpegFailsAtOnce)
+{
+    // A few hundred bytes whose frame says 8000 x 8000: the coefficients of the full-size picture
+    // fit the budget, so only the data can tell; the decode ends before they are filled. The
+    // arithmetic decoder reads zeros past the data and never warns.
+    auto huge = [](JpegKind coding) { return WithFrameSize(EncodeJpeg(16, 16, Solid(kRed), coding), 8000, 8000); };
+    auto firstScan = [](const std::vector<uint8_t>& jpeg, bool withEndMarker) {
+        std::vector<uint8_t> bytes(jpeg.begin(), jpeg.begin() + EndOfScanData(jpeg, ScanStarts(jpeg).at(0)));
+        if (withEndMarker)
+            bytes.insert(bytes.end(), {0xFF, 0xD9});
+        return bytes;
+    };
+    const std::vector<uint8_t> huffman = huge(JpegKind::Progressive);
+    const std::vector<uint8_t> arithmetic = huge(JpegKind::ArithmeticProgressive);
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"cut after its first scan", firstScan(huffman, false)},
+        {"every scan there, each far too short", huffman},
+        {"arithmetic, cut after its first scan", firstScan(arithmetic, false)},
+        {"arithmetic, its first scan, then the end marker", firstScan(arithmetic, true)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CxImage image;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(Decode(image, c.bytes));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+        EXPECT_STREQ(image.GetLastError(), "JPEG data ended early");
+    }
+}
+
+TEST(CxImage, ATruncatedArithmeticJpegFails)
+{
+    // Its decoder reads zeros past the data without a warning; the end of the bytes still tells.
+    const std::vector<uint8_t> whole = EncodeJpeg(64, 256, Quadrants(64, 256), JpegKind::Arithmetic);
+    CxImage image;
+    ASSERT_TRUE(Decode(image, whole)) << image.GetLastError();
+    ExpectQuadrants(image, kRed, kGreen, kBlue, kWhite, 24);
+    const size_t scan = ScanStarts(whole).at(0);
+    std::vector<uint8_t> bytes(whole.begin(), whole.begin() + scan + (whole.size() - scan) / 2);
+    EXPECT_FALSE(Decode(image, bytes));
     EXPECT_STREQ(image.GetLastError(), "JPEG data ended early");
 }
 

@@ -133,17 +133,30 @@ FileArgument MakeFileArgument(const std::u16string& argument)
     return file;
 }
 
-bool DumpFile(CTavLibrary& library, const FileArgument& file, std::FILE* out)
+namespace {
+
+// The file opened, or null after its "!!" line.
+CTavImagePtr OpenOrReport(const FileArgument& file, std::FILE* out)
 {
-    std::string text;
     CTavImagePtr image;
     image.CreateInstance();
     HRESULT opened = image->Open(file.open.c_str());
-    if (opened < 0) {
-        AppendError(text, file, opened);
-        std::fwrite(text.data(), 1, text.size(), out);
+    if (opened >= 0)
+        return image;
+    std::string text;
+    AppendError(text, file, opened);
+    std::fwrite(text.data(), 1, text.size(), out);
+    return CTavImagePtr();
+}
+
+}  // namespace
+
+bool DumpFile(CTavLibrary& library, const FileArgument& file, std::FILE* out)
+{
+    CTavImagePtr image = OpenOrReport(file, out);
+    if (!image)
         return false;
-    }
+    std::string text;
     HRESULT read = image->ReadMetadata();
     image->Close();
 
@@ -182,6 +195,46 @@ bool DumpFile(CTavLibrary& library, const FileArgument& file, std::FILE* out)
         AppendError(text, file, read);
     std::fwrite(text.data(), 1, text.size(), out);
     return read >= 0;
+}
+
+}  // namespace tavdump
+
+namespace tavdump {
+
+bool DumpThumbnail(const FileArgument& file, std::FILE* out)
+{
+    CTavImagePtr image = OpenOrReport(file, out);
+    if (!image)
+        return false;
+    image->ReadMetadata();
+    char size[64] = "";
+    bool found = false;
+    std::string why;
+    if (CTavThumbnailPtr thumbnail = image->GetThumbnail()) {
+        wsprintfA(size, "exif %lu x %lu", thumbnail->GetWidth(), thumbnail->GetHeight());
+        found = true;
+    } else {
+        // As the viewer does: the whole picture fitted into 160 x 160, keeping its aspect.
+        why = std::string("; exif: ") + image->GetThumbnailError();
+        CxImage picture;
+        CTavThumbnailPtr made(new CTavThumbnailCompressed());
+        if (image->DecodeImage(picture) < 0 || !picture.IsValid()) {
+            why += std::string("; picture: ") + picture.GetLastError();
+        } else {
+            double ratio = double(picture.GetWidth()) / picture.GetHeight();
+            long width = ratio > 1 ? 160 : long(160 * ratio);
+            long height = ratio > 1 ? long(160 / ratio) : 160;
+            found = made->ResampleFrom(picture, width, height) != FALSE;
+            if (found)
+                wsprintfA(size, "picture %lu x %lu", made->GetWidth(), made->GetHeight());
+            else
+                why += std::string("; picture: ") + made->GetLastError();
+        }
+    }
+    image->Close();
+    std::string text = file.shown + '\t' + (found ? size : "none") + why + '\n';
+    std::fwrite(text.data(), 1, text.size(), out);
+    return found;
 }
 
 }  // namespace tavdump

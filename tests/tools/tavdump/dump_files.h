@@ -27,4 +27,11 @@ FileArgument MakeFileArgument(const std::u16string& argument);
 // whether the file was listed whole.
 bool DumpFile(TAVLib::CTavLibrary& library, const FileArgument& file, std::FILE* out);
 
+// Writes one line for the file's thumbnail as the viewer would show it, with its thumbnails
+// made from pictures on: "<shown path>\t" and "exif <width> x <height>" for its EXIF thumbnail;
+// else "picture <width> x <height>; exif: <why>" for one made from the whole picture decoded and
+// fitted into 160 x 160; else "none; exif: <why>; picture: <why>". A file that cannot be opened
+// gives the "!!" line of DumpFile. Answers whether the file has a thumbnail.
+bool DumpThumbnail(const FileArgument& file, std::FILE* out);
+
 }  // namespace tavdump

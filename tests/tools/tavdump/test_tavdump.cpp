@@ -1,10 +1,15 @@
 // tavdump over the whole samples folder as one process: it ends, in time, lists every file the
-// dependency reads and gives one clean error line for each file it cannot open or parse.
+// dependency reads and gives one clean error line for each file it cannot open or parse; its
+// thumbnail lines on crafted files; a ".tags" file loaded and written as at a start and a close.
+#include "image_fixtures.h"
+#include "platform/imaging/fixtures.h"
 #include "support/child_process.h"
 #include "support/gtest.h"
 #include "support/samples.h"
 
 #include <windows.h>
+
+#include <exiv2/exiv2.hpp>
 
 #include <map>
 #include <sstream>
@@ -163,4 +168,114 @@ TEST(Tavdump, ListsEverySampleInOneProcess)
     }
     EXPECT_EQ(errors[missing], "0x80070002");
     EXPECT_EQ(listed.count(missing), 0u);
+}
+
+namespace {
+
+std::u16string Quoted(const std::string& text)
+{
+    return u"\"" + Utf8ToWide(text) + u"\" ";
+}
+
+size_t CountOf(const std::string& text, const std::string& what)
+{
+    size_t count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++count;
+    return count;
+}
+
+}  // namespace
+
+TEST(Tavdump, OneThumbnailLinePerFile)
+{
+    using imaging_test::JpegKind;
+    const imaging_test::Rgb grey = {90, 90, 90};
+    auto withThumbnail = [](const std::vector<uint8_t>& thumbnail) {
+        return image_test::JpegWithMetadata([&](Exiv2::Image& image) {
+            image.exifData()["Exif.Image.Make"] = "Korvi";
+            Exiv2::ExifThumb(image.exifData()).setJpegThumbnail(thumbnail.data(), static_cast<long>(thumbnail.size()));
+        });
+    };
+    auto declaring = [&](JpegKind kind, uint16_t side) {
+        return imaging_test::WithFrameSize(imaging_test::EncodeJpeg(16, 16, imaging_test::Solid(grey), kind), side, side);
+    };
+    // A picture of a few hundred bytes whose frame says 8000 x 8000, cut after its first scan.
+    const std::vector<uint8_t> huge = declaring(JpegKind::Progressive, 8000);
+    const std::vector<uint8_t> nearlyEmpty(huge.begin(),
+                                           huge.begin() + imaging_test::EndOfScanData(huge, imaging_test::ScanStarts(huge).at(0)));
+
+    image_test::ScratchFolder folder;
+    const struct {
+        const char* name;
+        std::vector<BYTE> bytes;
+        const char* line;
+    } files[] = {
+        {"exif.jpg", withThumbnail(imaging_test::EncodeJpeg(160, 120, imaging_test::Solid(grey))), "exif 160 x 120"},
+        {"plain.jpg", image_test::PlainJpeg(64, 48), "picture 160 x 120; exif: no EXIF thumbnail"},
+        {"progressive-5792.jpg", withThumbnail(declaring(JpegKind::Progressive, 5792)),
+         "picture 160 x 120; exif: picture larger than the bound"},
+        {"arithmetic-5792.jpg", withThumbnail(declaring(JpegKind::Arithmetic, 5792)),
+         "picture 160 x 120; exif: picture larger than the bound"},
+        {"baseline-6000.jpg", withThumbnail(declaring(JpegKind::Baseline, 6000)),
+         "picture 160 x 120; exif: picture larger than the bound"},
+        {"nearly-empty.jpg", nearlyEmpty, "none; exif: no EXIF thumbnail; picture: JPEG data ended early"},
+    };
+    std::u16string arguments = u"--thumbnails ";
+    std::string expected;
+    for (const auto& f : files) {
+        std::string path = folder.Write(f.name, f.bytes);
+        arguments += Quoted(path);
+        expected += path + "\t" + f.line + "\n";
+    }
+    const std::string original = korvi_test::ReadWholeFile(folder.Path() + "exif.jpg");
+
+    ToolRun run = RunTool(arguments, 60000);
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(run.exitCode, 1u) << "one file has no thumbnail";
+    EXPECT_EQ(run.output, expected);
+    EXPECT_TRUE(original == korvi_test::ReadWholeFile(folder.Path() + "exif.jpg")) << "image files are only read";
+}
+
+// --tags-in and --tags-out on the same file are the program's start and close.
+TEST(Tavdump, TagsInAndOutAreAStartAndAClose)
+{
+    image_test::ScratchFolder folder;
+    const std::string path = folder.Path() + "Korvi.tags";
+    auto startAndClose = [&](const std::u16string& between) {
+        return RunTool(u"--tags-in " + Quoted(path) + between + u"--tags-out " + Quoted(path), 60000);
+    };
+
+    ToolRun first = startAndClose(u"");
+    EXPECT_EQ(first.exitCode, 1u) << "there was nothing to load";
+    EXPECT_EQ(first.output, "tags-in " + path + ": no file\n");
+    std::string written = korvi_test::ReadWholeFile(path);
+    EXPECT_EQ(CountOf(written, "<tag id="), 1366u);
+
+    // The user's own title survives, byte for byte; files read in between add nothing, though
+    // the reader makes containers for the dependency's further directories (CanonFi).
+    size_t at = written.find("<name>/Exif/Photo/FNumber</name>\n    <title></title>");
+    ASSERT_NE(at, std::string::npos);
+    written.insert(written.find("</title>", at), "Blende &amp; mehr");
+    std::vector<BYTE> bytes(written.begin(), written.end());
+    folder.Write("Korvi.tags", bytes);
+    std::u16string between;
+    if (!korvi_test::SamplesDir().empty())
+        between = Quoted(korvi_test::SamplePath("exifr_canon-dslr.jpg"));
+    ToolRun again = startAndClose(between);
+    EXPECT_EQ(again.exitCode, 0u);
+    EXPECT_EQ(again.output.compare(0, again.output.find('\n') + 1, "tags-in " + path + ": loaded\n"), 0) << again.output;
+    if (!between.empty()) {
+        EXPECT_NE(again.output.find("/Exif/CanonFi/"), std::string::npos);
+    }
+    EXPECT_TRUE(written == korvi_test::ReadWholeFile(path));
+
+    // A file that is no tags file is kept as a backup.
+    const std::string broken = written.substr(0, written.size() / 2);
+    folder.Write("Korvi.tags", std::vector<BYTE>(broken.begin(), broken.end()));
+    ToolRun third = startAndClose(u"");
+    EXPECT_EQ(third.exitCode, 1u);
+    EXPECT_EQ(third.output, "tags-in " + path + ": not a tags file\n");
+    EXPECT_TRUE(broken == korvi_test::ReadWholeFile(path + ".bak"));
+    EXPECT_EQ(CountOf(korvi_test::ReadWholeFile(path), "<tag id="), 1366u);
 }
