@@ -5,14 +5,17 @@
 #include "platform/dock/manager.h"
 #include "platform/wtl/frame.h"
 
+#include <climits>
+
 namespace dockwins {
 
-// Requests to the docking frame from its panes (and later from the layout state): wParam 0,
-// lParam a DockRequest*, result TRUE when done.
+// Requests to the docking frame from its panes: wParam 0, lParam a DockRequest*, result TRUE when
+// done.
 enum { WMDF_DOCK = WM_USER + 1 };
 
 struct DockRequest {
-    enum Code { Dock = 1, Undock = 2, GetPosition = 3 };
+    // ReturnFocus: the pane, which had the focus, has been hidden.
+    enum Code { Dock = 1, Undock = 2, GetPosition = 3, ReturnFocus = 4 };
     UINT code;
     HWND hWnd;
     DockingPosition position;  // in for Dock, out for GetPosition
@@ -56,6 +59,7 @@ public:
         position.pctPos = pctPos;
         position.width = width;
         position.height = height;
+        position.index = UINT_MAX;  // after the panes that start where it does
         return DockWindow(pane, position);
     }
     bool DockWindow(HWND pane, const DockingPosition& position)
@@ -79,6 +83,10 @@ public:
         return m_docker.GetDockingPosition(pane, position);
     }
     CDockingManager& GetDockingManager() { return m_docker; }
+
+    // The window that takes the focus back from a pane that had it and was hidden. A frame that
+    // follows the focus answers the window that had it before the pane; null: the frame itself.
+    HWND GetFocusAfterHiding(HWND /*pane*/) const { return nullptr; }
 
     // Bars of the frame first, then the docked panes; the client window takes the rest.
     void UpdateLayout(BOOL resizeBars = TRUE)
@@ -112,6 +120,15 @@ public:
             return UndockWindow(request->hWnd);
         case DockRequest::GetPosition:
             return m_docker.GetDockingPosition(request->hWnd, request->position);
+        case DockRequest::ReturnFocus: {
+            HWND pane = request->hWnd;
+            HWND target = static_cast<T*>(this)->GetFocusAfterHiding(pane);
+            if (!target || !::IsWindow(target) || !::IsWindowVisible(target) || target == pane
+                || ::IsChild(pane, target))
+                target = this->m_hWnd;
+            ::SetFocus(target);
+            return TRUE;
+        }
         default:
             return FALSE;
         }

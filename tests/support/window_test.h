@@ -63,6 +63,11 @@ private:
 // Sends the mouse messages of a left-button drag (down, move, up) in hWnd's client coordinates.
 void DragMouse(HWND hWnd, POINT from, POINT to);
 void SendClick(HWND hWnd, POINT at);
+// Sends a left-button drag that starts on the non-client caption (HTCAPTION) of hWnd: the press,
+// one move and the release, in screen coordinates. The move and the release are given in the
+// client coordinates the window has when each is sent, as a window that moves under the mouse
+// sees them.
+void DragCaption(HWND hWnd, POINT from, POINT to);
 
 // Calls action once with the first visible top-level window of this thread that satisfies match
 // and did not exist when the watch began, while a modal loop (DoModal, MessageBox, ...) runs on
