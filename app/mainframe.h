@@ -61,6 +61,9 @@ public:
         COMMAND_ID_HANDLER(ID_VIEW_STATUS_BAR, OnViewStatusBar)
         COMMAND_ID_HANDLER(ID_EXIF_LOAD_XML, OnLoadXml)
         COMMAND_ID_HANDLER(ID_EXIF_SAVE_XML, OnSaveXml)
+        COMMAND_ID_HANDLER(ID_VIEW_FOLDERS, OnViewPane)
+        COMMAND_ID_HANDLER(ID_VIEW_PROPERTIES, OnViewPane)
+        COMMAND_ID_HANDLER(ID_VIEW_THUMBNAIL, OnViewPane)
         COMMAND_ID_HANDLER(ID_VIEW_DEFAULT_LAYOUT, OnViewDefaultLayout)
         NOTIFY_CODE_HANDLER(TVN_SELCHANGEDA, OnTreeSelChanged)
         NOTIFY_CODE_HANDLER(TVN_ITEMEXPANDEDA, OnTreeItemExpanded)
@@ -78,6 +81,8 @@ public:
     LRESULT OnViewStatusBar(WORD wNotifyCode, WORD wID, HWND hWndCtl, BOOL& bHandled);
     LRESULT OnLoadXml(WORD wNotifyCode, WORD wID, HWND hWndCtl, BOOL& bHandled);
     LRESULT OnSaveXml(WORD wNotifyCode, WORD wID, HWND hWndCtl, BOOL& bHandled);
+    // Hides or shows the command's pane; the command goes on down the map.
+    LRESULT OnViewPane(WORD wNotifyCode, WORD wID, HWND hWndCtl, BOOL& bHandled);
     LRESULT OnViewDefaultLayout(WORD wNotifyCode, WORD wID, HWND hWndCtl, BOOL& bHandled);
     LRESULT OnTreeSelChanged(int idCtrl, LPNMHDR pnmh, BOOL& bHandled);
     LRESULT OnTreeItemExpanded(int idCtrl, LPNMHDR pnmh, BOOL& bHandled);
@@ -91,6 +96,10 @@ public:
     BOOL NavigateToFolder(const FolderNode& node);
     // Opens a file and reads its metadata; null when it cannot be opened.
     TAVLib::CTavImagePtr OpenImageFile(const char* path);
+
+    // Where the focus goes when a pane that had it is hidden: the window that had it before it
+    // went into that pane.
+    HWND GetFocusAfterHiding(HWND pane) const;
 
     std::vector<ColumnDesc> m_columns;
     std::vector<UINT32> m_columnTagIds;
@@ -124,8 +133,16 @@ private:
     void StopFolderReader();
     // The frame, its descendants, and its panes while they float.
     bool IsOwnWindow(HWND hWnd) const;
+    // The pane a window lies in, or the frame for the file list and the bars.
+    HWND AreaOf(HWND hWnd) const;
+    // Notes where the focus is, from the message filter and the idle handler.
+    void FollowFocus();
 
     bool m_closing = false;
+    // The focus as last seen, and the window that had it before it moved to another pane or out
+    // of one.
+    HWND m_focus = nullptr;
+    HWND m_focusBefore = nullptr;
     // Inside NavigateToFolder's stop: a folder chosen meanwhile, and a close request, wait for it.
     bool m_navigating = false;
     std::unique_ptr<FolderNode> m_pendingFolder;

@@ -136,7 +136,13 @@ bool CDockingManager::UndockWindow(HWND pane)
     if (!Find(pane, location))
         return false;
     Remove(location);
+    // Made a top-level window, the pane is activated and takes the focus: a focus outside it
+    // stays where it was.
+    HWND focus = ::GetFocus();
+    bool outside = focus && focus != pane && !::IsChild(pane, focus);
     MakePopup(pane, m_frame);
+    if (outside && ::IsWindow(focus) && ::GetFocus() != focus)
+        ::SetFocus(focus);
     return true;
 }
 

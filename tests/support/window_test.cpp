@@ -243,6 +243,18 @@ void SendClick(HWND hWnd, POINT at)
     ::SendMessageA(hWnd, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
 }
 
+int PixelsOtherThan(HWND hWnd, const RECT& rect, COLORREF colour)
+{
+    HDC dc = ::GetDC(hWnd);
+    int count = 0;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            if (::GetPixel(dc, x, y) != colour)
+                ++count;
+    ::ReleaseDC(hWnd, dc);
+    return count;
+}
+
 void DragCaption(HWND hWnd, POINT from, POINT to)
 {
     ::SendMessageA(hWnd, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(from.x, from.y));

@@ -6,20 +6,8 @@
 #include "support/gtest.h"
 #include "support/window_test.h"
 
-#include <ostream>
 #include <utility>
 #include <vector>
-
-// RECT lives in the global namespace: its operators must too, for std::find and the assertions.
-inline bool operator==(const RECT& a, const RECT& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-inline std::ostream& operator<<(std::ostream& out, const RECT& r)
-{
-    return out << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
-}
 
 namespace dock_test {
 

@@ -192,10 +192,14 @@ TEST_F(PaneTest, CloseButtonHidesThePaneAndTheFocusGoesBackToTheWindowThatHadIt)
         EXPECT_EQ(expected, ::GetFocus());
     }
 
-    // A pane without the focus leaves it where it is; a floating pane closes from its own caption.
+    // A pane without the focus leaves it where it is, docked or floating; a floating pane closes
+    // from its own caption.
     frame.properties.Toggle();
-    frame.properties.Float();
     ::SetFocus(frame.folders.button);
+    frame.preview.Toggle();
+    EXPECT_EQ(frame.folders.button, ::GetFocus());
+    frame.properties.Float();
+    EXPECT_EQ(frame.folders.button, ::GetFocus());
     frame.properties.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_TRUE(frame.properties.IsWindow());
     EXPECT_FALSE(frame.properties.IsWindowVisible());
