@@ -84,7 +84,11 @@ LRESULT CMainFrame::OnRestoreLayout(UINT, WPARAM, LPARAM, BOOL&)
     m_stateMgr.Add(std::move(panes));
     m_stateMgr.Restore();
     UpdateLayout(TRUE);
-    m_folderPane.SetFocus();
+    // A folder pane the user closed stays hidden and takes no focus.
+    if (m_folderPane.IsWindowVisible())
+        m_folderPane.SetFocus();
+    else
+        m_fileList.SetFocus();
     SetWindowText("Exif Korvi Roro");
     return 0;
 }

@@ -294,6 +294,8 @@ TEST_F(SettingsTest, EverythingComesBackInASecondFrame)
     EXPECT_EQ(preview, ScreenRect(m_frame->m_previewPane));
     EXPECT_FALSE(m_frame->m_folderPane.IsWindowVisible());
     EXPECT_EQ(0, Rect(m_frame->m_fileList).left);
+    // The hidden folder pane does not take the focus of a new start.
+    EXPECT_EQ(static_cast<HWND>(m_frame->m_fileList.GetListCtrl()), ::GetFocus());
 
     // The folder is selected again and listed.
     EXPECT_EQ(Lower(folder.Path()), Lower(m_frame->m_currentFolder));
