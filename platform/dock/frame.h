@@ -105,6 +105,8 @@ public:
         MESSAGE_HANDLER(WM_LBUTTONUP, OnLButtonUp)
         MESSAGE_HANDLER(WM_CAPTURECHANGED, OnCaptureChanged)
         MESSAGE_HANDLER(WM_PAINT, OnPaint)
+        MESSAGE_HANDLER(WM_ACTIVATE, OnActivate)
+        MESSAGE_HANDLER(WM_TIMER, OnTimer)
         CHAIN_MSG_MAP(baseClass)
     END_MSG_MAP()
 
@@ -187,6 +189,37 @@ public:
         bHandled = FALSE;
         return 0;
     }
+    // Raised when it is activated, the frame would cover its floating panes; some time after,
+    // they are put back above it.
+    LRESULT OnActivate(UINT, WPARAM wParam, LPARAM, BOOL& bHandled)
+    {
+        if (LOWORD(wParam) != WA_INACTIVE)
+            this->SetTimer(kRaiseTimer, kRaiseDelayMs);
+        bHandled = FALSE;
+        return 0;
+    }
+    LRESULT OnTimer(UINT, WPARAM wParam, LPARAM, BOOL& bHandled)
+    {
+        if (wParam != kRaiseTimer) {
+            bHandled = FALSE;
+            return 0;
+        }
+        this->KillTimer(kRaiseTimer);
+        ::EnumThreadWindows(::GetCurrentThreadId(), RaiseFloatingPane, reinterpret_cast<LPARAM>(this->m_hWnd));
+        return 0;
+    }
+    // Wine without a window manager raises an activated window above the windows it owns; down
+    // and up again, a floating pane (or any other window the frame owns) is restacked above it.
+    // Raising it alone changes nothing in the window order and is not passed on.
+    static BOOL CALLBACK RaiseFloatingPane(HWND hWnd, LPARAM frame)
+    {
+        if (::GetWindow(hWnd, GW_OWNER) == reinterpret_cast<HWND>(frame) && ::IsWindowVisible(hWnd)) {
+            const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+            ::SetWindowPos(hWnd, HWND_BOTTOM, 0, 0, 0, 0, flags);
+            ::SetWindowPos(hWnd, HWND_TOP, 0, 0, 0, 0, flags);
+        }
+        return TRUE;
+    }
     // Splitters and any uncovered area; the children clip themselves out.
     LRESULT OnPaint(UINT, WPARAM, LPARAM, BOOL&)
     {
@@ -198,6 +231,9 @@ public:
     }
 
 protected:
+    enum : UINT_PTR { kRaiseTimer = 0x4B44 };
+    static const UINT kRaiseDelayMs = 100;
+
     CDockingManager m_docker;
 };
 
