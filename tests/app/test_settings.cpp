@@ -473,6 +473,21 @@ TEST_F(SettingsTest, TitleEditedInTheTagsFileShowsInTheColumnHeaderAtTheNextStar
     EXPECT_EQ("FileName", HeaderText(0));
 }
 
+TEST_F(SettingsTest, ATagsFileThatIsNotXmlChangesNoTitle)
+{
+    CloseFrame();
+    const std::string junk = "<tags><tag id=\"0x0202920a\"><title>Half";
+    HANDLE file = ::CreateFileA(TagsPath().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    DWORD written = 0;
+    ::WriteFile(file, junk.data(), static_cast<DWORD>(junk.size()), &written, nullptr);
+    ::CloseHandle(file);
+
+    CreateFrame();
+    EXPECT_TRUE(m_frame->IsWindowVisible());
+    EXPECT_EQ("FocalLength", HeaderText(1));
+}
+
 TEST_F(SettingsTest, TheProgramKeepsWorkingWhenItsTagsFileCannotBeWritten)
 {
     // A folder stands where the file would be written.
