@@ -62,6 +62,15 @@ protected:
         ::DeleteFileA((path + ".bak").c_str());
         ::RemoveDirectoryA((path + ".bak").c_str());
     }
+    // Through Win32: the path is a DOS path.
+    static void WriteTagsFile(const std::string& contents)
+    {
+        HANDLE file = ::CreateFileA(TagsPath().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, file);
+        DWORD written = 0;
+        ::WriteFile(file, contents.data(), static_cast<DWORD>(contents.size()), &written, nullptr);
+        ::CloseHandle(file);
+    }
     void SetUp() override
     {
         RemoveTagsFile();
@@ -458,15 +467,9 @@ TEST_F(SettingsTest, TitleEditedInTheTagsFileShowsInTheColumnHeaderAtTheNextStar
 
     char id[16];
     snprintf(id, sizeof(id), "0x%08x", focalLength);
-    // Written through Win32: the path is a DOS path.
-    std::string xml = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tags><tag id=\"") + id
-                      + "\"><name>/Exif/Photo/FocalLength</name><title>Lens length</title>"
-                        "<description>How long the lens was</description></tag></tags>\n";
-    HANDLE file = ::CreateFileA(TagsPath().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, file);
-    DWORD written = 0;
-    ::WriteFile(file, xml.data(), static_cast<DWORD>(xml.size()), &written, nullptr);
-    ::CloseHandle(file);
+    WriteTagsFile(std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tags><tag id=\"") + id
+                  + "\"><name>/Exif/Photo/FocalLength</name><title>Lens length</title>"
+                    "<description>How long the lens was</description></tag></tags>\n");
 
     CreateFrame();
     EXPECT_EQ("Lens length", HeaderText(1));
@@ -476,12 +479,7 @@ TEST_F(SettingsTest, TitleEditedInTheTagsFileShowsInTheColumnHeaderAtTheNextStar
 TEST_F(SettingsTest, ATagsFileThatIsNotXmlChangesNoTitle)
 {
     CloseFrame();
-    const std::string junk = "<tags><tag id=\"0x0202920a\"><title>Half";
-    HANDLE file = ::CreateFileA(TagsPath().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, file);
-    DWORD written = 0;
-    ::WriteFile(file, junk.data(), static_cast<DWORD>(junk.size()), &written, nullptr);
-    ::CloseHandle(file);
+    WriteTagsFile("<tags><tag id=\"0x0202920a\"><title>Half");
 
     CreateFrame();
     EXPECT_TRUE(m_frame->IsWindowVisible());
