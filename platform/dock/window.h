@@ -115,7 +115,7 @@ public:
             m_hasLastDocked = true;
         }
         this->SetWindowPos(nullptr, &target, SWP_SHOWWINDOW | SWP_NOZORDER | SWP_NOACTIVATE);
-        if (hadFocus && (focus == this->m_hWnd || this->IsChild(focus)))
+        if (hadFocus && ::IsWindow(focus))
             ::SetFocus(focus);
         return true;
     }
