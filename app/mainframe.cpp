@@ -1,6 +1,5 @@
 #include "app/mainframe.h"
 
-#include "app/default_columns.h"
 #include "app/startup.h"
 
 namespace {
@@ -9,8 +8,6 @@ CMainFrame* g_mainFrame = nullptr;
 
 // Created hidden: the docking frame places, parents and shows them.
 const DWORD kPaneStyle = WS_POPUP | WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
-
-const char kSettingsKey[] = "SOFTWARE\\QuarnelWorks\\ExifKorviRoro";
 
 }  // namespace
 
@@ -78,17 +75,27 @@ void CMainFrame::DockPanesByDefault()
 LRESULT CMainFrame::OnRestoreLayout(UINT, WPARAM, LPARAM, BOOL&)
 {
     m_fileList.SetupColumns();
+    auto panes = std::make_unique<sstate::CDockingWindowStateGroup>();
+    panes->Add(m_previewPane, SW_SHOWNOACTIVATE);
+    panes->Add(m_propertyPane, SW_SHOWNOACTIVATE);
+    panes->Add(m_folderPane, SW_SHOWNOACTIVATE);
     // Shows the window: with its stored placement, or without activating it.
     m_stateMgr.Initialize(kSettingsKey, m_hWnd, SW_SHOWNOACTIVATE);
+    m_stateMgr.Add(std::move(panes));
     m_stateMgr.Restore();
     UpdateLayout(TRUE);
-    m_folderPane.SetFocus();
+    // A folder pane the user closed stays hidden and takes no focus.
+    if (m_folderPane.IsWindowVisible())
+        m_folderPane.SetFocus();
+    else
+        m_fileList.SetFocus();
     SetWindowText("Exif Korvi Roro");
     return 0;
 }
 
 BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
 {
+    FollowFocus();
     // Keys for another top-level window of this thread (the help viewer) stay its own.
     if (!IsOwnWindow(pMsg->hwnd))
         return FALSE;
@@ -128,10 +135,37 @@ bool CMainFrame::IsOwnWindow(HWND hWnd) const
            || root == m_previewPane.m_hWnd;
 }
 
+HWND CMainFrame::AreaOf(HWND hWnd) const
+{
+    for (HWND pane : {m_folderPane.m_hWnd, m_propertyPane.m_hWnd, m_previewPane.m_hWnd})
+        if (hWnd && pane && (hWnd == pane || ::IsChild(pane, hWnd)))
+            return pane;
+    return m_hWnd;
+}
+
+void CMainFrame::FollowFocus()
+{
+    HWND focus = ::GetFocus();
+    if (!focus || focus == m_focus || !IsOwnWindow(focus))
+        return;
+    if (!m_focus || AreaOf(focus) != AreaOf(m_focus))
+        m_focusBefore = m_focus;
+    m_focus = focus;
+}
+
+HWND CMainFrame::GetFocusAfterHiding(HWND pane) const
+{
+    for (HWND candidate : {m_focus, m_focusBefore})
+        if (candidate && ::IsWindow(candidate) && AreaOf(candidate) != pane)
+            return candidate;
+    return nullptr;
+}
+
 BOOL CMainFrame::OnIdle()
 {
     if (!IsWindow())
         return FALSE;
+    FollowFocus();
     if (m_restoreFolder && RestoreFolderTree())
         m_restoreFolder = false;
 
@@ -191,17 +225,6 @@ void CMainFrame::StopFolderReader()
     m_folderReader.StopAndPumpMessages();
 }
 
-void CMainFrame::LoadSettings()
-{
-    // Nothing is stored yet: the default columns.
-    if (m_columns.empty())
-        AppendDefaultColumns(m_columns, m_library.GetRegistry());
-}
-
-void CMainFrame::SaveSettings()
-{
-}
-
 LRESULT CMainFrame::OnFileExit(WORD, WORD, HWND, BOOL&)
 {
     PostMessage(WM_CLOSE);
@@ -222,6 +245,23 @@ LRESULT CMainFrame::OnLoadXml(WORD, WORD, HWND, BOOL&)
 
 LRESULT CMainFrame::OnSaveXml(WORD, WORD, HWND, BOOL&)
 {
+    return 0;
+}
+
+LRESULT CMainFrame::OnViewPane(WORD, WORD wID, HWND, BOOL& bHandled)
+{
+    switch (wID) {
+    case ID_VIEW_FOLDERS:
+        m_folderPane.Toggle();
+        break;
+    case ID_VIEW_PROPERTIES:
+        m_propertyPane.Toggle();
+        break;
+    case ID_VIEW_THUMBNAIL:
+        m_previewPane.Toggle();
+        break;
+    }
+    bHandled = FALSE;
     return 0;
 }
 

@@ -64,6 +64,9 @@ public:
         COMMAND_ID_HANDLER(ID_TOOLS_OPTIONS, OnToolsOptions)
         COMMAND_ID_HANDLER(ID_EXIF_LOAD_XML, OnLoadXml)
         COMMAND_ID_HANDLER(ID_EXIF_SAVE_XML, OnSaveXml)
+        COMMAND_ID_HANDLER(ID_VIEW_FOLDERS, OnViewPane)
+        COMMAND_ID_HANDLER(ID_VIEW_PROPERTIES, OnViewPane)
+        COMMAND_ID_HANDLER(ID_VIEW_THUMBNAIL, OnViewPane)
         COMMAND_ID_HANDLER(ID_APP_ABOUT, OnAppAbout)
         COMMAND_ID_HANDLER(ID_VIEW_DEFAULT_LAYOUT, OnViewDefaultLayout)
         COMMAND_ID_HANDLER(ID_HELP_CONTENTS, OnHelpContents)
@@ -88,6 +91,8 @@ public:
     LRESULT OnToolsOptions(WORD wNotifyCode, WORD wID, HWND hWndCtl, BOOL& bHandled);
     LRESULT OnLoadXml(WORD wNotifyCode, WORD wID, HWND hWndCtl, BOOL& bHandled);
     LRESULT OnSaveXml(WORD wNotifyCode, WORD wID, HWND hWndCtl, BOOL& bHandled);
+    // Hides or shows the command's pane; the command goes on down the map.
+    LRESULT OnViewPane(WORD wNotifyCode, WORD wID, HWND hWndCtl, BOOL& bHandled);
     LRESULT OnAppAbout(WORD wNotifyCode, WORD wID, HWND hWndCtl, BOOL& bHandled);
     LRESULT OnViewDefaultLayout(WORD wNotifyCode, WORD wID, HWND hWndCtl, BOOL& bHandled);
     LRESULT OnHelpContents(WORD wNotifyCode, WORD wID, HWND hWndCtl, BOOL& bHandled);
@@ -112,6 +117,9 @@ public:
     // Opens a topic ("/<topic>.htm") of the help file beside the program; a message box when no
     // help window comes up.
     void ShowHelpTopic(UINT topic);
+    // Where the focus goes when a pane that had it is hidden: the window that had it before it
+    // went into that pane.
+    HWND GetFocusAfterHiding(HWND pane) const;
 
     std::vector<ColumnDesc> m_columns;
     std::vector<UINT32> m_columnTagIds;
@@ -151,8 +159,16 @@ private:
     void ShowFolderContextMenu(POINT point);
     // Opens a row's file with the program of its extension; folders are not opened.
     void OpenListItem(const FileListItem& item);
+    // The pane a window lies in, or the frame for the file list and the bars.
+    HWND AreaOf(HWND hWnd) const;
+    // Notes where the focus is, from the message filter and the idle handler.
+    void FollowFocus();
 
     bool m_closing = false;
+    // The focus as last seen, and the window that had it before it moved to another pane or out
+    // of one.
+    HWND m_focus = nullptr;
+    HWND m_focusBefore = nullptr;
     // Inside NavigateToFolder's stop: a folder chosen meanwhile, and a close request, wait for it.
     bool m_navigating = false;
     std::unique_ptr<FolderNode> m_pendingFolder;

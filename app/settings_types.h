@@ -4,6 +4,9 @@
 
 #include <windows.h>
 
+// The settings key below HKEY_CURRENT_USER: the program's values and the window layout.
+const char kSettingsKey[] = "SOFTWARE\\QuarnelWorks\\ExifKorviRoro";
+
 // One file-list column.
 struct ColumnDesc {
     UINT32 tagId;  // 0 when its default path was unknown to the registry

@@ -11,6 +11,26 @@ HFONT CaptionFont()
     return static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
 }
 
+// A cross in the text colour.
+void DrawCloseButton(HDC dc, const RECT& button)
+{
+    int side = std::min(button.right - button.left, button.bottom - button.top);
+    if (side < 6)
+        return;
+    int inset = side / 4;
+    HPEN pen = ::CreatePen(PS_SOLID, 2, ::GetSysColor(COLOR_BTNTEXT));
+    HGDIOBJ old = ::SelectObject(dc, pen);
+    int left = button.left + inset;
+    int top = button.top + inset;
+    int size = side - 2 * inset - 1;
+    ::MoveToEx(dc, left, top, nullptr);
+    ::LineTo(dc, left + size, top + size);
+    ::MoveToEx(dc, left + size, top, nullptr);
+    ::LineTo(dc, left, top + size);
+    ::SelectObject(dc, old);
+    ::DeleteObject(pen);
+}
+
 }  // namespace
 
 int COutlookLikeCaption::GetHeight() const
@@ -28,6 +48,17 @@ int COutlookLikeCaption::GetHeight() const
     return m_height;
 }
 
+RECT COutlookLikeCaption::GetCloseButtonRect(const RECT& caption) const
+{
+    // A square inside the strip above the shadow line.
+    int side = std::max(0, static_cast<int>(caption.bottom - caption.top) - 1 - 2 * kPadding);
+    RECT rect = {caption.right - kPadding - side, caption.top + kPadding, caption.right - kPadding,
+                 caption.top + kPadding + side};
+    if (rect.left < caption.left)
+        rect.left = caption.left;
+    return rect;
+}
+
 void COutlookLikeCaption::Draw(HDC dc, const RECT& rect, LPCSTR text) const
 {
     if (rect.right <= rect.left || rect.bottom <= rect.top)
@@ -38,9 +69,12 @@ void COutlookLikeCaption::Draw(HDC dc, const RECT& rect, LPCSTR text) const
     RECT line = {rect.left, rect.bottom - 1, rect.right, rect.bottom};
     ::FillRect(dc, &line, ::GetSysColorBrush(COLOR_BTNSHADOW));
 
+    RECT close = GetCloseButtonRect(rect);
+    DrawCloseButton(dc, close);
+
     RECT textRect = fill;
     textRect.left += 2 * kPadding;
-    textRect.right -= kPadding;
+    textRect.right = close.left - kPadding;
     HGDIOBJ oldFont = ::SelectObject(dc, CaptionFont());
     int oldMode = ::SetBkMode(dc, TRANSPARENT);
     COLORREF oldColor = ::SetTextColor(dc, ::GetSysColor(COLOR_BTNTEXT));

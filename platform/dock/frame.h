@@ -5,14 +5,17 @@
 #include "platform/dock/manager.h"
 #include "platform/wtl/frame.h"
 
+#include <climits>
+
 namespace dockwins {
 
-// Requests to the docking frame from its panes (and later from the layout state): wParam 0,
-// lParam a DockRequest*, result TRUE when done.
+// Requests to the docking frame from its panes: wParam 0, lParam a DockRequest*, result TRUE when
+// done.
 enum { WMDF_DOCK = WM_USER + 1 };
 
 struct DockRequest {
-    enum Code { Dock = 1, Undock = 2, GetPosition = 3 };
+    // ReturnFocus: the pane, which had the focus, has been hidden.
+    enum Code { Dock = 1, Undock = 2, GetPosition = 3, ReturnFocus = 4 };
     UINT code;
     HWND hWnd;
     DockingPosition position;  // in for Dock, out for GetPosition
@@ -56,6 +59,7 @@ public:
         position.pctPos = pctPos;
         position.width = width;
         position.height = height;
+        position.index = UINT_MAX;  // after the panes that start where it does
         return DockWindow(pane, position);
     }
     bool DockWindow(HWND pane, const DockingPosition& position)
@@ -80,6 +84,10 @@ public:
     }
     CDockingManager& GetDockingManager() { return m_docker; }
 
+    // The window that takes the focus back from a pane that had it and was hidden. A frame that
+    // follows the focus answers the window that had it before the pane; null: the frame itself.
+    HWND GetFocusAfterHiding(HWND /*pane*/) const { return nullptr; }
+
     // Bars of the frame first, then the docked panes; the client window takes the rest.
     void UpdateLayout(BOOL resizeBars = TRUE)
     {
@@ -97,6 +105,8 @@ public:
         MESSAGE_HANDLER(WM_LBUTTONUP, OnLButtonUp)
         MESSAGE_HANDLER(WM_CAPTURECHANGED, OnCaptureChanged)
         MESSAGE_HANDLER(WM_PAINT, OnPaint)
+        MESSAGE_HANDLER(WM_ACTIVATE, OnActivate)
+        MESSAGE_HANDLER(WM_TIMER, OnTimer)
         CHAIN_MSG_MAP(baseClass)
     END_MSG_MAP()
 
@@ -112,6 +122,15 @@ public:
             return UndockWindow(request->hWnd);
         case DockRequest::GetPosition:
             return m_docker.GetDockingPosition(request->hWnd, request->position);
+        case DockRequest::ReturnFocus: {
+            HWND pane = request->hWnd;
+            HWND target = static_cast<T*>(this)->GetFocusAfterHiding(pane);
+            if (!target || !::IsWindow(target) || !::IsWindowVisible(target) || target == pane
+                || ::IsChild(pane, target))
+                target = this->m_hWnd;
+            ::SetFocus(target);
+            return TRUE;
+        }
         default:
             return FALSE;
         }
@@ -170,6 +189,37 @@ public:
         bHandled = FALSE;
         return 0;
     }
+    // Raised when it is activated, the frame would cover its floating panes; some time after,
+    // they are put back above it.
+    LRESULT OnActivate(UINT, WPARAM wParam, LPARAM, BOOL& bHandled)
+    {
+        if (LOWORD(wParam) != WA_INACTIVE)
+            this->SetTimer(kRaiseTimer, kRaiseDelayMs);
+        bHandled = FALSE;
+        return 0;
+    }
+    LRESULT OnTimer(UINT, WPARAM wParam, LPARAM, BOOL& bHandled)
+    {
+        if (wParam != kRaiseTimer) {
+            bHandled = FALSE;
+            return 0;
+        }
+        this->KillTimer(kRaiseTimer);
+        ::EnumThreadWindows(::GetCurrentThreadId(), RaiseFloatingPane, reinterpret_cast<LPARAM>(this->m_hWnd));
+        return 0;
+    }
+    // Wine without a window manager raises an activated window above the windows it owns; down
+    // and up again, a floating pane (or any other window the frame owns) is restacked above it.
+    // Raising it alone changes nothing in the window order and is not passed on.
+    static BOOL CALLBACK RaiseFloatingPane(HWND hWnd, LPARAM frame)
+    {
+        if (::GetWindow(hWnd, GW_OWNER) == reinterpret_cast<HWND>(frame) && ::IsWindowVisible(hWnd)) {
+            const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+            ::SetWindowPos(hWnd, HWND_BOTTOM, 0, 0, 0, 0, flags);
+            ::SetWindowPos(hWnd, HWND_TOP, 0, 0, 0, 0, flags);
+        }
+        return TRUE;
+    }
     // Splitters and any uncovered area; the children clip themselves out.
     LRESULT OnPaint(UINT, WPARAM, LPARAM, BOOL&)
     {
@@ -181,6 +231,9 @@ public:
     }
 
 protected:
+    enum : UINT_PTR { kRaiseTimer = 0x4B44 };
+    static const UINT kRaiseDelayMs = 100;
+
     CDockingManager m_docker;
 };
 

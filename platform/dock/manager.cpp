@@ -95,17 +95,19 @@ bool CDockingManager::DockWindow(HWND pane, const DockingPosition& position)
     bar.thickness = static_cast<int>(side.IsVertical() ? position.width : position.height);
     int wanted = static_cast<int>(side.IsVertical() ? position.height : position.width);
 
-    // The panes whose start lies at or before pctPos stay in front of the new one.
+    // The panes that start before pctPos stay in front of the new one, and of those that start
+    // at pctPos the ones at places before its index.
+    const double tie = 1e-6;
     double total = 0;
     for (const Pane& p : bar.panes)
         total += p.weight;
     size_t index = 0;
     double start = 0;
-    for (const Pane& p : bar.panes) {
+    for (size_t i = 0; i < bar.panes.size(); ++i) {
         double fraction = total > 0 ? start / total : 0;
-        if (fraction <= position.pctPos)
+        if (fraction < position.pctPos - tie || (fraction <= position.pctPos + tie && i < position.index))
             ++index;
-        start += p.weight;
+        start += bar.panes[i].weight;
     }
 
     double weight = std::max(wanted, 1);
@@ -134,7 +136,13 @@ bool CDockingManager::UndockWindow(HWND pane)
     if (!Find(pane, location))
         return false;
     Remove(location);
+    // Made a top-level window, the pane is activated and takes the focus: a focus outside it
+    // stays where it was.
+    HWND focus = ::GetFocus();
+    bool outside = focus && focus != pane && !::IsChild(pane, focus);
     MakePopup(pane, m_frame);
+    if (outside && ::IsWindow(focus) && ::GetFocus() != focus)
+        ::SetFocus(focus);
     return true;
 }
 

@@ -28,10 +28,12 @@ private:
 struct DockingPosition {
     CDockingSide side = CDockingSide::sLeft;
     unsigned bar = 0;      // 0: the bar nearest the edge; past the last bar: a new bar
-    float pctPos = 0.0f;   // where the pane starts within the bar, 0.0 to 1.0; ties go after
+    float pctPos = 0.0f;   // where the pane starts within the bar, 0.0 to 1.0
     unsigned width = 0;
     unsigned height = 0;
-    unsigned index = 0;    // the pane's place in its bar (read back only)
+    // The pane's place in its bar. Docking, it settles ties: of the panes that start at pctPos,
+    // those at places before it stay in front.
+    unsigned index = 0;
 };
 
 class CDockingManager {

@@ -239,5 +239,15 @@ void ShowMenuPrompt(HWND statusBar, WPARAM wParam, LPARAM lParam)
     ::SendMessageA(statusBar, SB_SETTEXTA, 255 | SBT_NOBORDERS, reinterpret_cast<LPARAM>(text));
 }
 
+void FitStatusBar(HWND statusBar, bool sizeGrip)
+{
+    LONG style = ::GetWindowLongA(statusBar, GWL_STYLE);
+    LONG wanted = sizeGrip ? (style | SBARS_SIZEGRIP) : (style & ~static_cast<LONG>(SBARS_SIZEGRIP));
+    if (wanted != style)
+        ::SetWindowLongA(statusBar, GWL_STYLE, wanted);
+    ::SendMessageA(statusBar, WM_SIZE, 0, 0);
+    ::RedrawWindow(statusBar, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+}
+
 }  // namespace detail
 }  // namespace wtl

@@ -152,6 +152,9 @@ namespace detail {
 // Status-bar text for WM_MENUSELECT: the item's string resource up to its first newline in the
 // simple mode while a menu is open, the normal panes again when it closes.
 void ShowMenuPrompt(HWND statusBar, WPARAM wParam, LPARAM lParam);
+// Moves the status bar to the bottom of its parent and draws all of it again: moved, it would keep
+// what it drew at its old width, its size grip among it. The grip shows only with sizeGrip.
+void FitStatusBar(HWND statusBar, bool sizeGrip);
 }  // namespace detail
 }  // namespace wtl
 
@@ -162,12 +165,15 @@ public:
     HWND m_hWndStatusBar = nullptr;
     HWND m_hWndClient = nullptr;
     HACCEL m_hAccel = nullptr;
+    // Whether the status bar was made with a size grip.
+    bool m_statusBarGrip = false;
 
     BOOL CreateSimpleStatusBar(LPCSTR text,
                                DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | SBARS_SIZEGRIP,
                                UINT id = ATL_IDW_STATUS_BAR)
     {
         m_hWndStatusBar = ::CreateStatusWindowA(static_cast<LONG>(style), text, this->m_hWnd, id);
+        m_statusBarGrip = (style & SBARS_SIZEGRIP) != 0;
         return m_hWndStatusBar != nullptr;
     }
     BOOL CreateSimpleStatusBar(UINT textId = ATL_IDS_IDLEMESSAGE,
@@ -191,8 +197,9 @@ public:
             rect.top += bar.bottom - bar.top;
         }
         if (m_hWndStatusBar && (::GetWindowLongA(m_hWndStatusBar, GWL_STYLE) & WS_VISIBLE)) {
+            // No grip on a maximised frame: it cannot be sized.
             if (resizeBars)
-                ::SendMessageA(m_hWndStatusBar, WM_SIZE, 0, 0);
+                wtl::detail::FitStatusBar(m_hWndStatusBar, m_statusBarGrip && !this->IsZoomed());
             RECT bar;
             ::GetWindowRect(m_hWndStatusBar, &bar);
             rect.bottom -= bar.bottom - bar.top;

@@ -14,11 +14,27 @@ void MainFrameTest::SetUpTestSuite()
 
 void MainFrameTest::SetUp()
 {
+    DeleteStoredSettings();
     _Module.AddMessageLoop(&m_loop);
+    CreateFrame();
+}
+
+void MainFrameTest::CreateFrame()
+{
+    DestroyFrame();
+    m_frame.reset();
     m_frame = std::make_unique<CMainFrame>();
     ASSERT_TRUE(m_frame->CreateEx()) << "CreateEx failed, last error " << ::GetLastError();
     m_frame->SetWindowPos(nullptr, 0, 0, 900, 700, SWP_NOZORDER | SWP_NOACTIVATE);
     ASSERT_TRUE(korvi_test::PumpMessagesUntil([this] { return m_frame->IsWindowVisible() != FALSE; }));
+}
+
+void MainFrameTest::CloseFrame()
+{
+    m_frame->SendMessage(WM_CLOSE);
+    EXPECT_FALSE(m_frame->IsWindow());
+    EXPECT_EQ(1, TakeQuitMessage());
+    m_frame.reset();
 }
 
 void MainFrameTest::TearDown()
@@ -56,6 +72,11 @@ bool MainFrameTest::PumpThroughFilters(const std::function<bool()>& done, DWORD 
             return false;
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
+}
+
+void DeleteStoredSettings()
+{
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, kSettingsKey);
 }
 
 int TakeQuitMessage()

@@ -1,5 +1,5 @@
 // The real main frame, created in-process with a message loop registered for this thread, shown
-// at a known size once it has restored its layout.
+// at a known size once it has restored its layout. Each test starts without stored settings.
 #pragma once
 
 #include "app/mainframe.h"
@@ -17,6 +17,11 @@ protected:
     // Destroys the window and takes the WM_QUIT it posts; answers that message's exit code, or -1
     // when none came.
     int DestroyFrame();
+    // A new frame in place of the one there is (destroyed without storing anything): created,
+    // sized to 900 by 700 pixels, and shown by its layout restore.
+    void CreateFrame();
+    // Closes the window as the user does, which stores the settings, and lets the frame go.
+    void CloseFrame();
 
     // Offers every waiting message to the loop's filters (the frame's among them), then
     // translates and dispatches what they leave, until done() answers true or the time is up.
@@ -28,3 +33,6 @@ protected:
 
 // Takes a WM_QUIT waiting for this thread; its exit code, or -1 when none was waiting.
 int TakeQuitMessage();
+
+// Removes the settings key with everything below it.
+void DeleteStoredSettings();

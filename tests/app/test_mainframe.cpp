@@ -150,6 +150,27 @@ TEST_F(MainFrameTest, StatusBarSaysReadyAndShowsMenuPrompts)
     EXPECT_EQ("Ready", StatusText(m_frame->m_hWndStatusBar));
 }
 
+TEST_F(MainFrameTest, MaximisingLeavesNoSizeGripInTheStatusBar)
+{
+    HWND bar = m_frame->m_hWndStatusBar;
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+    ::UpdateWindow(*m_frame);
+    RECT normal;
+    ::GetClientRect(bar, &normal);
+    RECT grip = {normal.right - 12, normal.bottom - 12, normal.right - 3, normal.bottom - 3};
+    ASSERT_GT(PixelsOtherThan(bar, grip, face), 5);
+
+    m_frame->SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    ::UpdateWindow(*m_frame);
+    RECT maximised;
+    ::GetClientRect(bar, &maximised);
+    ASSERT_GT(maximised.right, normal.right + 50);
+    ::OffsetRect(&grip, 0, maximised.bottom - normal.bottom);
+    EXPECT_EQ(0, PixelsOtherThan(bar, grip, face));
+    RECT corner = {maximised.right - 12, maximised.bottom - 12, maximised.right - 3, maximised.bottom - 3};
+    EXPECT_EQ(0, PixelsOtherThan(bar, corner, face));
+}
+
 TEST_F(MainFrameTest, TabCyclesTreeListPropertiesAndBackToTheTree)
 {
     ASSERT_EQ(0, ::GetAsyncKeyState(VK_SHIFT)) << "Shift is held on this display";
@@ -326,7 +347,12 @@ protected:
         InitCommonControlsForTests();
         _Module.Init(nullptr, ::GetModuleHandleA(nullptr));
     }
-    void TearDown() override { TakeQuitMessage(); }
+    void SetUp() override { DeleteStoredSettings(); }
+    void TearDown() override
+    {
+        TakeQuitMessage();
+        DeleteStoredSettings();
+    }
 
     static void CALLBACK OnTimer(HWND, UINT, UINT_PTR id, DWORD)
     {

@@ -243,6 +243,28 @@ void SendClick(HWND hWnd, POINT at)
     ::SendMessageA(hWnd, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
 }
 
+int PixelsOtherThan(HWND hWnd, const RECT& rect, COLORREF colour)
+{
+    HDC dc = ::GetDC(hWnd);
+    int count = 0;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            if (::GetPixel(dc, x, y) != colour)
+                ++count;
+    ::ReleaseDC(hWnd, dc);
+    return count;
+}
+
+void DragCaption(HWND hWnd, POINT from, POINT to)
+{
+    ::SendMessageA(hWnd, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(from.x, from.y));
+    for (UINT message : {WM_MOUSEMOVE, WM_LBUTTONUP}) {
+        POINT client = to;
+        ::ScreenToClient(hWnd, &client);
+        ::SendMessageA(hWnd, message, message == WM_MOUSEMOVE ? MK_LBUTTON : 0, MAKELPARAM(client.x, client.y));
+    }
+}
+
 ModalWindowWatcher::ModalWindowWatcher(Match match, Action action, DWORD timeoutMs)
     : m_match(std::move(match)), m_action(std::move(action)), m_deadline(::GetTickCount() + timeoutMs),
       m_before(ThreadWindows())

@@ -5,8 +5,20 @@
 #include <windows.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
+
+// RECT lives in the global namespace: its operators must too, for std::find and the assertions.
+inline bool operator==(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+inline std::ostream& operator<<(std::ostream& out, const RECT& r)
+{
+    return out << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
+}
 
 namespace korvi_test {
 
@@ -32,6 +44,9 @@ std::vector<HWND> FindChildWindows(HWND parent, const char* className);
 RECT WindowRectIn(HWND hWnd, HWND reference);
 // The client rectangle of hWnd in the client coordinates of reference.
 RECT ClientRectIn(HWND hWnd, HWND reference);
+
+// Pixels in a rectangle of hWnd's client area, as drawn, that differ from a colour.
+int PixelsOtherThan(HWND hWnd, const RECT& rect, COLORREF colour);
 
 enum KeyModifiers : unsigned { kNoModifiers = 0, kShift = 1, kControl = 2, kAlt = 4 };
 
@@ -63,6 +78,11 @@ private:
 // Sends the mouse messages of a left-button drag (down, move, up) in hWnd's client coordinates.
 void DragMouse(HWND hWnd, POINT from, POINT to);
 void SendClick(HWND hWnd, POINT at);
+// Sends a left-button drag that starts on the non-client caption (HTCAPTION) of hWnd: the press,
+// one move and the release, in screen coordinates. The move and the release are given in the
+// client coordinates the window has when each is sent, as a window that moves under the mouse
+// sees them.
+void DragCaption(HWND hWnd, POINT from, POINT to);
 
 // Calls action once with the first visible top-level window of this thread that satisfies match
 // and did not exist when the watch began, while a modal loop (DoModal, MessageBox, ...) runs on

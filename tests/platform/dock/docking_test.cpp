@@ -1,132 +1,15 @@
 // The docking frame with three captioned panes: the layout at the edges, resizing, splitter drags,
 // re-docking, captions, and control messages travelling from a docked pane to the frame.
-#include "platform/dock/window.h"
-#include "support/gtest.h"
-#include "support/window_test.h"
+#include "dock_fixture.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
-#include <ostream>
-#include <utility>
 #include <vector>
-
-// RECT lives in the global namespace: its operators must too, for std::find and the assertions.
-static bool operator==(const RECT& a, const RECT& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-static std::ostream& operator<<(std::ostream& out, const RECT& r)
-{
-    return out << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
-}
 
 namespace {
 
-using dockwins::CDockingSide;
-using dockwins::DockingPosition;
-
-const DWORD kPaneStyle = 0x86CF0000;  // pop-up overlapped window, clipping, not visible
-
-class TestPane : public dockwins::CTitleDockingWindowImpl<TestPane> {
-public:
-    DECLARE_WND_CLASS_EX("KorviTestPane", 0, COLOR_WINDOW)
-    typedef dockwins::CTitleDockingWindowImpl<TestPane> baseClass;
-
-    HWND button = nullptr;
-    int buttonId = 0;
-
-    BEGIN_MSG_MAP(TestPane)
-        MESSAGE_HANDLER(WM_CREATE, OnCreate)
-        MESSAGE_HANDLER(WM_SIZE, OnSize)
-        FORWARD_NOTIFICATIONS()
-        CHAIN_MSG_MAP(baseClass)
-    END_MSG_MAP()
-
-    LRESULT OnCreate(UINT, WPARAM, LPARAM, BOOL&)
-    {
-        button = ::CreateWindowExA(0, "BUTTON", "press", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, m_hWnd,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(buttonId)), nullptr, nullptr);
-        return 0;
-    }
-    LRESULT OnSize(UINT, WPARAM, LPARAM lParam, BOOL&)
-    {
-        ::SetWindowPos(button, nullptr, 0, 0, LOWORD(lParam), HIWORD(lParam), SWP_NOZORDER | SWP_NOACTIVATE);
-        return 0;
-    }
-};
-
-class DockFrame : public dockwins::CDockingFrameImpl<DockFrame> {
-public:
-    DECLARE_FRAME_WND_CLASS("KorviTestDockFrame", 0)
-
-    TestPane folders, properties, preview;
-    std::vector<std::pair<WORD, WORD>> commands;
-
-    BEGIN_MSG_MAP(DockFrame)
-        MESSAGE_HANDLER(WM_CREATE, OnCreate)
-        MESSAGE_HANDLER(WM_COMMAND, OnCommand)
-        CHAIN_MSG_MAP(dockwins::CDockingFrameImpl<DockFrame>)
-    END_MSG_MAP()
-
-    LRESULT OnCreate(UINT, WPARAM, LPARAM, BOOL&)
-    {
-        CreateSimpleStatusBar("Ready");
-        m_hWndClient = ::CreateWindowExA(WS_EX_CLIENTEDGE, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, m_hWnd,
-                                         nullptr, nullptr, nullptr);
-        InitializeDockingFrame();
-        folders.buttonId = 11;
-        properties.buttonId = 12;
-        preview.buttonId = 13;
-        folders.Create(m_hWnd, rcDefault, "Folders", kPaneStyle, 0);
-        properties.Create(m_hWnd, rcDefault, "Properties", kPaneStyle, 0);
-        preview.Create(m_hWnd, rcDefault, "Preview", kPaneStyle, 0);
-        DockWindow(folders, CDockingSide(CDockingSide::sLeft), 0, 0.0f, 200, 100);
-        DockWindow(properties, CDockingSide(CDockingSide::sRight), 0, 0.0f, 300, 100);
-        DockWindow(preview, CDockingSide(CDockingSide::sRight), 0, 0.0f, 300, 120);
-        return 0;
-    }
-    LRESULT OnCommand(UINT, WPARAM wParam, LPARAM, BOOL& bHandled)
-    {
-        commands.emplace_back(LOWORD(wParam), HIWORD(wParam));
-        bHandled = FALSE;
-        return 0;
-    }
-};
-
-class DockingTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        korvi_test::InitCommonControlsForTests();
-        RECT rect = {0, 0, 900, 700};
-        ASSERT_TRUE(frame.Create(nullptr, rect, "Docking"));
-        Measure();
-    }
-    void TearDown() override
-    {
-        if (frame.m_hWnd)
-            frame.DestroyWindow();
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-        }
-    }
-
-    // W: client width; H: the bottom of the docking area (top of the status bar).
-    void Measure()
-    {
-        RECT client;
-        frame.GetClientRect(&client);
-        W = client.right;
-        H = korvi_test::WindowRectIn(frame.m_hWndStatusBar, frame).top;
-    }
-    RECT Rect(HWND hWnd) { return korvi_test::WindowRectIn(hWnd, frame); }
-
-    DockFrame frame;
-    int W = 0;
-    int H = 0;
-};
+using namespace dock_test;
 
 TEST_F(DockingTest, PanesDockAtTheLeftAndRightEdgesAroundTheClient)
 {
@@ -291,11 +174,17 @@ TEST_F(DockingTest, CaptionIsHitAsCaptionAndGivesThePaneTheFocus)
     frame.folders.SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, onCaption);
     HWND focus = ::GetFocus();
     EXPECT_TRUE(focus == frame.folders.m_hWnd || frame.folders.IsChild(focus));
-    EXPECT_TRUE(frame.folders.IsDocked());  // the press does not move it
+    // A press and a release without a move leave it where it is.
+    POINT release = {window.left + 20, window.top + 3};
+    frame.folders.ScreenToClient(&release);
+    frame.folders.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(release.x, release.y));
+    EXPECT_FALSE(frame.folders.IsDragging());
+    EXPECT_TRUE(frame.folders.IsDocked());
 }
 
-// Pixels of the text colour in the caption strip drawn into a memory bitmap.
-int TextPixels(const dockwins::COutlookLikeCaption& caption, const char* text)
+// Pixels other than the background in the caption strip drawn into a memory bitmap: left of the
+// close button, and within it.
+std::pair<int, int> DrawnPixels(const dockwins::COutlookLikeCaption& caption, const char* text)
 {
     const int width = 200;
     const int height = caption.GetHeight();
@@ -305,12 +194,18 @@ int TextPixels(const dockwins::COutlookLikeCaption& caption, const char* text)
     HGDIOBJ old = ::SelectObject(dc, bitmap);
     RECT rect = {0, 0, width, height};
     caption.Draw(dc, rect, text);
+    RECT close = caption.GetCloseButtonRect(rect);
     COLORREF background = ::GetPixel(dc, 1, 1);
-    int count = 0;
+    std::pair<int, int> count = {0, 0};
     for (int y = 0; y < height - 1; ++y)
         for (int x = 0; x < width; ++x)
-            if (::GetPixel(dc, x, y) != background)
-                ++count;
+            if (::GetPixel(dc, x, y) != background) {
+                POINT point = {x, y};
+                if (::PtInRect(&close, point))
+                    ++count.second;
+                else if (x < close.left)
+                    ++count.first;
+            }
     ::SelectObject(dc, old);
     ::DeleteObject(bitmap);
     ::DeleteDC(dc);
@@ -318,13 +213,20 @@ int TextPixels(const dockwins::COutlookLikeCaption& caption, const char* text)
     return count;
 }
 
-TEST(Caption, DrawsThePaneText)
+TEST(Caption, DrawsThePaneTextAndACloseButtonAtItsRightEnd)
 {
     dockwins::COutlookLikeCaption caption;
     EXPECT_GT(caption.GetHeight(), 10);
     EXPECT_LT(caption.GetHeight(), 40);
-    EXPECT_GT(TextPixels(caption, "Folders"), 20);
-    EXPECT_EQ(0, TextPixels(caption, ""));
+    EXPECT_GT(DrawnPixels(caption, "Folders").first, 20);
+    EXPECT_EQ(0, DrawnPixels(caption, "").first);
+    EXPECT_GT(DrawnPixels(caption, "").second, 6);
+
+    RECT strip = {0, 0, 200, caption.GetHeight()};
+    RECT close = caption.GetCloseButtonRect(strip);
+    EXPECT_GT(close.left, 150);
+    EXPECT_LT(close.right, 200);
+    EXPECT_EQ(close.right - close.left, close.bottom - close.top);
 }
 
 }  // namespace

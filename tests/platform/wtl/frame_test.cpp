@@ -120,6 +120,41 @@ TEST_F(FrameTest, ClientTakesTheAreaAboveTheStatusBarAndFollowsResizes)
     EXPECT_EQ(0, bar.bottom - bar.top);
 }
 
+int PixelsOtherThanFace(HWND hWnd, const RECT& rect)
+{
+    return korvi_test::PixelsOtherThan(hWnd, rect, ::GetSysColor(COLOR_BTNFACE));
+}
+
+TEST_F(FrameTest, StatusBarIsDrawnAgainWithTheFrameAndShowsNoSizeGripWhileMaximised)
+{
+    HWND bar = frame.m_hWndStatusBar;
+    frame.ShowWindow(SW_SHOWNOACTIVATE);
+    ::UpdateWindow(bar);
+    RECT normal;
+    ::GetClientRect(bar, &normal);
+    // The grip's corner, clear of the text and of the part's edges.
+    RECT grip = {normal.right - 12, normal.bottom - 12, normal.right - 3, normal.bottom - 3};
+    ASSERT_TRUE(::GetWindowLongA(bar, GWL_STYLE) & SBARS_SIZEGRIP);
+    ASSERT_GT(PixelsOtherThanFace(bar, grip), 5);
+
+    frame.SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    ::UpdateWindow(bar);
+    RECT maximised;
+    ::GetClientRect(bar, &maximised);
+    ASSERT_GT(maximised.right, normal.right + 50);
+    EXPECT_FALSE(::GetWindowLongA(bar, GWL_STYLE) & SBARS_SIZEGRIP);
+    // Nothing is left where the grip was, nor drawn in the new corner.
+    ::OffsetRect(&grip, 0, maximised.bottom - normal.bottom);
+    EXPECT_EQ(0, PixelsOtherThanFace(bar, grip));
+    RECT corner = {maximised.right - 12, maximised.bottom - 12, maximised.right - 3, maximised.bottom - 3};
+    EXPECT_EQ(0, PixelsOtherThanFace(bar, corner));
+
+    frame.SendMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
+    ::UpdateWindow(bar);
+    EXPECT_TRUE(::GetWindowLongA(bar, GWL_STYLE) & SBARS_SIZEGRIP);
+    EXPECT_GT(PixelsOtherThanFace(bar, grip), 5);
+}
+
 TEST_F(FrameTest, MenuPromptsShowInTheStatusBarUntilTheMenuCloses)
 {
     CStatusBarCtrl status(frame.m_hWndStatusBar);

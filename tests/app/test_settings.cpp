@@ -1,0 +1,503 @@
+// The settings through the real main frame: a first start, damaged registry values, a round trip
+// of everything through a second frame, the layout restored on a larger screen, the pane commands
+// and their check marks, the focus after a pane's close button, the default layout, and the ".tags"
+// file beside the program.
+#include "mainframe_fixture.h"
+
+#include "app/module_path.h"
+#include "platform/atl/regkey.h"
+#include "platform/dock/state.h"
+#include "support/samples.h"
+#include "support/window_test.h"
+#include "views/shell_fixtures.h"
+
+#include <cctype>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace korvi_test;
+
+namespace {
+
+const std::string kKey = kSettingsKey;
+const AppOptions kDefaultOptions = {1, 0, 1, 1, 0, 0, 1};
+
+bool operator==(const AppOptions& a, const AppOptions& b)
+{
+    return memcmp(&a, &b, sizeof(a)) == 0;
+}
+
+void WriteValue(const std::string& key, const char* name, DWORD type, const void* data, size_t size)
+{
+    CRegKey target;
+    ASSERT_EQ(ERROR_SUCCESS, target.Create(HKEY_CURRENT_USER, key.c_str()));
+    static const BYTE nothing = 0;
+    ASSERT_EQ(ERROR_SUCCESS, ::RegSetValueExA(target, name, 0, type, data ? static_cast<const BYTE*>(data) : &nothing,
+                                              static_cast<DWORD>(size)));
+}
+
+void WriteDword(const std::string& key, const char* name, DWORD value)
+{
+    WriteValue(key, name, REG_DWORD, &value, sizeof(value));
+}
+
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The ".tags" file of this test program, removed before and after each test.
+class SettingsTest : public MainFrameTest {
+protected:
+    static std::string TagsPath() { return ModulePathWithExtension(".tags").str(); }
+    static void RemoveTagsFile()
+    {
+        std::string path = TagsPath();
+        ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        ::DeleteFileA(path.c_str());
+        ::RemoveDirectoryA(path.c_str());
+        ::DeleteFileA((path + ".bak").c_str());
+        ::RemoveDirectoryA((path + ".bak").c_str());
+    }
+    // Through Win32: the path is a DOS path.
+    static void WriteTagsFile(const std::string& contents)
+    {
+        HANDLE file = ::CreateFileA(TagsPath().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, file);
+        DWORD written = 0;
+        ::WriteFile(file, contents.data(), static_cast<DWORD>(contents.size()), &written, nullptr);
+        ::CloseHandle(file);
+    }
+    void SetUp() override
+    {
+        RemoveTagsFile();
+        MainFrameTest::SetUp();
+    }
+    void TearDown() override
+    {
+        MainFrameTest::TearDown();
+        RemoveTagsFile();
+        DeleteStoredSettings();
+    }
+
+    // The settings a frame object holds before LoadSettings, then loaded from the key.
+    void Reload()
+    {
+        m_frame->m_columns.clear();
+        m_frame->m_options = kDefaultOptions;
+        m_frame->m_categoryStates.clear();
+        m_frame->m_currentFolder[0] = '\0';
+        m_frame->LoadSettings();
+    }
+    std::vector<ColumnDesc> DefaultColumns()
+    {
+        DeleteStoredSettings();
+        Reload();
+        return m_frame->m_columns;
+    }
+    std::string HeaderText(int column)
+    {
+        char text[128] = "";
+        LVCOLUMNA lvc = {};
+        lvc.mask = LVCF_TEXT;
+        lvc.pszText = text;
+        lvc.cchTextMax = sizeof(text);
+        m_frame->m_fileList.GetListCtrl().GetColumn(column, &lvc);
+        return text;
+    }
+    RECT Rect(HWND hWnd) { return WindowRectIn(hWnd, *m_frame); }
+    RECT ScreenRect(HWND hWnd)
+    {
+        RECT rect;
+        ::GetWindowRect(hWnd, &rect);
+        return rect;
+    }
+    POINT OnCaption(HWND pane)
+    {
+        RECT window = ScreenRect(pane);
+        return {window.left + 20, window.top + 3};
+    }
+    // Presses the close button on a docked pane's caption.
+    template <class TPane>
+    void PressClose(TPane& pane)
+    {
+        RECT window = ScreenRect(pane);
+        RECT close = pane.m_caption.GetCloseButtonRect(pane.GetCaptionRect());
+        LPARAM at = MAKELPARAM(window.left + (close.left + close.right) / 2, window.top + (close.top + close.bottom) / 2);
+        ASSERT_EQ(HTCLOSE, pane.SendMessage(WM_NCHITTEST, 0, at));
+        pane.SendMessage(WM_NCLBUTTONDOWN, HTCLOSE, at);
+        PumpPendingMessages();
+    }
+    bool Checked(UINT id) { return (m_frame->UIGetState(id) & CUpdateUIBase::UPDUI_CHECKED) != 0; }
+};
+
+TEST_F(SettingsTest, FirstStartHasTheDefaultsAndTheCloseStoresThem)
+{
+    ASSERT_EQ(5u, m_frame->m_columns.size());
+    const char* paths[] = {"/File/Main/FileName", "/Exif/Photo/FocalLength", "/Exif/Photo/ExposureTime",
+                           "/Exif/Photo/Aperture", "/Exif/Photo/Flash"};
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(m_frame->m_library.GetRegistry().GetTagIdFromPath(paths[i]), m_frame->m_columns[i].tagId);
+        EXPECT_EQ(100, m_frame->m_columns[i].width);
+    }
+    EXPECT_TRUE(kDefaultOptions == m_frame->m_options);
+    EXPECT_TRUE(m_frame->m_categoryStates.empty());
+    EXPECT_STREQ("", m_frame->m_currentFolder);
+    EXPECT_TRUE(m_frame->IsWindowVisible());
+    EXPECT_FALSE(m_frame->IsZoomed());
+
+    CloseFrame();
+    CRegKey key;
+    ASSERT_EQ(ERROR_SUCCESS, key.Open(HKEY_CURRENT_USER, kSettingsKey, KEY_READ));
+    DWORD version = 0;
+    EXPECT_EQ(ERROR_SUCCESS, key.QueryDWORDValue("ver", version));
+    EXPECT_EQ(1024u, version);
+    struct Stored {
+        const char* name;
+        DWORD type;
+        ULONG size;
+    };
+    const Stored stored[] = {
+        {"Set0", REG_BINARY, 40}, {"Set1", REG_BINARY, 28}, {"Set2", REG_BINARY, 0}, {"cwd", REG_SZ, 1}};
+    for (const Stored& s : stored) {
+        DWORD type = 0;
+        ULONG size = 0;
+        EXPECT_EQ(ERROR_SUCCESS, key.QueryValue(s.name, &type, nullptr, &size)) << s.name;
+        EXPECT_EQ(s.type, type) << s.name;
+        EXPECT_EQ(s.size, size) << s.name;
+    }
+    // And the ".tags" file beside the program, which the next start reads.
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(TagsPath().c_str()));
+}
+
+TEST_F(SettingsTest, DamagedValuesAreIgnoredAndTheOthersKept)
+{
+    const std::vector<ColumnDesc> defaults = DefaultColumns();
+    const std::vector<ColumnDesc> columns = {{defaults[1].tagId, 150}, {defaults[0].tagId, 80}};
+    const AppOptions options = {0, 1, 0, 0, 1, 1, 3};
+    const std::vector<CategoryState> categories = {{0x0202, 1}, {0x0201, 0}};
+    const std::string folder = "C:\\windows";
+    const std::string longName(300, 'a');
+    const std::string longest(MAX_PATH - 1, 'b');
+    std::vector<ColumnDesc> manyColumns(1025, {defaults[0].tagId, 90});
+    std::vector<ColumnDesc> mostColumns(1024, {defaults[0].tagId, 90});
+    std::vector<CategoryState> manyCategories(1025, {0x0202, 1});
+
+    enum Kept : unsigned { kColumns = 1, kOptions = 2, kCategories = 4, kFolder = 8, kAll = 15 };
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        unsigned kept;
+    };
+    const Case cases[] = {
+        {"all values good", [] {}, kAll},
+        {"another version", [&] { WriteDword(kKey, "ver", 1023); }, 0},
+        {"a version that is not a number", [&] { WriteValue(kKey, "ver", REG_SZ, "1024", 5); }, 0},
+        {"no version", [&] { CRegKey k; k.Open(HKEY_CURRENT_USER, kSettingsKey); ::RegDeleteValueA(k, "ver"); }, 0},
+        {"columns of 12 bytes", [&] { WriteValue(kKey, "Set0", REG_BINARY, columns.data(), 12); }, kAll & ~kColumns},
+        {"no columns", [&] { WriteValue(kKey, "Set0", REG_BINARY, nullptr, 0); }, kAll & ~kColumns},
+        {"columns as text", [&] { WriteValue(kKey, "Set0", REG_SZ, "abcdefg", 8); }, kAll & ~kColumns},
+        {"1,025 columns", [&] { WriteValue(kKey, "Set0", REG_BINARY, manyColumns.data(), 1025 * 8); },
+         kAll & ~kColumns},
+        {"options of 24 bytes", [&] { WriteValue(kKey, "Set1", REG_BINARY, &options, 24); }, kAll & ~kOptions},
+        {"options of 32 bytes",
+         [&] {
+             std::vector<BYTE> longer(32);
+             memcpy(longer.data(), &options, sizeof(options));
+             WriteValue(kKey, "Set1", REG_BINARY, longer.data(), 32);
+         },
+         kAll & ~kOptions},
+        {"options as a number", [&] { WriteDword(kKey, "Set1", 0); }, kAll & ~kOptions},
+        {"categories of 12 bytes", [&] { WriteValue(kKey, "Set2", REG_BINARY, categories.data(), 12); },
+         kAll & ~kCategories},
+        {"1,025 categories", [&] { WriteValue(kKey, "Set2", REG_BINARY, manyCategories.data(), 1025 * 8); },
+         kAll & ~kCategories},
+        {"a folder of 300 characters",
+         [&] { WriteValue(kKey, "cwd", REG_SZ, longName.c_str(), longName.size() + 1); }, kAll & ~kFolder},
+        {"a folder as bytes",
+         [&] { WriteValue(kKey, "cwd", REG_BINARY, folder.c_str(), folder.size() + 1); }, kAll & ~kFolder},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeleteStoredSettings();
+        WriteDword(kKey, "ver", 1024);
+        WriteValue(kKey, "Set0", REG_BINARY, columns.data(), columns.size() * sizeof(ColumnDesc));
+        WriteValue(kKey, "Set1", REG_BINARY, &options, sizeof(options));
+        WriteValue(kKey, "Set2", REG_BINARY, categories.data(), categories.size() * sizeof(CategoryState));
+        WriteValue(kKey, "cwd", REG_SZ, folder.c_str(), folder.size() + 1);
+        c.damage();
+        Reload();
+
+        const std::vector<ColumnDesc>& expectedColumns = (c.kept & kColumns) ? columns : defaults;
+        ASSERT_EQ(expectedColumns.size(), m_frame->m_columns.size());
+        for (size_t i = 0; i < expectedColumns.size(); ++i) {
+            EXPECT_EQ(expectedColumns[i].tagId, m_frame->m_columns[i].tagId);
+            EXPECT_EQ(expectedColumns[i].width, m_frame->m_columns[i].width);
+        }
+        EXPECT_TRUE(((c.kept & kOptions) ? options : kDefaultOptions) == m_frame->m_options);
+        EXPECT_EQ((c.kept & kCategories) ? categories.size() : 0u, m_frame->m_categoryStates.size());
+        EXPECT_EQ((c.kept & kFolder) ? folder : std::string(), m_frame->m_currentFolder);
+    }
+
+    // At the limits: 1,024 columns, the longest folder that fits, an expandable folder text.
+    DeleteStoredSettings();
+    WriteDword(kKey, "ver", 1024);
+    WriteValue(kKey, "Set0", REG_BINARY, mostColumns.data(), 1024 * 8);
+    WriteValue(kKey, "cwd", REG_SZ, longest.c_str(), longest.size() + 1);
+    Reload();
+    EXPECT_EQ(1024u, m_frame->m_columns.size());
+    EXPECT_EQ(longest, m_frame->m_currentFolder);
+    WriteValue(kKey, "cwd", REG_EXPAND_SZ, folder.c_str(), folder.size() + 1);
+    Reload();
+    EXPECT_EQ(folder, m_frame->m_currentFolder);
+}
+
+TEST_F(SettingsTest, EverythingComesBackInASecondFrame)
+{
+    KORVI_REQUIRE_SAMPLES();
+    TempFolder folder;
+    folder.CopyFile(SamplePath("exiv2_exiv2-canon-eos-20d.jpg"), "canon.jpg");
+    folder.CopyFile(SamplePath("exiv2_exiv2-nikon-d70.jpg"), "nikon.jpg");
+
+    // Columns, options, categories and the folder as the user's work leaves them.
+    std::vector<ColumnDesc> columns = {m_frame->m_columns[0], m_frame->m_columns[3]};
+    columns[1].width = 140;
+    m_frame->m_columns = columns;
+    m_frame->m_options.bFitThumbnail = 1;
+    m_frame->m_options.nLastGroup = 4;
+    m_frame->m_categoryStates = {{0x0202, 1}, {0x0203, 0}};
+    lstrcpynA(m_frame->m_currentFolder, folder.Path().c_str(), MAX_PATH);
+    const AppOptions options = m_frame->m_options;
+
+    // The window moved and resized, the preview dragged out by its caption, the folders closed.
+    m_frame->SetWindowPos(nullptr, 20, 30, 1000, 650, SWP_NOZORDER | SWP_NOACTIVATE);
+    POINT grip = OnCaption(m_frame->m_previewPane);
+    DragCaption(m_frame->m_previewPane, grip, {grip.x - 400, grip.y - 200});
+    ASSERT_FALSE(m_frame->m_previewPane.IsDocked());
+    const RECT preview = ScreenRect(m_frame->m_previewPane);
+    PressClose(m_frame->m_folderPane);
+    ASSERT_FALSE(m_frame->m_folderPane.IsWindowVisible());
+    const RECT properties = Rect(m_frame->m_propertyPane);
+    const RECT window = ScreenRect(*m_frame);
+    CloseFrame();
+
+    CreateFrame();
+    ASSERT_EQ(2u, m_frame->m_columns.size());
+    EXPECT_EQ(columns[1].tagId, m_frame->m_columns[1].tagId);
+    EXPECT_EQ(140, m_frame->m_columns[1].width);
+    EXPECT_EQ(2, m_frame->m_fileList.GetListCtrl().GetHeader().GetItemCount());
+    EXPECT_EQ(140, m_frame->m_fileList.GetListCtrl().GetColumnWidth(1));
+    EXPECT_TRUE(options == m_frame->m_options);
+    ASSERT_EQ(2u, m_frame->m_categoryStates.size());
+    EXPECT_EQ(0x0203u, m_frame->m_categoryStates[1].categoryId);
+    EXPECT_EQ(0, m_frame->m_categoryStates[1].collapsed);
+
+    EXPECT_EQ(window, ScreenRect(*m_frame));
+    EXPECT_TRUE(m_frame->m_propertyPane.IsDocked());
+    EXPECT_EQ(properties, Rect(m_frame->m_propertyPane));
+    EXPECT_FALSE(m_frame->m_previewPane.IsDocked());
+    EXPECT_TRUE(m_frame->m_previewPane.IsWindowVisible());
+    EXPECT_EQ(preview, ScreenRect(m_frame->m_previewPane));
+    EXPECT_FALSE(m_frame->m_folderPane.IsWindowVisible());
+    EXPECT_EQ(0, Rect(m_frame->m_fileList).left);
+    // The hidden folder pane does not take the focus of a new start.
+    EXPECT_EQ(static_cast<HWND>(m_frame->m_fileList.GetListCtrl()), ::GetFocus());
+
+    // The folder is selected again and listed.
+    EXPECT_EQ(Lower(folder.Path()), Lower(m_frame->m_currentFolder));
+    m_frame->OnIdle();
+    HANDLE reader = m_frame->m_folderReader.GetHandle();
+    ASSERT_TRUE(reader);
+    ASSERT_TRUE(PumpThroughFilters([reader] { return ::WaitForSingleObject(reader, 0) == WAIT_OBJECT_0; }, 20000));
+    PumpThroughFilters([] { return false; }, 100);
+    EXPECT_EQ(2, m_frame->m_fileList.GetListCtrl().GetItemCount());
+    EXPECT_NE(nullptr, TreeView_GetSelection(m_frame->m_folderPane.GetTreeCtrl()));
+
+    // The closed folders come back docked where they were.
+    m_frame->SendMessage(WM_COMMAND, ID_VIEW_FOLDERS);
+    EXPECT_TRUE(m_frame->m_folderPane.IsDocked());
+    EXPECT_EQ(0, Rect(m_frame->m_folderPane).left);
+    EXPECT_EQ(200, Rect(m_frame->m_folderPane).right);
+}
+
+TEST_F(SettingsTest, PanesStoredOnASmallerScreenComeBackScaled)
+{
+    // A layout stored on a screen half this one's size: the folders docked 300 pixels wide on the
+    // left, the preview floating; written under the names the layout uses.
+    const std::string mainWindow = kKey + "\\Main Window";
+    const std::string panes = mainWindow + "\\0xffffffff";
+    WriteDword(kKey + "\\General", "SM_CXSCREEN", static_cast<DWORD>(::GetSystemMetrics(SM_CXSCREEN) / 2));
+    WriteDword(kKey + "\\General", "SM_CYSCREEN", static_cast<DWORD>(::GetSystemMetrics(SM_CYSCREEN) / 2));
+    WINDOWPLACEMENT placement = {sizeof(placement)};
+    placement.showCmd = SW_SHOWNORMAL;
+    placement.rcNormalPosition = {10, 10, 1210, 810};
+    WriteValue(mainWindow, "placement", REG_BINARY, &placement, sizeof(placement));
+    sstate::DockRecord folders = {};
+    folders.code = 1;
+    folders.side = dockwins::CDockingSide::sLeft;
+    folders.width = 300;
+    folders.height = 350;
+    folders.docked = 1;
+    folders.visible = 1;
+    WriteValue(panes, "0xfffffffd", REG_BINARY, &folders, sizeof(folders));
+    sstate::DockRecord preview = {};
+    preview.floatRect[0] = 20;
+    preview.floatRect[1] = 30;
+    preview.floatRect[2] = 170;
+    preview.floatRect[3] = 130;
+    preview.visible = 1;
+    WriteValue(panes, "0xffffffff", REG_BINARY, &preview, sizeof(preview));
+
+    CreateFrame();
+    RECT rect = Rect(m_frame->m_folderPane);
+    EXPECT_EQ(0, rect.left);
+    EXPECT_EQ(600, rect.right);
+    EXPECT_FALSE(m_frame->m_previewPane.IsDocked());
+    EXPECT_EQ((RECT{40, 60, 340, 260}), ScreenRect(m_frame->m_previewPane));
+    // Without a record the properties stay docked as a new window docks them.
+    EXPECT_TRUE(m_frame->m_propertyPane.IsDocked());
+    EXPECT_EQ(300, Rect(m_frame->m_propertyPane).right - Rect(m_frame->m_propertyPane).left);
+}
+
+TEST_F(SettingsTest, ViewCommandsHideAndShowThePanesInPlaceWithCheckMarks)
+{
+    struct Case {
+        UINT id;
+        HWND pane;
+    };
+    const Case cases[] = {{ID_VIEW_FOLDERS, m_frame->m_folderPane},
+                          {ID_VIEW_PROPERTIES, m_frame->m_propertyPane},
+                          {ID_VIEW_THUMBNAIL, m_frame->m_previewPane}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(GetText(c.pane));
+        const RECT pane = Rect(c.pane);
+        const RECT list = Rect(m_frame->m_fileList);
+        m_frame->OnIdle();
+        EXPECT_TRUE(Checked(c.id));
+
+        m_frame->SendMessage(WM_COMMAND, c.id);
+        EXPECT_FALSE(::IsWindowVisible(c.pane));
+        EXPECT_TRUE(::IsWindow(c.pane));
+        EXPECT_TRUE(Checked(c.id));  // until the next idle pass
+        m_frame->OnIdle();
+        EXPECT_FALSE(Checked(c.id));
+
+        m_frame->SendMessage(WM_COMMAND, c.id);
+        EXPECT_TRUE(::IsWindowVisible(c.pane));
+        EXPECT_EQ(pane, Rect(c.pane));
+        EXPECT_EQ(list, Rect(m_frame->m_fileList));
+        m_frame->OnIdle();
+        EXPECT_TRUE(Checked(c.id));
+    }
+    // The folders hidden, the file list takes their room.
+    m_frame->SendMessage(WM_COMMAND, ID_VIEW_FOLDERS);
+    EXPECT_EQ(0, Rect(m_frame->m_fileList).left);
+}
+
+TEST_F(SettingsTest, ClosingAPaneGivesTheFocusBackToTheWindowThatHadItBefore)
+{
+    HWND list = m_frame->m_fileList.GetListCtrl();
+    HWND tree = m_frame->m_folderPane.GetTreeCtrl();
+    struct Case {
+        const char* what;
+        HWND before;
+        HWND expected;
+    };
+    const Case cases[] = {
+        {"from the file list", list, list},
+        {"from the folder tree", tree, tree},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!m_frame->m_propertyPane.IsWindowVisible())
+            m_frame->SendMessage(WM_COMMAND, ID_VIEW_PROPERTIES);
+        ::SetFocus(c.before);
+        m_frame->OnIdle();
+        m_frame->m_propertyPane.SetFocus();
+        m_frame->OnIdle();
+        PressClose(m_frame->m_propertyPane);
+        EXPECT_FALSE(m_frame->m_propertyPane.IsWindowVisible());
+        EXPECT_EQ(c.expected, ::GetFocus());
+    }
+    // A window that had it and is now hidden: the frame, which hands it to the file list.
+    m_frame->SendMessage(WM_COMMAND, ID_VIEW_PROPERTIES);
+    ::SetFocus(tree);
+    m_frame->OnIdle();
+    m_frame->m_propertyPane.SetFocus();
+    m_frame->OnIdle();
+    // Hiding a pane without the focus leaves the focus alone.
+    m_frame->SendMessage(WM_COMMAND, ID_VIEW_FOLDERS);
+    EXPECT_EQ(static_cast<HWND>(m_frame->m_propertyPane), ::GetFocus());
+    PressClose(m_frame->m_propertyPane);
+    EXPECT_EQ(list, ::GetFocus());
+}
+
+TEST_F(SettingsTest, DefaultLayoutDocksFloatingAndHiddenPanesAgain)
+{
+    POINT grip = OnCaption(m_frame->m_propertyPane);
+    DragCaption(m_frame->m_propertyPane, grip, {grip.x - 300, grip.y + 100});
+    ASSERT_FALSE(m_frame->m_propertyPane.IsDocked());
+    PressClose(m_frame->m_folderPane);
+    PressClose(m_frame->m_previewPane);
+    ASSERT_FALSE(m_frame->m_previewPane.IsWindowVisible());
+
+    EXPECT_EQ(0, m_frame->SendMessage(WM_COMMAND, ID_VIEW_DEFAULT_LAYOUT));
+    for (HWND pane : {m_frame->m_folderPane.m_hWnd, m_frame->m_propertyPane.m_hWnd, m_frame->m_previewPane.m_hWnd}) {
+        EXPECT_TRUE(::IsWindowVisible(pane)) << GetText(pane);
+        EXPECT_EQ(static_cast<HWND>(*m_frame), ::GetParent(pane)) << GetText(pane);
+    }
+    RECT client;
+    m_frame->GetClientRect(&client);
+    const LONG W = client.right;
+    const LONG H = Rect(m_frame->m_hWndStatusBar).top;
+    EXPECT_EQ((RECT{0, 0, 200, H}), Rect(m_frame->m_folderPane));
+    EXPECT_EQ((RECT{W - 300, 0, W, H - 125}), Rect(m_frame->m_propertyPane));
+    EXPECT_EQ((RECT{W - 300, H - 120, W, H}), Rect(m_frame->m_previewPane));
+    EXPECT_EQ((RECT{205, 0, W - 305, H}), Rect(m_frame->m_fileList));
+}
+
+TEST_F(SettingsTest, TitleEditedInTheTagsFileShowsInTheColumnHeaderAtTheNextStart)
+{
+    UINT32 focalLength = m_frame->m_library.GetRegistry().GetTagIdFromPath("/Exif/Photo/FocalLength");
+    ASSERT_EQ("FocalLength", HeaderText(1));
+    CloseFrame();
+
+    char id[16];
+    snprintf(id, sizeof(id), "0x%08x", focalLength);
+    WriteTagsFile(std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tags><tag id=\"") + id
+                  + "\"><name>/Exif/Photo/FocalLength</name><title>Lens length</title>"
+                    "<description>How long the lens was</description></tag></tags>\n");
+
+    CreateFrame();
+    EXPECT_EQ("Lens length", HeaderText(1));
+    EXPECT_EQ("FileName", HeaderText(0));
+}
+
+TEST_F(SettingsTest, ATagsFileThatIsNotXmlChangesNoTitle)
+{
+    CloseFrame();
+    WriteTagsFile("<tags><tag id=\"0x0202920a\"><title>Half");
+
+    CreateFrame();
+    EXPECT_TRUE(m_frame->IsWindowVisible());
+    EXPECT_EQ("FocalLength", HeaderText(1));
+}
+
+TEST_F(SettingsTest, TheProgramKeepsWorkingWhenItsTagsFileCannotBeWritten)
+{
+    // A folder stands where the file would be written.
+    ASSERT_TRUE(::CreateDirectoryA(TagsPath().c_str(), nullptr));
+    m_frame->m_columns[1].width = 123;
+    CloseFrame();
+
+    CreateFrame();
+    EXPECT_TRUE(m_frame->IsWindowVisible());
+    ASSERT_EQ(5u, m_frame->m_columns.size());
+    EXPECT_EQ(123, m_frame->m_columns[1].width);
+    EXPECT_EQ("FocalLength", HeaderText(1));
+}
+
+}  // namespace

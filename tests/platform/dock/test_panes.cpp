@@ -1,0 +1,270 @@
+// Panes leaving and coming back: toggling, floating, the caption's double click, drag and close
+// button, and where the focus and the client's room go meanwhile.
+#include "dock_fixture.h"
+
+#include <string>
+
+namespace {
+
+using namespace dock_test;
+
+class PaneTest : public DockingTest {
+protected:
+    void SetUp() override
+    {
+        DockingTest::SetUp();
+        frame.ShowWindow(SW_SHOWNA);
+    }
+    RECT ScreenRect(HWND hWnd)
+    {
+        RECT rect;
+        ::GetWindowRect(hWnd, &rect);
+        return rect;
+    }
+    // A point on the caption strip of a docked pane, in screen coordinates.
+    POINT OnCaption(TestPane& pane)
+    {
+        RECT window = ScreenRect(pane);
+        return {window.left + 20, window.top + 3};
+    }
+    // The frame's client area in screen coordinates.
+    RECT FrameClient()
+    {
+        RECT client;
+        frame.GetClientRect(&client);
+        ::MapWindowPoints(frame, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        return client;
+    }
+    DockingPosition Position(TestPane& pane)
+    {
+        DockingPosition position;
+        EXPECT_TRUE(pane.GetDockingPosition(position));
+        return position;
+    }
+};
+
+TEST_F(PaneTest, ToggleTwiceBringsADockedPaneBackInItsPlaceAndTheClientTakesTheFreedRoom)
+{
+    struct Case {
+        TestPane* pane;
+        RECT clientWhileHidden;
+    };
+    const Case cases[] = {
+        {&frame.folders, {0, 0, W - 305, H}},
+        {&frame.properties, {205, 0, W - 305, H}},
+        {&frame.preview, {205, 0, W - 305, H}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(korvi_test::GetText(*c.pane));
+        const RECT panes[] = {Rect(frame.folders), Rect(frame.properties), Rect(frame.preview)};
+        const RECT client = Rect(frame.m_hWndClient);
+
+        ASSERT_TRUE(c.pane->Toggle());
+        EXPECT_TRUE(c.pane->IsWindow());
+        EXPECT_FALSE(c.pane->IsWindowVisible());
+        EXPECT_FALSE(c.pane->IsDocked());
+        EXPECT_TRUE(c.pane->HasRememberedPosition());
+        EXPECT_EQ(c.clientWhileHidden, Rect(frame.m_hWndClient));
+
+        ASSERT_TRUE(c.pane->Toggle());
+        EXPECT_TRUE(c.pane->IsDocked());
+        EXPECT_TRUE(c.pane->IsWindowVisible());
+        EXPECT_EQ(panes[0], Rect(frame.folders));
+        EXPECT_EQ(panes[1], Rect(frame.properties));
+        EXPECT_EQ(panes[2], Rect(frame.preview));
+        EXPECT_EQ(client, Rect(frame.m_hWndClient));
+    }
+}
+
+TEST_F(PaneTest, ToggleTwiceBringsAFloatingPaneBackFloatingAtTheSamePlace)
+{
+    RECT floating = {100, 120, 360, 420};
+    ASSERT_TRUE(frame.preview.Float(&floating));
+    EXPECT_FALSE(frame.preview.IsDocked());
+    EXPECT_TRUE(frame.preview.IsWindowVisible());
+    EXPECT_EQ(floating, ScreenRect(frame.preview));
+    // Out of the bar: the properties take all of it.
+    EXPECT_EQ((RECT{W - 300, 0, W, H}), Rect(frame.properties));
+
+    // The user moves it.
+    frame.preview.SetWindowPos(nullptr, 150, 170, 260, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT moved = {150, 170, 410, 470};
+    frame.preview.Toggle();
+    EXPECT_FALSE(frame.preview.IsWindowVisible());
+    EXPECT_FALSE(frame.preview.HasRememberedPosition());
+    frame.preview.Toggle();
+    EXPECT_TRUE(frame.preview.IsWindowVisible());
+    EXPECT_FALSE(frame.preview.IsDocked());
+    EXPECT_EQ(moved, ScreenRect(frame.preview));
+    EXPECT_EQ(frame.m_hWnd, frame.preview.GetWindow(GW_OWNER));
+}
+
+TEST_F(PaneTest, APaneThatNeverFloatedFloatsAtItsOwnSizeNearWhereItWas)
+{
+    RECT docked = ScreenRect(frame.folders);
+    ASSERT_TRUE(frame.folders.Float());
+    RECT floating = ScreenRect(frame.folders);
+    EXPECT_EQ(docked.right - docked.left, floating.right - floating.left);
+    EXPECT_EQ(docked.bottom - docked.top, floating.bottom - floating.top);
+    EXPECT_GT(floating.left, docked.left);
+    EXPECT_GT(floating.top, docked.top);
+    EXPECT_LT(floating.left - docked.left, 50);
+
+    // Hidden without a place to dock and never floated: shown near the frame, at a usable size.
+    dockwins::DockWindowState hidden;
+    frame.properties.SetDockState(hidden);
+    EXPECT_FALSE(frame.properties.IsWindowVisible());
+    frame.properties.Toggle();
+    RECT shown = ScreenRect(frame.properties);
+    RECT frameRect = ScreenRect(frame);
+    EXPECT_TRUE(frame.properties.IsWindowVisible());
+    EXPECT_GE(shown.right - shown.left, 100);
+    EXPECT_GE(shown.bottom - shown.top, 100);
+    EXPECT_GT(shown.left, frameRect.left);
+    EXPECT_GT(shown.top, frameRect.top);
+    EXPECT_LT(shown.left, frameRect.left + 100);
+}
+
+TEST_F(PaneTest, DoubleClickOnTheCaptionFloatsThePaneAndDocksItAgain)
+{
+    const RECT docked = Rect(frame.preview);
+    POINT caption = OnCaption(frame.preview);
+    frame.preview.SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, MAKELPARAM(caption.x, caption.y));
+    EXPECT_FALSE(frame.preview.IsDocked());
+    EXPECT_TRUE(frame.preview.IsWindowVisible());
+    EXPECT_EQ((RECT{W - 300, 0, W, H}), Rect(frame.properties));
+
+    RECT floating = ScreenRect(frame.preview);
+    POINT floatingCaption = {floating.left + 20, floating.top + 5};
+    frame.preview.SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, MAKELPARAM(floatingCaption.x, floatingCaption.y));
+    EXPECT_TRUE(frame.preview.IsDocked());
+    EXPECT_EQ(docked, Rect(frame.preview));
+
+    // Again: it floats where it floated before.
+    frame.preview.SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, MAKELPARAM(caption.x, caption.y));
+    EXPECT_EQ(floating, ScreenRect(frame.preview));
+
+    // A pane that knows no place to dock stays floating.
+    frame.preview.Toggle();
+    frame.preview.Toggle();
+    ASSERT_FALSE(frame.preview.HasRememberedPosition());
+    frame.preview.SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, MAKELPARAM(floatingCaption.x, floatingCaption.y));
+    EXPECT_FALSE(frame.preview.IsDocked());
+    EXPECT_TRUE(frame.preview.IsWindowVisible());
+}
+
+TEST_F(PaneTest, CloseButtonHidesThePaneAndTheFocusGoesBackToTheWindowThatHadIt)
+{
+    HWND client = frame.m_hWndClient;
+    HWND hiddenWindow = ::CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 10, 10, frame, nullptr, nullptr, nullptr);
+    struct Case {
+        const char* what;
+        HWND back;      // what the frame names
+        HWND expected;  // where the focus goes
+    };
+    const Case cases[] = {
+        {"the window named", client, client},
+        {"nothing named: the frame", nullptr, frame.m_hWnd},
+        {"a hidden window: the frame", hiddenWindow, frame.m_hWnd},
+        {"a window of the pane itself: the frame", frame.properties.button, frame.m_hWnd},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!frame.properties.IsVisible())
+            frame.properties.Toggle();
+        ASSERT_TRUE(frame.properties.IsDocked());
+        frame.focusBack = c.back;
+        ::SetFocus(frame.properties.button);
+
+        RECT window = ScreenRect(frame.properties);
+        RECT close = frame.properties.m_caption.GetCloseButtonRect(frame.properties.GetCaptionRect());
+        ::OffsetRect(&close, window.left, window.top);
+        POINT center = {(close.left + close.right) / 2, (close.top + close.bottom) / 2};
+        LPARAM at = MAKELPARAM(center.x, center.y);
+        ASSERT_EQ(HTCLOSE, frame.properties.SendMessage(WM_NCHITTEST, 0, at));
+        frame.properties.SendMessage(WM_NCLBUTTONDOWN, HTCLOSE, at);
+        korvi_test::PumpPendingMessages();
+
+        EXPECT_TRUE(frame.properties.IsWindow());
+        EXPECT_FALSE(frame.properties.IsWindowVisible());
+        // The frame hands its focus on to the client window.
+        HWND expected = c.expected == frame.m_hWnd ? client : c.expected;
+        EXPECT_EQ(expected, ::GetFocus());
+    }
+
+    // A pane without the focus leaves it where it is, docked or floating; a floating pane closes
+    // from its own caption.
+    frame.properties.Toggle();
+    ::SetFocus(frame.folders.button);
+    frame.preview.Toggle();
+    EXPECT_EQ(frame.folders.button, ::GetFocus());
+    frame.properties.Float();
+    EXPECT_EQ(frame.folders.button, ::GetFocus());
+    frame.properties.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(frame.properties.IsWindow());
+    EXPECT_FALSE(frame.properties.IsWindowVisible());
+    EXPECT_EQ(frame.folders.button, ::GetFocus());
+    ::DestroyWindow(hiddenWindow);
+}
+
+TEST_F(PaneTest, DraggingTheCaptionFloatsThePaneAndDroppingItNearAnEdgeDocksItThere)
+{
+    RECT docked = ScreenRect(frame.folders);
+    POINT start = OnCaption(frame.folders);
+
+    // Less than the drag distance: nothing moves.
+    korvi_test::DragCaption(frame.folders, start, {start.x + 1, start.y + 1});
+    EXPECT_TRUE(frame.folders.IsDocked());
+
+    POINT away = {start.x + 300, start.y + 100};
+    korvi_test::DragCaption(frame.folders, start, away);
+    EXPECT_FALSE(frame.folders.IsDragging());
+    EXPECT_FALSE(frame.folders.IsDocked());
+    EXPECT_TRUE(frame.folders.IsWindowVisible());
+    RECT floating = docked;
+    ::OffsetRect(&floating, 300, 100);
+    EXPECT_EQ(floating, ScreenRect(frame.folders));
+    EXPECT_EQ(0, Rect(frame.m_hWndClient).left);
+    EXPECT_TRUE(frame.folders.HasRememberedPosition());
+
+    // Dropped in the middle of the frame it stays floating where it was dropped.
+    RECT client = FrameClient();
+    POINT middle = {(client.left + client.right) / 2, (client.top + client.bottom) / 2};
+    POINT grip = {floating.left + 30, floating.top + 5};
+    korvi_test::DragCaption(frame.folders, grip, middle);
+    EXPECT_FALSE(frame.folders.IsDocked());
+    EXPECT_EQ(middle.x - 30, ScreenRect(frame.folders).left);
+
+    // Near the right edge: docked on the right, as wide as it floated; at the top edge in front of
+    // the pane there.
+    RECT now = ScreenRect(frame.folders);
+    POINT nearRight = {client.right - 10, client.top};
+    korvi_test::DragCaption(frame.folders, {now.left + 30, now.top + 5}, nearRight);
+    ASSERT_TRUE(frame.folders.IsDocked());
+    DockingPosition right = Position(frame.folders);
+    EXPECT_EQ(CDockingSide::sRight, int(right.side));
+    EXPECT_EQ(0u, right.index);
+    EXPECT_EQ(static_cast<unsigned>(now.right - now.left), right.width);
+    EXPECT_EQ(frame.m_hWnd, frame.folders.GetParent());
+
+    // Out again and near the left edge: back on the left at the width it had there.
+    frame.DockWindow(frame.folders, CDockingSide(CDockingSide::sLeft), 0, 0.0f, 200, 100);
+    start = OnCaption(frame.folders);
+    korvi_test::DragCaption(frame.folders, start, {start.x + 400, start.y + 50});
+    now = ScreenRect(frame.folders);
+    korvi_test::DragCaption(frame.folders, {now.left + 30, now.top + 5}, {client.left + 5, client.top + 100});
+    ASSERT_TRUE(frame.folders.IsDocked());
+    EXPECT_EQ((RECT{0, 0, 200, H}), Rect(frame.folders));
+    EXPECT_EQ(205, Rect(frame.m_hWndClient).left);
+}
+
+TEST_F(PaneTest, ControlMessagesOfAFloatingPaneReachTheFrame)
+{
+    ASSERT_TRUE(frame.properties.Float());
+    EXPECT_EQ(frame.m_hWnd, frame.properties.GetParent());  // its owner
+    ::SendMessageA(frame.properties.button, BM_CLICK, 0, 0);
+    ASSERT_EQ(1u, frame.commands.size());
+    EXPECT_EQ(12, frame.commands[0].first);
+}
+
+}  // namespace
