@@ -63,8 +63,11 @@ void RemoveTree(const std::string& path)
             std::string child = path + "\\" + name;
             if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
                 RemoveTree(child);
-            else
+            else if (!::DeleteFileA(child.c_str())) {
+                // Copies of the read-only samples keep that attribute.
+                ::SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
                 ::DeleteFileA(child.c_str());
+            }
         } while (::FindNextFileA(find, &data));
         ::FindClose(find);
     }
