@@ -54,6 +54,13 @@ public:
     END_UPDATE_UI_MAP()
 
     BEGIN_MSG_MAP(CMainFrame)
+        // The property view's tab strip and list get their notifications and owner-draw messages
+        // back. WM_MEASUREITEM names its list by control id only.
+        if (HWND tabs = m_propertyPane.GetDialog().GetTabCtrl())
+            REFLECT_NOTIFICATIONS_HWND_FILTERED(tabs)
+        MESSAGE_HANDLER(WM_MEASUREITEM, OnMeasurePropertyItem)
+        if (HWND list = m_propertyPane.GetDialog().GetPropertyList())
+            REFLECT_NOTIFICATIONS_HWND_FILTERED(list)
         MESSAGE_HANDLER(WM_CREATE, OnCreate)
         MESSAGE_HANDLER(WM_RESTORE_LAYOUT, OnRestoreLayout)
         MESSAGE_HANDLER(WM_CLOSE, OnClose)
@@ -71,6 +78,7 @@ public:
         CHAIN_MSG_MAP(baseClass)
     END_MSG_MAP()
 
+    LRESULT OnMeasurePropertyItem(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
     LRESULT OnCreate(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
     LRESULT OnRestoreLayout(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
     LRESULT OnClose(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
