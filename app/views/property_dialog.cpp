@@ -152,3 +152,12 @@ LRESULT CPropertyListDialog::OnSetFocus(UINT, WPARAM, LPARAM, BOOL&)
         m_tabs.SetFocus();
     return 0;
 }
+
+LRESULT CPropertyListDialog::OnOwnerDraw(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL&)
+{
+    // Passed on like the rest, but answered with 0, which the list box does not read: the dialog
+    // stores its answer as its result, and under Wine storing a changed result asks the server
+    // (a tenth of a millisecond for every row drawn, measured or deleted).
+    ::SendMessageA(GetParent(), uMsg, wParam, lParam);
+    return 0;
+}

@@ -50,6 +50,9 @@ public:
         MESSAGE_HANDLER(WM_DESTROY, OnDestroy)
         CHAIN_MSG_MAP(CDialogResize<CPropertyListDialog>)
         MESSAGE_HANDLER(WM_SETFOCUS, OnSetFocus)
+        MESSAGE_HANDLER(WM_DRAWITEM, OnOwnerDraw)
+        MESSAGE_HANDLER(WM_MEASUREITEM, OnOwnerDraw)
+        MESSAGE_HANDLER(WM_DELETEITEM, OnOwnerDraw)
         // IDOK and IDCANCEL too: the dialog never ends itself.
         FORWARD_NOTIFICATIONS()
     END_MSG_MAP()
@@ -74,6 +77,7 @@ public:
     LRESULT OnInitDialog(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
     LRESULT OnDestroy(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
     LRESULT OnSetFocus(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+    LRESULT OnOwnerDraw(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
 
 private:
     // A tooltip over the whole button.

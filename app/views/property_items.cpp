@@ -208,9 +208,27 @@ BOOL CCategoryProperty::Activate(int action, LPARAM)
     return TRUE;
 }
 
-BOOL CCategoryProperty::Expand(HWND listBox, int row)
+namespace {
+
+void RedrawOff(HWND listBox, bool redraw)
 {
-    ::SendMessageA(listBox, WM_SETREDRAW, FALSE, 0);
+    if (redraw)
+        ::SendMessageA(listBox, WM_SETREDRAW, FALSE, 0);
+}
+
+void RedrawOn(HWND listBox, bool redraw)
+{
+    if (!redraw)
+        return;
+    ::SendMessageA(listBox, WM_SETREDRAW, TRUE, 0);
+    ::InvalidateRect(listBox, nullptr, TRUE);
+}
+
+}  // namespace
+
+BOOL CCategoryProperty::Expand(HWND listBox, int row, bool redraw)
+{
+    RedrawOff(listBox, redraw);
     size_t moved = 0;
     for (; moved < m_held.size(); ++moved) {
         IProperty* item = m_held[moved];
@@ -223,14 +241,13 @@ BOOL CCategoryProperty::Expand(HWND listBox, int row)
     }
     m_held.erase(m_held.begin(), m_held.begin() + static_cast<std::ptrdiff_t>(moved));
     m_expanded = true;
-    ::SendMessageA(listBox, WM_SETREDRAW, TRUE, 0);
-    ::InvalidateRect(listBox, nullptr, TRUE);
+    RedrawOn(listBox, redraw);
     return TRUE;
 }
 
-BOOL CCategoryProperty::Collapse(HWND listBox, int row)
+BOOL CCategoryProperty::Collapse(HWND listBox, int row, bool redraw)
 {
-    ::SendMessageA(listBox, WM_SETREDRAW, FALSE, 0);
+    RedrawOff(listBox, redraw);
     for (;;) {
         IProperty* item = PropertyOfRow(listBox, row + 1);
         if (!item || item->GetKind() == PROPKIND_CATEGORY)
@@ -241,8 +258,7 @@ BOOL CCategoryProperty::Collapse(HWND listBox, int row)
         ::SendMessageA(listBox, LB_DELETESTRING, static_cast<WPARAM>(row + 1), 0);
     }
     m_expanded = false;
-    ::SendMessageA(listBox, WM_SETREDRAW, TRUE, 0);
-    ::InvalidateRect(listBox, nullptr, TRUE);
+    RedrawOn(listBox, redraw);
     return TRUE;
 }
 

@@ -159,10 +159,12 @@ public:
 
     BOOL IsExpanded() const { return m_expanded; }
     int GetHeldCount() const { return static_cast<int>(m_held.size()); }
-    // Puts the held items back as the rows after the category's row `row` of the list box.
-    BOOL Expand(HWND listBox, int row);
+    // Puts the held items back as the rows after the category's row `row` of the list box. With
+    // redraw, the list box's drawing is off meanwhile and it is drawn again after; without, the
+    // caller has its drawing off already.
+    BOOL Expand(HWND listBox, int row, bool redraw = true);
     // Takes the item rows after `row`, up to the next category, out of the list box.
-    BOOL Collapse(HWND listBox, int row);
+    BOOL Collapse(HWND listBox, int row, bool redraw = true);
 
 private:
     std::vector<IProperty*> m_held;

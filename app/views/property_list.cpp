@@ -155,15 +155,12 @@ BOOL CPropertyListCtrl::ToggleCategory(IProperty* item, bool expand)
     int row = FindItem(item);
     if (row < 0)
         return FALSE;
-    // The category turns drawing off and on around its rows; a caller's fill keeps it off.
-    bool redrawWasOff = !m_redraw;
+    // Inside a fill, drawing stays off: turning it on and off again would draw the scroll bar.
     CCategoryProperty* category = static_cast<CCategoryProperty*>(item);
     if (expand)
-        category->Expand(m_hWnd, row);
+        category->Expand(m_hWnd, row, m_redraw);
     else
-        category->Collapse(m_hWnd, row);
-    if (redrawWasOff)
-        SetRedraw(FALSE);
+        category->Collapse(m_hWnd, row, m_redraw);
     Notify(expand ? PLN_EXPANDED : PLN_COLLAPSED, item);
     return TRUE;
 }
@@ -187,7 +184,7 @@ void CPropertyListCtrl::DrawItem(LPDRAWITEMSTRUCT info)
         draw.hDC = dc;
         draw.state = info->itemState & ~static_cast<UINT>(ODS_DISABLED);
         // Selected only while the list has the focus, or while another program is active.
-        HWND focus = ::GetFocus();
+        HWND focus = m_painting ? m_focusWhilePainting : ::GetFocus();
         if (focus && focus != m_hWnd)
             draw.state &= ~static_cast<UINT>(ODS_SELECTED);
 
@@ -250,7 +247,11 @@ void CPropertyListCtrl::DoPaint(HDC dc)
     RECT client;
     GetClientRect(&client);
     ::FillRect(dc, &client, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    // Asking for the focus costs Wine a server request: once per paint, not once per row.
+    m_focusWhilePainting = ::GetFocus();
+    m_painting = true;
     DefWindowProc(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+    m_painting = false;
 }
 
 LRESULT CPropertyListCtrl::Notify(UINT code, IProperty* item)
@@ -499,12 +500,12 @@ LRESULT CPropertyListCtrl::OnSetCursor(UINT, WPARAM, LPARAM lParam, BOOL& bHandl
 
 LRESULT CPropertyListCtrl::OnSetRedraw(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL&)
 {
+    bool wasOff = !m_redraw;
     m_redraw = wParam != 0;
     LRESULT result = DefWindowProc(uMsg, wParam, lParam);
-    if (m_redraw && m_paintSkipped) {
-        m_paintSkipped = false;
+    // Rows changed or a paint was skipped meanwhile: everything is drawn again.
+    if (m_redraw && wasOff)
         Invalidate(FALSE);
-    }
     return result;
 }
 
@@ -518,7 +519,6 @@ LRESULT CPropertyListCtrl::OnPaintWhileRedrawOff(UINT, WPARAM wParam, LPARAM, BO
     PAINTSTRUCT paint;
     BeginPaint(&paint);
     EndPaint(&paint);
-    m_paintSkipped = true;
     return 0;
 }
 

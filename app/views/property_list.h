@@ -130,7 +130,9 @@ private:
     int m_dragStart = 0;
     int m_feedbackX = 0;
     int m_divider = 0;
-    // WM_SETREDRAW as last sent; a paint asked for meanwhile is made when drawing comes back on.
+    // WM_SETREDRAW as last sent; the list is drawn again whole when drawing comes back on.
     bool m_redraw = true;
-    bool m_paintSkipped = false;
+    // While the list box paints its rows: the window that had the focus when the paint began.
+    bool m_painting = false;
+    HWND m_focusWhilePainting = nullptr;
 };

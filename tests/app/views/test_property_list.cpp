@@ -205,6 +205,26 @@ TEST_F(PropertyListTest, ItemsAreFreedWithTheirRowsAndWithTheCategoryThatHoldsTh
     EXPECT_EQ(7, counters.deleted);
 }
 
+// A fill collapses remembered categories with drawing off: it stays off until the fill ends.
+TEST_F(PropertyListTest, CollapsingWhileDrawingIsOffKeepsItOff)
+{
+    Fill("A:a1,a2|B:b1");
+    list.UpdateWindow();
+    list.SetRedraw(FALSE);
+    EXPECT_TRUE(list.CollapseItem(Named("A")));
+    EXPECT_TRUE(list.ExpandItem(Named("B")));
+    list.AddItem(CreateReadOnlyItem("later", "1", 0));
+    RECT invalid;
+    EXPECT_FALSE(::GetUpdateRect(list, &invalid, FALSE));
+    EXPECT_EQ("A B b1 later", Rows());
+    list.SetRedraw(TRUE);
+    EXPECT_TRUE(list.IsWindowVisible());
+    EXPECT_TRUE(::GetUpdateRect(list, &invalid, FALSE));
+    counters.namesDrawn = 0;
+    list.UpdateWindow();
+    EXPECT_GE(counters.namesDrawn, 3) << "A, B and b1";
+}
+
 TEST_F(PropertyListTest, MouseAndKeysOnTheMarginNamesAndCategories)
 {
     struct Case {
