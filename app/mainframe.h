@@ -54,6 +54,14 @@ public:
     END_UPDATE_UI_MAP()
 
     BEGIN_MSG_MAP(CMainFrame)
+        // Every code-1 command (the property list's selection change, accelerators) refreshes the
+        // description panel and goes on.
+        COMMAND_CODE_HANDLER(1, OnPropertySelChange)
+        COMMAND_HANDLER(ID_PROPERTIES_CUSTOM, 0, OnSelectedTagsOnly)
+        NOTIFY_CODE_HANDLER(TCN_SELCHANGE, FillPropertyList)
+        NOTIFY_CODE_HANDLER(NM_CLICK, OnTabClick)
+        NOTIFY_CODE_HANDLER(PLN_COLLAPSED, OnCategoryToggled)
+        NOTIFY_CODE_HANDLER(PLN_EXPANDED, OnCategoryToggled)
         // The property view's tab strip and list get their notifications and owner-draw messages
         // back. WM_MEASUREITEM names its list by control id only.
         if (HWND tabs = m_propertyPane.GetDialog().GetTabCtrl())
@@ -69,6 +77,7 @@ public:
         COMMAND_ID_HANDLER(ID_EXIF_LOAD_XML, OnLoadXml)
         COMMAND_ID_HANDLER(ID_EXIF_SAVE_XML, OnSaveXml)
         COMMAND_ID_HANDLER(ID_VIEW_DEFAULT_LAYOUT, OnViewDefaultLayout)
+        NOTIFY_CODE_HANDLER(LVN_ITEMCHANGED, OnListItemChanged)
         NOTIFY_CODE_HANDLER(TVN_SELCHANGEDA, OnTreeSelChanged)
         NOTIFY_CODE_HANDLER(TVN_ITEMEXPANDEDA, OnTreeItemExpanded)
         MESSAGE_HANDLER(WM_FOLDERREAD_BEGIN, OnFolderReadBegin)
@@ -78,6 +87,11 @@ public:
         CHAIN_MSG_MAP(baseClass)
     END_MSG_MAP()
 
+    LRESULT OnPropertySelChange(WORD wNotifyCode, WORD wID, HWND hWndCtl, BOOL& bHandled);
+    LRESULT OnSelectedTagsOnly(WORD wNotifyCode, WORD wID, HWND hWndCtl, BOOL& bHandled);
+    LRESULT FillPropertyList(int idCtrl, LPNMHDR pnmh, BOOL& bHandled);
+    LRESULT OnTabClick(int idCtrl, LPNMHDR pnmh, BOOL& bHandled);
+    LRESULT OnCategoryToggled(int idCtrl, LPNMHDR pnmh, BOOL& bHandled);
     LRESULT OnMeasurePropertyItem(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
     LRESULT OnCreate(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
     LRESULT OnRestoreLayout(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
@@ -87,6 +101,7 @@ public:
     LRESULT OnLoadXml(WORD wNotifyCode, WORD wID, HWND hWndCtl, BOOL& bHandled);
     LRESULT OnSaveXml(WORD wNotifyCode, WORD wID, HWND hWndCtl, BOOL& bHandled);
     LRESULT OnViewDefaultLayout(WORD wNotifyCode, WORD wID, HWND hWndCtl, BOOL& bHandled);
+    LRESULT OnListItemChanged(int idCtrl, LPNMHDR pnmh, BOOL& bHandled);
     LRESULT OnTreeSelChanged(int idCtrl, LPNMHDR pnmh, BOOL& bHandled);
     LRESULT OnTreeItemExpanded(int idCtrl, LPNMHDR pnmh, BOOL& bHandled);
     LRESULT OnFolderReadBegin(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
@@ -99,6 +114,9 @@ public:
     BOOL NavigateToFolder(const FolderNode& node);
     // Opens a file and reads its metadata; null when it cannot be opened.
     TAVLib::CTavImagePtr OpenImageFile(const char* path);
+    // The focused file into the property view (its groups as tabs, the list filled for the tab
+    // remembered) and its thumbnail into the preview; the image stays as m_currentImage.
+    BOOL ShowFileProperties(const FileListItem& item);
 
     std::vector<ColumnDesc> m_columns;
     std::vector<UINT32> m_columnTagIds;
@@ -123,6 +141,18 @@ public:
     sstate::CWindowStateMgr m_stateMgr;
 
 private:
+    // Empties the property view and the preview at once.
+    void ClearFileView();
+    // The current image's EXIF thumbnail to the preview, and (when asked) a picture decoded from the
+    // file and fitted when there is none. TRUE when a bitmap was handed over.
+    BOOL ShowThumbnail(bool fromImageWhenNoExif);
+    // A bitmap of the thumbnail for the preview, which takes it over.
+    BOOL HandToPreview(const TAVLib::CTavThumbnail& thumbnail);
+    // Adds the property list's rows of one group of the current image.
+    void FillGroup(const TAVLib::CTavMetadata& metadata, int group);
+    // Adds the rows of the column tags the current image has ("Custom").
+    void FillColumnTags(const TAVLib::CTavMetadata& metadata);
+
     // Docks the three panes where a new window has them.
     void DockPanesByDefault();
     // Fills the folder tree from the desktop and selects the remembered folder; false while the
@@ -133,6 +163,12 @@ private:
     // The frame, its descendants, and its panes while they float.
     bool IsOwnWindow(HWND hWnd) const;
 
+    // While ShowFileProperties runs, both fills it makes use one picture decoded from the file:
+    // whether it was tried, and the thumbnail made from it (null when that failed).
+    bool m_showingFile = false;
+    bool m_pictureTried = false;
+    TAVLib::CTavThumbnailPtr m_pictureThumbnail;
+
     bool m_closing = false;
     // Inside NavigateToFolder's stop: a folder chosen meanwhile, and a close request, wait for it.
     bool m_navigating = false;
@@ -142,3 +178,11 @@ private:
 
 // The one main frame, or null before its construction and after its destruction.
 CMainFrame* GetMainFrame();
+
+// The distinct groups of the items of a metadata list, in the order they first occur; items of no
+// group (tag id 0) are left out.
+std::vector<int> GroupsOfMetadata(const TAVLib::CTavMetadata& metadata);
+
+// The size of a picture fitted into the preview's box of 160 x 160 pixels, its aspect kept and
+// each side truncated; at least 1 x 1.
+SIZE FitThumbnailSize(DWORD width, DWORD height);

@@ -109,6 +109,14 @@ public:
             this->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     }
 
+    // The rectangle of a tab in the client area; false for an index that names no tab.
+    bool GetItemRect(int index, RECT& rect) const
+    {
+        if (!IsIndex(index))
+            return false;
+        rect = Layout()[static_cast<size_t>(index)];
+        return true;
+    }
     // The tab under a point of the client area, or -1.
     int HitTest(POINT point) const
     {

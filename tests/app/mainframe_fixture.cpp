@@ -58,6 +58,17 @@ bool MainFrameTest::PumpThroughFilters(const std::function<bool()>& done, DWORD 
     }
 }
 
+bool MainFrameTest::ReaderRunning() const
+{
+    HANDLE thread = m_frame->m_folderReader.GetHandle();
+    return thread && ::WaitForSingleObject(thread, 0) != WAIT_OBJECT_0;
+}
+
+bool MainFrameTest::WaitForRead(DWORD timeoutMs)
+{
+    return PumpThroughFilters([this] { return !ReaderRunning(); }, timeoutMs);
+}
+
 int TakeQuitMessage()
 {
     MSG msg;

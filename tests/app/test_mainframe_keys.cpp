@@ -73,6 +73,7 @@ TEST_F(MainFrameTest, PropertyPaneHandlesTabOnItsStripListAndButton)
         for (int i = 0; i < c.rows; ++i)
             list.AddItem(CreateReadOnlyItem(("row" + std::to_string(i)).c_str(), "value", i + 1));
         list.SetCurSel(c.selectedBefore);
+        dialog.SetTagName("kept");
         ::SetFocus(c.from);
         ASSERT_EQ(c.from, ::GetFocus());
         PumpMessagesFor(20);
@@ -86,6 +87,9 @@ TEST_F(MainFrameTest, PropertyPaneHandlesTabOnItsStripListAndButton)
         EXPECT_EQ(c.answer, answer);
         EXPECT_EQ(c.focusAfter, ::GetFocus());
         EXPECT_EQ(c.selectedAfter, list.GetCurSel());
+        // A selection made by the key is not announced: the description stays as it was.
+        PumpMessagesFor(20);
+        EXPECT_EQ("kept", GetText(dialog.GetDlgItem(IDC_PROPERTY_TAG_NAME)));
     }
     MSG other = {tabs, WM_KEYDOWN, VK_RETURN, 1, 0, {0, 0}};
     EXPECT_FALSE(m_frame->m_propertyPane.HandleTabKey(&other));

@@ -95,18 +95,8 @@ public:
     // The centre of a tab in the strip's client coordinates.
     POINT TabCentre(int index)
     {
-        HDC dc = ::GetDC(strip());
-        RECT client;
-        strip().GetClientRect(&client);
-        std::vector<LPCSTR> titles;
-        std::vector<std::string> texts;
-        for (int i = 0; i < strip().GetItemCount(); ++i)
-            texts.push_back(strip().GetItem(i)->GetText().GetString());
-        for (const std::string& text : texts)
-            titles.push_back(text.c_str());
-        std::vector<RECT> rects = tabs_detail::LayoutButtonTabs(dc, strip().GetFont(), client, titles);
-        ::ReleaseDC(strip(), dc);
-        const RECT& rect = rects.at(static_cast<size_t>(index));
+        RECT rect = {};
+        EXPECT_TRUE(strip().GetItemRect(index, rect));
         return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
     }
     Strip& strip() { return parent.strip; }
