@@ -36,12 +36,6 @@ void PumpUntilIdle(CMessageLoop& loop, CMainFrame& frame)
     ::RedrawWindow(frame, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
-bool ReaderRunning(CMainFrame& frame)
-{
-    HANDLE thread = frame.m_folderReader.GetHandle();
-    return thread && ::WaitForSingleObject(thread, 0) != WAIT_OBJECT_0;
-}
-
 void ListFolder(FrameSession& session, const char* folder)
 {
     CMainFrame* frame = session.Frame();

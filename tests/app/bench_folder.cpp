@@ -14,12 +14,6 @@ using namespace bench;
 
 namespace {
 
-bool ReaderRunning(CMainFrame& frame)
-{
-    HANDLE thread = frame.m_folderReader.GetHandle();
-    return thread && ::WaitForSingleObject(thread, 0) != WAIT_OBJECT_0;
-}
-
 // Ends the program's message loop right after the frame has handled the end of a read: the
 // frame's window procedure is wrapped for the measurement.
 struct EndWatch {

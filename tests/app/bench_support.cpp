@@ -74,6 +74,12 @@ void PumpUntil(CMessageLoop& loop, const std::function<bool()>& done, DWORD time
     }
 }
 
+bool ReaderRunning(CMainFrame& frame)
+{
+    HANDLE thread = frame.m_folderReader.GetHandle();
+    return thread && ::WaitForSingleObject(thread, 0) != WAIT_OBJECT_0;
+}
+
 FrameSession::FrameSession(int width, int height)
 {
     ::CoInitialize(nullptr);

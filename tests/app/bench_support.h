@@ -42,6 +42,9 @@ private:
 // true, a WM_QUIT comes or the time (when given) is up.
 void PumpUntil(CMessageLoop& loop, const std::function<bool()>& done, DWORD timeoutMs = INFINITE);
 
+// Whether the frame's folder reader is still at work.
+bool ReaderRunning(CMainFrame& frame);
+
 // The real main frame with a message loop for this thread, shown at a size.
 class FrameSession {
 public:
