@@ -281,6 +281,7 @@ LRESULT CMainFrame::OnTreeSelChanged(int, LPNMHDR pnmh, BOOL& bHandled)
     const FolderNode* node = m_folderPane.GetTree().GetNode(info->itemNew.hItem);
     if (!node)
         return 0;
+    ClearFileView();
     if (info->action == TVC_BYMOUSE || info->action == TVC_BYKEYBOARD) {
         NavigateToFolder(*node);
     } else if (!m_firstSelectionDone) {

@@ -54,6 +54,21 @@ public:
     END_UPDATE_UI_MAP()
 
     BEGIN_MSG_MAP(CMainFrame)
+        // Every code-1 command (the property list's selection change, accelerators) refreshes the
+        // description panel and goes on.
+        COMMAND_CODE_HANDLER(1, OnPropertySelChange)
+        COMMAND_HANDLER(ID_PROPERTIES_CUSTOM, 0, OnSelectedTagsOnly)
+        NOTIFY_CODE_HANDLER(TCN_SELCHANGE, FillPropertyList)
+        NOTIFY_CODE_HANDLER(NM_CLICK, OnTabClick)
+        NOTIFY_CODE_HANDLER(PLN_COLLAPSED, OnCategoryToggled)
+        NOTIFY_CODE_HANDLER(PLN_EXPANDED, OnCategoryToggled)
+        // The property view's tab strip and list get their notifications and owner-draw messages
+        // back. WM_MEASUREITEM names its list by control id only.
+        if (HWND tabs = m_propertyPane.GetDialog().GetTabCtrl())
+            REFLECT_NOTIFICATIONS_HWND_FILTERED(tabs)
+        MESSAGE_HANDLER(WM_MEASUREITEM, OnMeasurePropertyItem)
+        if (HWND list = m_propertyPane.GetDialog().GetPropertyList())
+            REFLECT_NOTIFICATIONS_HWND_FILTERED(list)
         MESSAGE_HANDLER(WM_CREATE, OnCreate)
         MESSAGE_HANDLER(WM_RESTORE_LAYOUT, OnRestoreLayout)
         MESSAGE_HANDLER(WM_CLOSE, OnClose)
@@ -71,6 +86,7 @@ public:
         COMMAND_ID_HANDLER(ID_VIEW_DEFAULT_LAYOUT, OnViewDefaultLayout)
         COMMAND_ID_HANDLER(ID_HELP_CONTENTS, OnHelpContents)
         COMMAND_ID_HANDLER(ID_HELP_INFO, OnHelpInfo)
+        NOTIFY_CODE_HANDLER(LVN_ITEMCHANGED, OnListItemChanged)
         NOTIFY_CODE_HANDLER(NM_DBLCLK, OnListDblClk)
         NOTIFY_CODE_HANDLER(TVN_SELCHANGEDA, OnTreeSelChanged)
         NOTIFY_CODE_HANDLER(TVN_ITEMEXPANDEDA, OnTreeItemExpanded)
@@ -81,6 +97,12 @@ public:
         CHAIN_MSG_MAP(baseClass)
     END_MSG_MAP()
 
+    LRESULT OnPropertySelChange(WORD wNotifyCode, WORD wID, HWND hWndCtl, BOOL& bHandled);
+    LRESULT OnSelectedTagsOnly(WORD wNotifyCode, WORD wID, HWND hWndCtl, BOOL& bHandled);
+    LRESULT FillPropertyList(int idCtrl, LPNMHDR pnmh, BOOL& bHandled);
+    LRESULT OnTabClick(int idCtrl, LPNMHDR pnmh, BOOL& bHandled);
+    LRESULT OnCategoryToggled(int idCtrl, LPNMHDR pnmh, BOOL& bHandled);
+    LRESULT OnMeasurePropertyItem(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
     LRESULT OnCreate(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
     LRESULT OnRestoreLayout(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
     LRESULT OnClose(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
@@ -98,6 +120,7 @@ public:
     LRESULT OnHelpContents(WORD wNotifyCode, WORD wID, HWND hWndCtl, BOOL& bHandled);
     LRESULT OnHelpInfo(WORD wNotifyCode, WORD wID, HWND hWndCtl, BOOL& bHandled);
     LRESULT OnListDblClk(int idCtrl, LPNMHDR pnmh, BOOL& bHandled);
+    LRESULT OnListItemChanged(int idCtrl, LPNMHDR pnmh, BOOL& bHandled);
     LRESULT OnTreeSelChanged(int idCtrl, LPNMHDR pnmh, BOOL& bHandled);
     LRESULT OnTreeItemExpanded(int idCtrl, LPNMHDR pnmh, BOOL& bHandled);
     LRESULT OnFolderReadBegin(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
@@ -110,6 +133,9 @@ public:
     BOOL NavigateToFolder(const FolderNode& node);
     // Opens a file and reads its metadata; null when it cannot be opened.
     TAVLib::CTavImagePtr OpenImageFile(const char* path);
+    // The focused file into the property view (its groups as tabs, the list filled for the tab
+    // remembered) and its thumbnail into the preview; the image stays as m_currentImage.
+    BOOL ShowFileProperties(const FileListItem& item);
 
     // The shell's context menu of one item of a folder at a screen point, owned by owner; the
     // chosen command is carried out. FALSE when the shell offers no menu for the item.
@@ -144,6 +170,18 @@ public:
     sstate::CWindowStateMgr m_stateMgr;
 
 private:
+    // Empties the property view and the preview at once.
+    void ClearFileView();
+    // The current image's EXIF thumbnail to the preview, and (when asked) a picture decoded from the
+    // file and fitted when there is none. TRUE when a bitmap was handed over.
+    BOOL ShowThumbnail(bool fromImageWhenNoExif);
+    // A bitmap of the thumbnail for the preview, which takes it over.
+    BOOL HandToPreview(const TAVLib::CTavThumbnail& thumbnail);
+    // Adds the property list's rows of one group of the current image.
+    void FillGroup(const TAVLib::CTavMetadata& metadata, int group);
+    // Adds the rows of the column tags the current image has ("Custom").
+    void FillColumnTags(const TAVLib::CTavMetadata& metadata);
+
     // Docks the three panes where a new window has them.
     void DockPanesByDefault();
     // Fills the folder tree from the desktop and selects the remembered folder; false while the
@@ -164,6 +202,12 @@ private:
     // Notes where the focus is, from the message filter and the idle handler.
     void FollowFocus();
 
+    // While ShowFileProperties runs, both fills it makes use one picture decoded from the file:
+    // whether it was tried, and the thumbnail made from it (null when that failed).
+    bool m_showingFile = false;
+    bool m_pictureTried = false;
+    TAVLib::CTavThumbnailPtr m_pictureThumbnail;
+
     bool m_closing = false;
     // The focus as last seen, and the window that had it before it moved to another pane or out
     // of one.
@@ -177,3 +221,11 @@ private:
 
 // The one main frame, or null before its construction and after its destruction.
 CMainFrame* GetMainFrame();
+
+// The distinct groups of the items of a metadata list, in the order they first occur; items of no
+// group (tag id 0) are left out.
+std::vector<int> GroupsOfMetadata(const TAVLib::CTavMetadata& metadata);
+
+// The size of a picture fitted into the preview's box of 160 x 160 pixels, its aspect kept and
+// each side truncated; at least 1 x 1.
+SIZE FitThumbnailSize(DWORD width, DWORD height);

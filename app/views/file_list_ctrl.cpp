@@ -184,6 +184,9 @@ void CFileListViewCtrl::ClearAll()
     m_freeSlots.clear();
     m_rowsShown = 0;
     m_drawAll = true;
+    // The rows to come are in the order the folder gives them.
+    m_bSortDescending = false;
+    SetSortColumn(-1);
 }
 
 void CFileListViewCtrl::BeginFill()
@@ -213,13 +216,41 @@ LRESULT CFileListViewCtrl::OnTimer(UINT, WPARAM wParam, LPARAM, BOOL& bHandled)
         bHandled = FALSE;
         return 0;
     }
+    DrawWhileFilling();
+    return 0;
+}
+
+LRESULT CFileListViewCtrl::OnDrawRowsInView(UINT, WPARAM, LPARAM, BOOL&)
+{
+    m_drawPosted = false;
+    DrawWhileFilling();
+    return 0;
+}
+
+void CFileListViewCtrl::RequestDrawRowsInView()
+{
     if (!m_filling)
-        return 0;
+        return;
+    m_drawAll = true;
+    if (!m_drawPosted)
+        m_drawPosted = PostMessage(kDrawRowsInView) != FALSE;
+}
+
+void CFileListViewCtrl::OnItemChanged(const NMLISTVIEW* info)
+{
+    if (info && (info->uChanged & LVIF_STATE) && info->uOldState != info->uNewState)
+        RequestDrawRowsInView();
+}
+
+void CFileListViewCtrl::DrawWhileFilling()
+{
+    if (!m_filling || m_drawing)
+        return;
     int count = GetItemCount();
     int top = static_cast<int>(SendMessage(LVM_GETTOPINDEX));
     bool drawAll = m_drawAll || top != m_topShown;
     if (count == m_rowsShown && !drawAll)
-        return 0;
+        return;
     m_drawing = true;
     // Turning the drawing on updates the scroll bar and marks the whole list for drawing; only
     // the rows new in view need it.
@@ -239,7 +270,6 @@ LRESULT CFileListViewCtrl::OnTimer(UINT, WPARAM wParam, LPARAM, BOOL& bHandled)
     m_drawAll = false;
     m_rowsShown = count;
     m_topShown = top;
-    return 0;
 }
 
 LRESULT CFileListViewCtrl::OnPaint(UINT, WPARAM, LPARAM, BOOL& bHandled)
@@ -317,6 +347,7 @@ LRESULT CFileListViewCtrl::OnHeaderItemChanged(int, LPNMHDR pnmh, BOOL&)
     int entry = GetColumnEntry(column);
     if (entry >= 0 && m_columns && static_cast<size_t>(entry) < m_columns->size())
         (*m_columns)[entry].width = GetColumnWidth(column);
+    RequestDrawRowsInView();
     return result;
 }
 

@@ -62,16 +62,23 @@ public:
     // The record of a row's item data; raises E_FAIL (TAVLib::CTavException) for a position that
     // names no record.
     FileListItem& GetItem(DWORD_PTR position) const;
+    // The same, null for a position that names no record (such as a row's data while sorting).
+    FileListItem* FindItem(DWORD_PTR position) const { return FindRecord(position); }
     // The item data of the focused row; 0 when no row has the focus.
     DWORD_PTR GetFocusedItem() const;
-    // Deletes every row (each deletion frees its record), then any record left.
+    // Deletes every row (each deletion frees its record), then any record left; no column stays
+    // marked as sorted.
     void ClearAll();
 
     // Around the rows of one folder read. Wine's list view redraws its scroll bar for every row
     // inserted, which costs more than reading the file: while a folder is read the list is drawn
-    // a few times a second instead, the rows that came into view since the last time only.
+    // a few times a second instead, the rows that came into view since the last time only. What
+    // changes the rows in view (a sort, a column's width, a selection or focus) has them drawn again
+    // at once.
     void BeginFill();
     void EndFill();
+    // A row's state changed (LVN_ITEMCHANGED, which goes to the parent).
+    void OnItemChanged(const NMLISTVIEW* info);
     bool IsFilling() const { return m_filling; }
     int GetRecordCount() const { return static_cast<int>(m_records.size() - m_freeSlots.size()); }
 
@@ -89,6 +96,7 @@ public:
 
     BEGIN_MSG_MAP(CFileListViewCtrl)
         MESSAGE_HANDLER(WM_TIMER, OnTimer)
+        MESSAGE_HANDLER(kDrawRowsInView, OnDrawRowsInView)
         MESSAGE_HANDLER(WM_PAINT, OnPaint)
         MESSAGE_HANDLER(WM_DESTROY, OnDestroy)
         NOTIFY_CODE_HANDLER(HDN_ITEMCHANGEDA, OnHeaderItemChanged)
@@ -97,14 +105,23 @@ public:
     END_MSG_MAP()
 
     // The header tells the list view of width changes, and Wine's list view does not pass them on
-    // to its parent: the new width is written into the column's entry here.
+    // to its parent: the new width is written into the column's entry here. A sort changes the
+    // header too (its mark), after the rows have their order.
     LRESULT OnHeaderItemChanged(int, LPNMHDR pnmh, BOOL& bHandled);
     LRESULT OnTimer(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+    LRESULT OnDrawRowsInView(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
     LRESULT OnPaint(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
     LRESULT OnDestroy(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
 
 private:
+    // Posted to itself: the rows in view are drawn again while a folder is read.
+    static const UINT kDrawRowsInView = WM_APP + 0x46;
+
     FileListItem* FindRecord(DWORD_PTR position) const;
+    // While filling: draws the rows new in view, or the whole list when something asked for it.
+    void DrawWhileFilling();
+    // While filling: the rows in view are drawn again as soon as the messages waiting are handled.
+    void RequestDrawRowsInView();
     DWORD_PTR AddRecord(std::unique_ptr<FileListItem> record);
     void RemoveRecord(DWORD_PTR position);
     int GetIconIndex(FileListItem& record);
@@ -124,6 +141,7 @@ private:
     int m_topShown = 0;
     bool m_drawAll = false;
     bool m_drawing = false;
+    bool m_drawPosted = false;
     // The folder whose rows were last given icons, and its list from the desktop down.
     CComPtr<IShellFolder> m_iconFolder;
     CItemIDList m_iconFolderList;

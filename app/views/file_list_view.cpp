@@ -32,3 +32,10 @@ LRESULT CFileListView::OnGetDispInfo(int, LPNMHDR pnmh, BOOL&)
 {
     return m_list.OnGetDispInfo(reinterpret_cast<NMLVDISPINFOA*>(pnmh));
 }
+
+LRESULT CFileListView::OnItemChanged(int, LPNMHDR pnmh, BOOL& bHandled)
+{
+    m_list.OnItemChanged(reinterpret_cast<const NMLISTVIEW*>(pnmh));
+    bHandled = FALSE;
+    return 0;
+}

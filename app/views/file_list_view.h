@@ -24,6 +24,8 @@ public:
     BOOL AddFile(IShellFolder* folder, LPCITEMIDLIST child);
     // The record at a row's item data; raises E_FAIL for a position that names none.
     FileListItem& GetItem(DWORD_PTR position) const { return m_list.GetItem(position); }
+    // The same, null for a position that names none.
+    FileListItem* FindItem(DWORD_PTR position) const { return m_list.FindItem(position); }
     // The item data of the focused row, 0 when no row has the focus.
     DWORD_PTR GetFocusedItem() const { return m_list.GetFocusedItem(); }
     void ClearAll() { m_list.ClearAll(); }
@@ -39,12 +41,15 @@ public:
         CHAIN_MSG_MAP(CFilledByChild<CFileListView>)
         NOTIFY_CODE_HANDLER(LVN_DELETEITEM, OnDeleteItem)
         NOTIFY_CODE_HANDLER(LVN_GETDISPINFOA, OnGetDispInfo)
+        NOTIFY_CODE_HANDLER(LVN_ITEMCHANGED, OnItemChanged)
         FORWARD_NOTIFICATIONS()
     END_MSG_MAP()
 
     LRESULT OnCreate(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
     LRESULT OnDeleteItem(int idCtrl, LPNMHDR pnmh, BOOL& bHandled);
     LRESULT OnGetDispInfo(int idCtrl, LPNMHDR pnmh, BOOL& bHandled);
+    // Tells the control, then goes on to the main frame.
+    LRESULT OnItemChanged(int idCtrl, LPNMHDR pnmh, BOOL& bHandled);
 
     HWND GetFilledChild() const { return m_list; }
 

@@ -1,8 +1,29 @@
 #include "app/views/property_view.h"
 
-BOOL CPropertyDockView::HandleTabKey(const MSG* /*pMsg*/)
+LRESULT CPropertyDockView::OnCreate(UINT, WPARAM, LPARAM, BOOL&)
 {
-    return FALSE;
+    // The pane exists also when its dialog cannot be made.
+    m_dialog.Create(m_hWnd, 0);
+    return 0;
+}
+
+LRESULT CPropertyDockView::OnSize(UINT, WPARAM wParam, LPARAM, BOOL& bHandled)
+{
+    if (wParam != SIZE_MINIMIZED && m_dialog.IsWindow()) {
+        RECT client;
+        GetClientRect(&client);
+        m_dialog.SetWindowPos(nullptr, client.left, client.top, client.right - client.left, client.bottom - client.top,
+                              SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    bHandled = FALSE;
+    return 0;
+}
+
+LRESULT CPropertyDockView::OnSetFocus(UINT, WPARAM, LPARAM, BOOL&)
+{
+    if (m_dialog.IsWindow())
+        m_dialog.SetFocus();
+    return 0;
 }
 
 LRESULT CPropertyDockView::OnEraseBkgnd(UINT, WPARAM wParam, LPARAM, BOOL&)
@@ -11,4 +32,32 @@ LRESULT CPropertyDockView::OnEraseBkgnd(UINT, WPARAM wParam, LPARAM, BOOL&)
     GetClientRect(&client);
     ::FillRect(reinterpret_cast<HDC>(wParam), &client, ::GetSysColorBrush(COLOR_BTNFACE));
     return 0;
+}
+
+BOOL CPropertyDockView::HandleTabKey(const MSG* pMsg)
+{
+    if (!pMsg || pMsg->message != WM_KEYDOWN || pMsg->wParam != VK_TAB)
+        return FALSE;
+    // Any state counts, also "pressed since the last query".
+    bool shift = ::GetAsyncKeyState(VK_SHIFT) != 0;
+    HWND tabs = m_dialog.GetTabCtrl();
+    CPropertyListCtrl& list = m_dialog.GetPropertyList();
+    if (tabs && pMsg->hwnd == tabs) {
+        if (shift)
+            return FALSE;
+        list.SetFocus();
+        // Selected without a notification: the description keeps its text until the user moves.
+        if (list.GetCount() > 0 && list.GetCurSel() < 0)
+            list.SetCurSel(0);
+        return TRUE;
+    }
+    if (list.m_hWnd && pMsg->hwnd == list.m_hWnd) {
+        if (shift)
+            ::SetFocus(tabs);
+        return TRUE;
+    }
+    if (!shift)
+        return FALSE;
+    list.SetFocus();
+    return TRUE;
 }

@@ -1,6 +1,9 @@
-// The property view pane "Properties": the focused file's tags, one tab per group.
+// The property view pane "Properties": the focused file's tags, one tab per group. The pane is
+// filled by one child, the property-list dialog; everything the dialog reports goes on to the
+// pane's parent, the main frame.
 #pragma once
 
+#include "app/views/property_dialog.h"
 #include "platform/dock/window.h"
 
 class CPropertyDockView : public dockwins::CTitleDockingWindowImpl<CPropertyDockView> {
@@ -8,14 +11,28 @@ public:
     DECLARE_WND_CLASS_EX("CPropertyDockView", 0, -1)
     typedef dockwins::CTitleDockingWindowImpl<CPropertyDockView> baseClass;
 
-    // The pane's part of the frame's Tab cycle: TRUE when it dealt with the key.
+    CPropertyListDialog& GetDialog() { return m_dialog; }
+
+    // The pane's part of the frame's Tab cycle, for a key-down of Tab in any window but the folder
+    // tree and the file list: TRUE when it dealt with the key. Tab goes from the tab strip to the
+    // list and stays there; Shift+Tab goes from the list to the strip, and from any other window to
+    // the list.
     BOOL HandleTabKey(const MSG* pMsg);
 
     BEGIN_MSG_MAP(CPropertyDockView)
+        MESSAGE_HANDLER(WM_CREATE, OnCreate)
+        MESSAGE_HANDLER(WM_SIZE, OnSize)
+        MESSAGE_HANDLER(WM_SETFOCUS, OnSetFocus)
         MESSAGE_HANDLER(WM_ERASEBKGND, OnEraseBkgnd)
         FORWARD_NOTIFICATIONS()
         CHAIN_MSG_MAP(baseClass)
     END_MSG_MAP()
 
+    LRESULT OnCreate(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+    LRESULT OnSize(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+    LRESULT OnSetFocus(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
     LRESULT OnEraseBkgnd(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+
+private:
+    CPropertyListDialog m_dialog;
 };

@@ -3,82 +3,16 @@
 // interface ever took to answer a message meanwhile, and the process's peak memory.
 //
 // bench_folder PARENT: PARENT holds one sub-folder (the image files) and nothing else.
-#include "app/mainframe.h"
-#include "app/startup.h"
+#include "bench_support.h"
 
-#include <objbase.h>
 #include <psapi.h>
 
-#include <atomic>
 #include <cstdio>
 #include <memory>
 
+using namespace bench;
+
 namespace {
-
-double Seconds(LARGE_INTEGER from, LARGE_INTEGER to)
-{
-    LARGE_INTEGER frequency;
-    ::QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-LARGE_INTEGER Now()
-{
-    LARGE_INTEGER now;
-    ::QueryPerformanceCounter(&now);
-    return now;
-}
-
-// Asks the window for an answer from another thread and keeps the longest wait.
-struct Watchdog {
-    HWND hWnd = nullptr;
-    std::atomic<bool> stop{false};
-    std::atomic<long long> longestMicroseconds{0};
-    std::atomic<int> probes{0};
-    // Asked every 20 ms.
-
-    static DWORD WINAPI Run(LPVOID parameter)
-    {
-        Watchdog* self = static_cast<Watchdog*>(parameter);
-        while (!self->stop) {
-            LARGE_INTEGER before = Now();
-            DWORD_PTR result = 0;
-            ::SendMessageTimeoutA(self->hWnd, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result);
-            long long waited = static_cast<long long>(Seconds(before, Now()) * 1e6);
-            if (waited > self->longestMicroseconds)
-                self->longestMicroseconds = waited;
-            ++self->probes;
-            ::Sleep(20);
-        }
-        return 0;
-    }
-};
-
-// Dispatches messages as the program's loop does until done() answers true.
-template <class Done>
-void PumpUntil(CMessageLoop& loop, Done done)
-{
-    MSG msg;
-    while (!done()) {
-        if (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT)
-                return;
-            if (!loop.PreTranslateMessage(&msg)) {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageA(&msg);
-            }
-        } else {
-            loop.OnIdle(0);
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-        }
-    }
-}
-
-bool ReaderRunning(CMainFrame& frame)
-{
-    HANDLE thread = frame.m_folderReader.GetHandle();
-    return thread && ::WaitForSingleObject(thread, 0) != WAIT_OBJECT_0;
-}
 
 // Ends the program's message loop right after the frame has handled the end of a read: the
 // frame's window procedure is wrapped for the measurement.
@@ -107,20 +41,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: bench_folder PARENT\n");
         return 2;
     }
-    ::CoInitialize(nullptr);
-    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES};
-    ::InitCommonControlsEx(&controls);
-    _Module.Init(nullptr, ::GetModuleHandleA(nullptr));
-    CMessageLoop loop;
-    _Module.AddMessageLoop(&loop);
-
-    auto frame = std::make_unique<CMainFrame>();
-    if (!frame->CreateEx()) {
-        std::fprintf(stderr, "no main window\n");
+    FrameSession session(1200, 900);
+    CMainFrame* frame = session.Frame();
+    CMessageLoop& loop = session.Loop();
+    if (!frame->IsWindow())
         return 1;
-    }
-    frame->SetWindowPos(nullptr, 0, 0, 1200, 900, SWP_NOZORDER);
-    PumpUntil(loop, [&] { return frame->IsWindowVisible() != FALSE; });
 
     // The parent is the remembered folder: the tree shows it expanded and selected, its one
     // sub-folder below it.
@@ -130,9 +55,7 @@ int main(int argc, char** argv)
     HWND tree = frame->m_folderPane.GetTreeCtrl();
     ::SetFocus(tree);
 
-    Watchdog watchdog;
-    watchdog.hWnd = *frame;
-    HANDLE watcher = ::CreateThread(nullptr, 0, Watchdog::Run, &watchdog, 0, nullptr);
+    auto watchdog = std::make_unique<Watchdog>(*frame);
 
     // The user moves down to the folder of images; the program's own loop runs until the frame
     // has handled the end of that folder's read.
@@ -145,14 +68,9 @@ int main(int argc, char** argv)
     LARGE_INTEGER listed = EndWatch::ended;
     PumpUntil(loop, [&] { return !ReaderRunning(*frame); });
 
-    // The watchdog may be waiting for an answer: keep answering until it has ended.
-    watchdog.stop = true;
-    if (watcher) {
-        MSG msg;
-        while (::MsgWaitForMultipleObjects(1, &watcher, FALSE, INFINITE, QS_SENDMESSAGE) != WAIT_OBJECT_0)
-            ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-        ::CloseHandle(watcher);
-    }
+    double longestWait = watchdog->LongestMilliseconds();
+    int probes = watchdog->Probes();
+    watchdog.reset();
 
     // Every cell of every row, formatted as the list would when scrolled through.
     CFileListViewCtrl& list = frame->m_fileList.GetListCtrl();
@@ -175,16 +93,9 @@ int main(int argc, char** argv)
     std::printf("rows=%d columns=%d\n", rows, columns);
     std::printf("list_seconds=%.3f\n", Seconds(start, listed));
     std::printf("format_all_cells_seconds=%.3f characters=%zu\n", Seconds(formatStart, formatted), characters);
-    std::printf("longest_ui_wait_ms=%.1f probes=%d\n", watchdog.longestMicroseconds / 1000.0, watchdog.probes.load());
+    std::printf("longest_ui_wait_ms=%.1f probes=%d\n", longestWait, probes);
     std::printf("peak_working_set_mb=%.1f\n", memory.PeakWorkingSetSize / (1024.0 * 1024.0));
     std::fflush(stdout);
 
-    frame->DestroyWindow();
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-        ;
-    frame.reset();
-    _Module.RemoveMessageLoop();
-    ::CoUninitialize();
     return 0;
 }

@@ -79,6 +79,17 @@ void DeleteStoredSettings()
     ::RegDeleteTreeA(HKEY_CURRENT_USER, kSettingsKey);
 }
 
+bool MainFrameTest::ReaderRunning() const
+{
+    HANDLE thread = m_frame->m_folderReader.GetHandle();
+    return thread && ::WaitForSingleObject(thread, 0) != WAIT_OBJECT_0;
+}
+
+bool MainFrameTest::WaitForRead(DWORD timeoutMs)
+{
+    return PumpThroughFilters([this] { return !ReaderRunning(); }, timeoutMs);
+}
+
 int TakeQuitMessage()
 {
     MSG msg;

@@ -27,6 +27,10 @@ protected:
     // translates and dispatches what they leave, until done() answers true or the time is up.
     bool PumpThroughFilters(const std::function<bool()>& done, DWORD timeoutMs = 5000);
 
+    bool ReaderRunning() const;
+    // Dispatches messages until the folder reader's thread has ended.
+    bool WaitForRead(DWORD timeoutMs = 20000);
+
     CMessageLoop m_loop;
     std::unique_ptr<CMainFrame> m_frame;
 };

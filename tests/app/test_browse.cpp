@@ -33,16 +33,6 @@ protected:
         m_frame->OnIdle();
         ASSERT_FALSE(m_frame->m_restoreFolder);
     }
-    bool ReaderRunning() const
-    {
-        HANDLE thread = m_frame->m_folderReader.GetHandle();
-        return thread && ::WaitForSingleObject(thread, 0) != WAIT_OBJECT_0;
-    }
-    // Dispatches messages until the reader's thread has ended.
-    bool WaitForRead(DWORD timeoutMs = 20000)
-    {
-        return PumpThroughFilters([this] { return !ReaderRunning(); }, timeoutMs);
-    }
     std::vector<std::string> Names()
     {
         std::vector<std::string> names;

@@ -176,13 +176,17 @@ TEST_F(MainFrameTest, TabCyclesTreeListPropertiesAndBackToTheTree)
     ASSERT_EQ(0, ::GetAsyncKeyState(VK_SHIFT)) << "Shift is held on this display";
     HWND tree = TreeOf(*m_frame);
     HWND list = m_frame->m_fileList.GetListCtrl();
-    HWND properties = m_frame->m_propertyPane;
+    HWND tabs = m_frame->m_propertyPane.GetDialog().GetTabCtrl();
+    HWND properties = m_frame->m_propertyPane.GetDialog().GetPropertyList();
+    HWND button = m_frame->m_propertyPane.GetDialog().GetButton();
     struct Step {
         HWND from;
         HWND to;
     };
-    // From a window outside the three panes the cycle starts again at the tree.
-    const Step steps[] = {{tree, list}, {list, properties}, {properties, tree}, {m_frame->m_hWndStatusBar, tree}};
+    // Inside the property view Tab goes from the tabs to the list and stays there; from another
+    // window of the view, or outside the three panes, the cycle starts again at the tree.
+    const Step steps[] = {{tree, list},        {list, tabs},   {tabs, properties},
+                          {properties, properties}, {button, tree}, {m_frame->m_hWndStatusBar, tree}};
     for (const Step& step : steps) {
         ::SetFocus(step.from);
         MSG msg = KeyDown(step.from, VK_TAB);

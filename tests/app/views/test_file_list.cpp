@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@ public:
         MESSAGE_HANDLER(WM_SIZE, OnSize)
         NOTIFY_CODE_HANDLER(LVN_GETDISPINFOA, OnGetDispInfo)
         NOTIFY_CODE_HANDLER(LVN_DELETEITEM, OnDeleteItem)
+        NOTIFY_CODE_HANDLER(LVN_ITEMCHANGED, OnItemChanged)
     END_MSG_MAP()
 
     LRESULT OnCreate(UINT, WPARAM, LPARAM, BOOL&)
@@ -58,6 +60,11 @@ public:
         return list.OnGetDispInfo(info);
     }
     LRESULT OnDeleteItem(int, LPNMHDR pnmh, BOOL&) { return list.OnDeleteItem(reinterpret_cast<NMLISTVIEW*>(pnmh)); }
+    LRESULT OnItemChanged(int, LPNMHDR pnmh, BOOL&)
+    {
+        list.OnItemChanged(reinterpret_cast<NMLISTVIEW*>(pnmh));
+        return 0;
+    }
 };
 
 const char kCanon[] = "exiv2_exiv2-canon-eos-20d.jpg";
@@ -68,8 +75,9 @@ const char kUnreadable[] = "mei_BigTIFF.tif";
 // Has no focal length.
 const char kEmpty[] = "exiv2_exiv2-empty.jpg";
 
+// Public: the tables' actions reach the fixture.
 class FileListTest : public ::testing::Test {
-protected:
+public:
     static void SetUpTestSuite()
     {
         ::CoInitialize(nullptr);
@@ -473,15 +481,17 @@ TEST_F(FileListTest, RowsAddedDuringAFillAreDrawnAFewTimesASecond)
     PumpMessagesFor(50);
     TempFolder folder;
     host->list.BeginFill();
+    // The first row takes the focus, which is drawn at once; the next row waits for its time.
     ASSERT_TRUE(AddSample(folder, kCanon, "a.jpg"));
-    ASSERT_TRUE(AddSample(folder, kNikon, "b.jpg"));
+    PumpPendingMessages();
+    EXPECT_GE(host->textRequests, 2);
     host->textRequests = 0;
-    PumpMessagesFor(50);
+    ASSERT_TRUE(AddSample(folder, kNikon, "b.jpg"));
+    PumpPendingMessages();
     EXPECT_EQ(host->textRequests, 0) << "drawn before its time";
-    EXPECT_TRUE(PumpMessagesUntil([&] { return host->textRequests >= 4; }, 2000)) << "never drawn while filling";
+    EXPECT_TRUE(PumpMessagesUntil([&] { return host->textRequests >= 2; }, 2000)) << "never drawn while filling";
 
-    // Once the visible part is full, rows added below it are not drawn, nor are the rows in view
-    // drawn again.
+    // Once the visible part is full, rows added below it are not drawn.
     int perPage = static_cast<int>(host->list.SendMessage(LVM_GETCOUNTPERPAGE));
     ASSERT_GT(perPage, 2);
     ASSERT_LT(perPage, 40);
@@ -500,6 +510,70 @@ TEST_F(FileListTest, RowsAddedDuringAFillAreDrawnAFewTimesASecond)
     host->list.UpdateWindow();
     EXPECT_GE(host->textRequests, 2 * perPage);
     EXPECT_EQ(host->list.GetItemCount(), 2 + perPage + 20);
+}
+
+// What changes the rows in view during a read is drawn at once, not when the read ends.
+TEST_F(FileListTest, RowsInViewAreDrawnAgainAtOnceWhenTheyChangeDuringAFill)
+{
+    MakeList({"/File/Main/FileName", "/Exif/Photo/FocalLength"});
+    TempFolder folder;
+    host->list.BeginFill();
+    int perPage = static_cast<int>(host->list.SendMessage(LVM_GETCOUNTPERPAGE));
+    for (int i = 0; i < perPage + 10; ++i)
+        ASSERT_TRUE(AddSample(folder, i % 2 ? kCanon : kNikon, "f" + std::to_string(100 + i) + ".jpg"));
+    ASSERT_TRUE(PumpMessagesUntil([&] { return host->textRequests >= 2 * perPage; }, 2000));
+    PumpMessagesFor(300);
+
+    struct Case {
+        const char* what;
+        std::function<void(FileListTest&)> action;
+    };
+    const Case cases[] = {
+        {"a sort", [](FileListTest& t) { t.ClickHeader(1); }},
+        {"a column's width", [](FileListTest& t) { t.host->list.SetColumnWidth(0, 160); }},
+        {"a click on a row", [](FileListTest& t) {
+             RECT row = {LVIR_BOUNDS, 0, 0, 0};
+             t.host->list.SendMessage(LVM_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&row));
+             SendClick(t.host->list, {20, (row.top + row.bottom) / 2});
+         }},
+        {"the focus moved by a key", [](FileListTest& t) { t.host->list.SendMessage(WM_KEYDOWN, VK_DOWN, 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(host->list.IsFilling());
+        // No row focused or selected: the action alone changes the rows in view.
+        host->list.SetItemState(-1, 0, LVIS_FOCUSED | LVIS_SELECTED);
+        PumpMessagesFor(300);
+        host->textRequests = 0;
+        c.action(*this);
+        PumpPendingMessages();
+        EXPECT_GE(host->textRequests, 2 * (perPage - 1));
+        // And nothing more until something changes again.
+        PumpMessagesFor(300);
+        host->textRequests = 0;
+        PumpMessagesFor(300);
+        EXPECT_EQ(0, host->textRequests);
+    }
+    host->list.EndFill();
+}
+
+TEST_F(FileListTest, AfterClearingNoColumnIsMarkedAsSorted)
+{
+    MakeList({"/File/Main/FileName", "/Exif/Photo/FocalLength"});
+    TempFolder folder;
+    ASSERT_TRUE(AddSample(folder, kCanon, "a.jpg"));
+    ASSERT_TRUE(AddSample(folder, kNikon, "b.jpg"));
+    ClickHeader(1);
+    ClickHeader(1);
+    ASSERT_EQ(HDF_SORTDOWN, HeaderMark(1));
+    host->list.ClearAll();
+    EXPECT_EQ(0, HeaderMark(1));
+    EXPECT_EQ(-1, host->list.GetSortColumn());
+    // The next sort of that column starts ascending.
+    ASSERT_TRUE(AddSample(folder, kCanon, "c.jpg"));
+    ASSERT_TRUE(AddSample(folder, kNikon, "d.jpg"));
+    ClickHeader(1);
+    EXPECT_EQ(HDF_SORTUP, HeaderMark(1));
 }
 
 // Cells of one column: no value first, then the values' order; values of different classes in a

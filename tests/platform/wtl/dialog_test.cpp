@@ -1,6 +1,7 @@
 // Modal and modeless dialogs, from the resource script and from templates built in memory.
 #include "platform/wtl/ddx.h"
 #include "platform/wtl/dialog.h"
+#include "platform/wtl/memdlg.h"
 #include "support/gtest.h"
 #include "support/window_test.h"
 #include "test_resource.h"
@@ -101,68 +102,6 @@ TEST(Dialog, ModelessFromResourceLivesUntilDestroyed)
     EXPECT_EQ(nullptr, dialog.m_hWnd);
 }
 
-// A dialog template written into memory: header, no menu, default class, caption, font; one static
-// control. Each record is aligned to 4 bytes.
-class TemplateWriter {
-public:
-    void Header(DWORD style, short count, short cx, short cy, const char* caption)
-    {
-        Dword(style);
-        Dword(0);
-        Word(static_cast<WORD>(count));
-        Word(0);
-        Word(0);
-        Word(static_cast<WORD>(cx));
-        Word(static_cast<WORD>(cy));
-        Word(0);  // menu
-        Word(0);  // class
-        Text(caption);
-        Word(8);
-        Text("MS Shell Dlg");
-    }
-    void Control(DWORD style, short x, short y, short cx, short cy, WORD id, WORD classAtom, const char* text)
-    {
-        Align();
-        Dword(style);
-        Dword(0);
-        Word(static_cast<WORD>(x));
-        Word(static_cast<WORD>(y));
-        Word(static_cast<WORD>(cx));
-        Word(static_cast<WORD>(cy));
-        Word(id);
-        Word(0xFFFF);
-        Word(classAtom);
-        Text(text);
-        Word(0);  // no creation data
-    }
-    LPCDLGTEMPLATEA Get()
-    {
-        m_words.push_back(0);
-        return reinterpret_cast<LPCDLGTEMPLATEA>(m_words.data());
-    }
-
-private:
-    void Word(WORD value) { m_words.push_back(value); }
-    void Dword(DWORD value)
-    {
-        Word(LOWORD(value));
-        Word(HIWORD(value));
-    }
-    void Text(const char* text)
-    {
-        for (const char* p = text; *p; ++p)
-            Word(static_cast<unsigned char>(*p));
-        Word(0);
-    }
-    void Align()
-    {
-        if (m_words.size() % 2)
-            Word(0);
-    }
-
-    std::vector<WORD> m_words;
-};
-
 class MemoryDialog : public CDialogImplBaseT<CWindow> {
 public:
     std::string textAtInit;
@@ -191,10 +130,18 @@ public:
 
 TEST(Dialog, TemplateBuiltInMemoryModalAndModeless)
 {
-    TemplateWriter writer;
-    writer.Header(WS_POPUP | WS_CAPTION | DS_SETFONT, 1, 120, 40, "In memory");
-    writer.Control(WS_CHILD | WS_VISIBLE, 5, 5, 100, 10, 50, 0x0082, "Hello");
-    LPCDLGTEMPLATEA dialogTemplate = writer.Get();
+    // A caption, a font and one static control; measured, then written.
+    auto write = [](CDialogTemplateWriter& writer) {
+        writer.Header(WS_POPUP | WS_CAPTION | DS_SETFONT, 0, 0, 0, 120, 40, "In memory", 8, "MS Shell Dlg");
+        writer.Control(WS_CHILD | WS_VISIBLE, 0, 5, 5, 100, 10, 50, 0x0082, "Hello");
+    };
+    CDialogTemplateWriter measure;
+    write(measure);
+    std::vector<DWORD> memory((measure.GetSize() + 3) / 4);
+    CDialogTemplateWriter writer(reinterpret_cast<BYTE*>(memory.data()));
+    write(writer);
+    ASSERT_EQ(measure.GetSize(), writer.GetSize());
+    LPCDLGTEMPLATEA dialogTemplate = reinterpret_cast<LPCDLGTEMPLATEA>(memory.data());
 
     MemoryDialog modal;
     modal.endAtInit = true;

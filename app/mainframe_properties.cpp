@@ -1,0 +1,310 @@
+// The main frame's part in showing the focused file: the property view's tabs and rows, the
+// description panel, the collapsed categories, the preview's thumbnail, and the owner-draw
+// messages of the property list sent back to it.
+#include "app/mainframe.h"
+
+#include "metadata/registry/tag_id.h"
+
+#include <algorithm>
+#include <map>
+
+using namespace TAVLib;
+
+namespace {
+
+// The item data of the one tab that lists the column tags.
+const LPARAM kCustomGroup = 0;
+const int kThumbnailBox = 160;
+const int kSystemTagFlag = 8;
+// The registry's title of an XMP property it does not define.
+const char kUnknownXmpTitle[] = "XMP_UNKOWN_TAG";
+
+}  // namespace
+
+std::vector<int> GroupsOfMetadata(const CTavMetadata& metadata)
+{
+    std::vector<int> groups;
+    for (POSITION position = metadata.GetHeadPosition(); position; metadata.GetNextPosition(position)) {
+        int group = PropertyGroupOfId(metadata.GetAt(position).GetContainerId());
+        if (group != 0 && std::find(groups.begin(), groups.end(), group) == groups.end())
+            groups.push_back(group);
+    }
+    return groups;
+}
+
+SIZE FitThumbnailSize(DWORD width, DWORD height)
+{
+    if (width == 0 || height == 0)
+        return {1, 1};
+    double ratio = static_cast<double>(width) / height;
+    SIZE size;
+    if (ratio > 1)
+        size = {kThumbnailBox, static_cast<LONG>(kThumbnailBox / ratio)};
+    else
+        size = {static_cast<LONG>(kThumbnailBox * ratio), kThumbnailBox};
+    // A picture of extreme aspect keeps a side of one pixel rather than none.
+    size.cx = std::max<LONG>(size.cx, 1);
+    size.cy = std::max<LONG>(size.cy, 1);
+    return size;
+}
+
+void CMainFrame::ClearFileView()
+{
+    m_propertyPane.GetDialog().ResetContent(1);
+    m_previewPane.SetImage(nullptr);
+}
+
+LRESULT CMainFrame::OnListItemChanged(int, LPNMHDR pnmh, BOOL&)
+{
+    const NMLISTVIEW* info = reinterpret_cast<const NMLISTVIEW*>(pnmh);
+    CFileListViewCtrl& list = m_fileList.GetListCtrl();
+    if (pnmh->hwndFrom != list.m_hWnd || !(info->uChanged & LVIF_STATE) || (!info->uOldState && !info->uNewState)
+        || info->iItem == -1 || !(info->uNewState & LVIS_FOCUSED))
+        return 0;
+    // Moving the focus, Wine's list view first takes the selection from the row it leaves, which
+    // keeps the focus a moment longer: a change that only takes state away shows nothing again.
+    if (!(info->uNewState & ~info->uOldState))
+        return 0;
+    m_previewPane.SetImage(nullptr);
+    // While the list sorts, a row's data is not a record's position.
+    if (const FileListItem* item = m_fileList.FindItem(list.GetItemData(info->iItem)))
+        ShowFileProperties(*item);
+    return 0;
+}
+
+BOOL CMainFrame::ShowFileProperties(const FileListItem& item)
+{
+    char name[kPathBufferSize] = "";
+    char path[kPathBufferSize] = "";
+    if (!GetChildDisplayName(item.spFolder, item.pidl, SHGDN_FORPARSING, name) || !ToFileSystemPath(name, path))
+        path[0] = '\0';
+
+    CPropertyListDialog& dialog = m_propertyPane.GetDialog();
+    dialog.BeginUpdate();
+    dialog.ResetContent(0);
+    m_showingFile = true;
+    m_pictureTried = false;
+    m_currentImage = path[0] ? OpenImageFile(path) : CTavImagePtr();
+    if (m_currentImage) {
+        CTavMetadataPtr metadata = m_currentImage->GetMetadata();
+        if (!m_options.bSelectedTagsOnly && metadata) {
+            // The first tab added is selected and filled at once, which records its group as the
+            // last group: in effect the tab selected below is always the first.
+            int remembered = -1;
+            for (int group : GroupsOfMetadata(*metadata)) {
+                int index = dialog.AddTab(m_library.GetTagTitle(static_cast<UINT32>(group)), group, FALSE);
+                if (remembered < 0 && group == m_options.nLastGroup)
+                    remembered = index;
+            }
+            m_rememberGroup = 0;
+            dialog.SelectTab(remembered >= 0 ? remembered : 0);
+            m_rememberGroup = 1;
+        }
+        if (m_options.bSelectedTagsOnly)
+            dialog.AddTab("Custom", kCustomGroup, TRUE);
+        ShowThumbnail(false);
+        m_currentImage->Close();
+    } else {
+        m_previewPane.SetImage(nullptr);
+    }
+    m_showingFile = false;
+    m_pictureThumbnail.Release();
+    dialog.EndUpdate();
+    return TRUE;
+}
+
+LRESULT CMainFrame::OnTabClick(int, LPNMHDR pnmh, BOOL&)
+{
+    if (pnmh->hwndFrom == m_propertyPane.GetDialog().GetTabCtrl().m_hWnd)
+        m_tabClicked = true;
+    return 0;
+}
+
+LRESULT CMainFrame::FillPropertyList(int, LPNMHDR pnmh, BOOL&)
+{
+    CPropertyListDialog& dialog = m_propertyPane.GetDialog();
+    CPropertyListDialog::CTabCtrl& tabs = dialog.GetTabCtrl();
+    if (pnmh->hwndFrom != tabs.m_hWnd)
+        return 0;
+    int current = tabs.GetCurSel();
+    if (m_tabClicked) {
+        m_rememberedTab = current;
+        m_tabClicked = false;
+    }
+    if (current == -1)
+        return 0;
+
+    CPropertyListCtrl& list = dialog.GetPropertyList();
+    list.SetRedraw(FALSE);
+    list.ResetContent();
+    CTavMetadataPtr metadata = m_currentImage ? m_currentImage->GetMetadata() : CTavMetadataPtr();
+    if (metadata) {
+        int group = static_cast<int>(tabs.GetItemData(current));
+        if (m_rememberGroup == 1)
+            m_options.nLastGroup = group;
+        if (group == kCustomGroup) {
+            FillColumnTags(*metadata);
+        } else {
+            // The group shown is the one at the remembered position among the file's groups.
+            std::vector<int> groups = GroupsOfMetadata(*metadata);
+            if (m_rememberedTab < 0 || m_rememberedTab >= static_cast<int>(groups.size()))
+                m_rememberedTab = 0;
+            if (!groups.empty())
+                FillGroup(*metadata, groups[static_cast<size_t>(m_rememberedTab)]);
+        }
+    }
+    list.SetRedraw(TRUE);
+    tabs.SetCurSel(m_rememberedTab, false);
+    ShowThumbnail(m_options.bShowNonExifThumbnail != 0);
+    return 0;
+}
+
+void CMainFrame::FillColumnTags(const CTavMetadata& metadata)
+{
+    CPropertyListCtrl& list = m_propertyPane.GetDialog().GetPropertyList();
+    for (const ColumnDesc& column : m_columns) {
+        CTavVarPtr value = metadata.GetValue(column.tagId);
+        if (!value)
+            continue;
+        IProperty* row = CreateReadOnlyItem(m_library.GetTagTitle(column.tagId),
+                                            m_library.FormatTagValue(column.tagId, value), column.tagId);
+        if (row && !list.AddItem(row))
+            delete row;
+    }
+}
+
+void CMainFrame::FillGroup(const CTavMetadata& metadata, int group)
+{
+    // The group's items by container, the containers in the order they first occur.
+    std::vector<WORD> containers;
+    std::map<WORD, std::vector<const CTavMetadataItem*>> items;
+    for (POSITION position = metadata.GetHeadPosition(); position; metadata.GetNextPosition(position)) {
+        const CTavMetadataItem& item = metadata.GetAt(position);
+        WORD container = item.GetContainerId();
+        if (PropertyGroupOfId(container) != group)
+            continue;
+        std::vector<const CTavMetadataItem*>& held = items[container];
+        if (held.empty() && std::find(containers.begin(), containers.end(), container) == containers.end())
+            containers.push_back(container);
+        held.push_back(&item);
+    }
+
+    CPropertyListCtrl& list = m_propertyPane.GetDialog().GetPropertyList();
+    for (WORD container : containers) {
+        IProperty* category = CreateCategoryItem(m_library.GetTagTitle(container), container);
+        if (category && !list.AddItem(category)) {
+            delete category;
+            category = nullptr;
+        }
+        for (const CTavMetadataItem* item : items[container]) {
+            UINT32 tagId = item->GetTagId();
+            if (!m_options.bShowSystemTags
+                && (!m_library.IsKnownTag(tagId) || (m_library.GetTagFlags(tagId) & kSystemTagFlag)))
+                continue;
+            CString title = m_library.GetTagTitle(tagId);
+            if (title == kUnknownXmpTitle)
+                title = item->GetKey();
+            IProperty* row = CreateReadOnlyItem(title, m_library.FormatTagValue(tagId, item->GetValue()), tagId);
+            if (row && !list.AddItem(row))
+                delete row;
+        }
+        auto state = std::find_if(m_categoryStates.begin(), m_categoryStates.end(),
+                                  [container](const CategoryState& s) { return s.categoryId == container; });
+        if (category && state != m_categoryStates.end() && state->collapsed)
+            list.CollapseItem(category);
+    }
+}
+
+BOOL CMainFrame::ShowThumbnail(bool fromImageWhenNoExif)
+{
+    if (!m_currentImage)
+        return FALSE;
+    CTavThumbnailPtr thumbnail = m_currentImage->GetThumbnail();
+    if (!thumbnail && fromImageWhenNoExif) {
+        if (m_showingFile && m_pictureTried)
+            return m_pictureThumbnail ? HandToPreview(*m_pictureThumbnail) : FALSE;
+        // Only while the file is open; the imaging kit keeps the decoding within its budget.
+        CxImage picture;
+        if (SUCCEEDED(m_currentImage->DecodeImage(picture)) && picture.IsValid()) {
+            SIZE size = FitThumbnailSize(picture.GetWidth(), picture.GetHeight());
+            CTavThumbnailPtr made(new CTavThumbnailCompressed());
+            if (made->ResampleFrom(picture, size.cx, size.cy))
+                thumbnail = made;
+        }
+        if (m_showingFile) {
+            m_pictureTried = true;
+            m_pictureThumbnail = thumbnail;
+        }
+    }
+    return thumbnail ? HandToPreview(*thumbnail) : FALSE;
+}
+
+BOOL CMainFrame::HandToPreview(const CTavThumbnail& thumbnail)
+{
+    if (!thumbnail.IsValid())
+        return FALSE;
+    HDC dc = GetDC();
+    HBITMAP bitmap = thumbnail.MakeBitmap(dc);
+    ReleaseDC(dc);
+    if (!bitmap)
+        return FALSE;
+    m_previewPane.SetImage(bitmap);
+    return TRUE;
+}
+
+LRESULT CMainFrame::OnPropertySelChange(WORD, WORD, HWND, BOOL& bHandled)
+{
+    bHandled = FALSE;
+    CPropertyListDialog& dialog = m_propertyPane.GetDialog();
+    CPropertyListCtrl& list = dialog.GetPropertyList();
+    if (!list.IsWindow())
+        return 0;
+    IProperty* item = list.GetProperty(list.GetCurSel());
+    if (!item)
+        return 0;
+    UINT32 id = static_cast<UINT32>(item->GetItemData());
+    if (id && m_currentImage) {
+        dialog.SetTagName(m_library.GetTagName(id));
+        dialog.SetTagDescription(m_library.GetTagDescription(id));
+    } else {
+        dialog.SetTagName(item->GetName());
+        dialog.SetTagDescription("");
+    }
+    return 0;
+}
+
+LRESULT CMainFrame::OnSelectedTagsOnly(WORD, WORD, HWND, BOOL&)
+{
+    m_options.bSelectedTagsOnly = !m_options.bSelectedTagsOnly;
+    if (const FileListItem* item = m_fileList.FindItem(m_fileList.GetFocusedItem()))
+        ShowFileProperties(*item);
+    return 0;
+}
+
+LRESULT CMainFrame::OnCategoryToggled(int, LPNMHDR pnmh, BOOL&)
+{
+    IProperty* item = reinterpret_cast<const NMPROPERTYLIST*>(pnmh)->prop;
+    if (!item || item->GetKind() != PROPKIND_CATEGORY)
+        return 0;
+    UINT32 id = static_cast<UINT32>(item->GetItemData());
+    INT32 collapsed = static_cast<CCategoryProperty*>(item)->IsExpanded() ? 0 : 1;
+    auto state = std::find_if(m_categoryStates.begin(), m_categoryStates.end(),
+                              [id](const CategoryState& s) { return s.categoryId == id; });
+    if (state != m_categoryStates.end())
+        state->collapsed = collapsed;
+    else
+        m_categoryStates.push_back({id, collapsed});
+    return 0;
+}
+
+LRESULT CMainFrame::OnMeasurePropertyItem(UINT, WPARAM wParam, LPARAM lParam, BOOL& bHandled)
+{
+    // The list is known by its id and its own window, docked or floating.
+    const MEASUREITEMSTRUCT* measure = reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam);
+    HWND list = m_propertyPane.GetDialog().GetPropertyList();
+    if (!measure || measure->CtlType != ODT_LISTBOX || measure->CtlID != IDC_PROPERTY_LIST || !::IsWindow(list)) {
+        bHandled = FALSE;
+        return 0;
+    }
+    return ::SendMessageA(list, OCM_MEASUREITEM, wParam, lParam);
+}

@@ -1,0 +1,506 @@
+// The focused file through the real main frame: its groups as tabs and the tab remembered across
+// files, its tags by category with the options that hide or pick them, collapsed categories kept
+// for the next file, the description panel, the thumbnails in the preview, damaged and vanished
+// files, and the property view emptied when another folder is chosen. Files are made here with the
+// metadata dependency and libjpeg.
+#include "mainframe_fixture.h"
+
+#include "metadata/image/image_fixtures.h"
+#include "metadata/registry/tag_id.h"
+#include "platform/imaging/fixtures.h"
+#include "support/samples.h"
+#include "support/window_test.h"
+#include "views/shell_fixtures.h"
+
+#include <exiv2/exiv2.hpp>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace korvi_test;
+using namespace TAVLib;
+
+namespace {
+
+const UINT32 kExifIfd = 0x02018769;       // System flag
+const UINT32 kPredictor = 0x0201013D;     // known to the dependency only
+const UINT32 kUnknownExif = 0x0201FDE8;   // known to neither
+const UINT32 kPhotoContainer = 0x0202;
+
+void FillExif(Exiv2::Image& image)
+{
+    Exiv2::ExifData& exif = image.exifData();
+    exif["Exif.Image.Make"] = "Korvi";
+    exif["Exif.Image.Model"] = "Fixture";
+    exif["Exif.Image.Predictor"] = uint16_t(2);
+    exif["Exif.Image.0xfde8"] = uint16_t(7);
+    exif["Exif.Photo.ExposureTime"] = Exiv2::URational(1, 60);
+    exif["Exif.Photo.FNumber"] = Exiv2::URational(28, 10);
+}
+
+void FillXmp(Exiv2::Image& image)
+{
+    Exiv2::XmpData& xmp = image.xmpData();
+    xmp["Xmp.dc.title"] = "lang=\"x-default\" Sunset";
+    xmp["Xmp.xmp.Label"] = "Red";
+    // A property of a known schema that the registry does not define.
+    xmp["Xmp.dc.korviRemark"] = "made in a test";
+}
+
+void FillIptc(Exiv2::Image& image)
+{
+    image.iptcData()["Iptc.Application2.Caption"] = "A caption";
+}
+
+std::string Bytes(const std::vector<BYTE>& bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// A JPEG whose frame header claims a picture of the given size.
+std::vector<BYTE> JpegClaiming(uint16_t width, uint16_t height)
+{
+    std::vector<BYTE> jpeg = image_test::PlainJpeg(16, 16);
+    std::vector<uint8_t> bytes(jpeg.begin(), jpeg.end());
+    size_t sof = imaging_test::FindMarker(bytes, 0xC0);
+    jpeg[sof + 5] = static_cast<BYTE>(height >> 8);
+    jpeg[sof + 6] = static_cast<BYTE>(height);
+    jpeg[sof + 7] = static_cast<BYTE>(width >> 8);
+    jpeg[sof + 8] = static_cast<BYTE>(width);
+    return jpeg;
+}
+
+std::vector<BYTE> WithThumbnail(const std::vector<BYTE>& thumbnail)
+{
+    return image_test::JpegWithMetadata([&thumbnail](Exiv2::Image& image) {
+        FillExif(image);
+        Exiv2::ExifThumb(image.exifData()).setJpegThumbnail(thumbnail.data(), static_cast<long>(thumbnail.size()));
+    });
+}
+
+class FocusedFileTest : public MainFrameTest {
+public:
+    CPropertyListDialog& Dialog() { return m_frame->m_propertyPane.GetDialog(); }
+    CPropertyListCtrl& Properties() { return Dialog().GetPropertyList(); }
+    CFileListViewCtrl& Files() { return m_frame->m_fileList.GetListCtrl(); }
+    CTavLibrary& Library() { return m_frame->m_library; }
+
+    // Lists the folder through the frame; its first file is then the focused one.
+    void List(const TempFolder& folder)
+    {
+        m_frame->NavigateToFolder(MakeFolderNode(folder.Path()));
+        ASSERT_TRUE(WaitForRead());
+        PumpThroughFilters([] { return false; }, 50);
+    }
+    void Focus(const std::string& name)
+    {
+        for (int row = 0; row < Files().GetItemCount(); ++row) {
+            CString text;
+            Files().GetItemText(row, 0, text);
+            if (text.str() == name) {
+                Files().SetItemState(row, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+                return;
+            }
+        }
+        ADD_FAILURE() << name << " is not listed";
+    }
+    std::vector<std::string> Tabs()
+    {
+        std::vector<std::string> titles;
+        for (int i = 0; i < Dialog().GetTabCtrl().GetItemCount(); ++i)
+            titles.push_back(Dialog().GetTabCtrl().GetItem(i)->GetText().str());
+        return titles;
+    }
+    int SelectedTab() { return Dialog().GetTabCtrl().GetCurSel(); }
+    // The group whose rows the list shows, 0 for none.
+    int GroupShown()
+    {
+        IProperty* first = Properties().GetProperty(0);
+        return first ? PropertyGroupOfId(static_cast<UINT32>(first->GetItemData())) : 0;
+    }
+    bool HasRow(UINT32 id)
+    {
+        for (int row = 0; row < Properties().GetCount(); ++row) {
+            if (static_cast<UINT32>(Properties().GetProperty(row)->GetItemData()) == id)
+                return true;
+        }
+        return false;
+    }
+    IProperty* Row(UINT32 id)
+    {
+        for (int row = 0; row < Properties().GetCount(); ++row) {
+            if (static_cast<UINT32>(Properties().GetProperty(row)->GetItemData()) == id)
+                return Properties().GetProperty(row);
+        }
+        return nullptr;
+    }
+    void ClickTab(int index)
+    {
+        RECT rect = {};
+        ASSERT_TRUE(Dialog().GetTabCtrl().GetItemRect(index, rect));
+        SendClick(Dialog().GetTabCtrl(), {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+    }
+    void ClickBesideTheTabs()
+    {
+        RECT client;
+        Dialog().GetTabCtrl().GetClientRect(&client);
+        SendClick(Dialog().GetTabCtrl(), {client.right - 1, client.bottom / 2});
+    }
+    SIZE Preview() { return m_frame->m_previewPane.GetImage() ? m_frame->m_previewPane.GetImageSize() : SIZE{0, 0}; }
+};
+
+TEST_F(FocusedFileTest, TabsPerGroupAndThePositionTheUserLastClicked)
+{
+    TempFolder folder;
+    folder.AddFile("a-three.jpg", Bytes(image_test::JpegWithMetadata([](Exiv2::Image& image) {
+        FillExif(image);
+        FillXmp(image);
+    })));
+    folder.AddFile("b-four.jpg", Bytes(image_test::JpegWithMetadata([](Exiv2::Image& image) {
+        FillExif(image);
+        FillIptc(image);
+        FillXmp(image);
+    })));
+    folder.AddFile("c-two.jpg", Bytes(image_test::JpegWithMetadata(FillExif)));
+    List(folder);
+
+    const std::vector<std::string> three = {"File", "Exif", "Xmp"};
+    const std::vector<std::string> four = {"File", "Exif", "Iptc", "Xmp"};
+    const std::vector<std::string> two = {"File", "Exif"};
+    struct Step {
+        const char* what;
+        std::function<void(FocusedFileTest&)> action;
+        std::vector<std::string> tabs;
+        int selected;
+        int group;
+    };
+    const Step steps[] = {
+        {"a file with File, Exif and Xmp", [](FocusedFileTest& t) { t.Focus("a-three.jpg"); }, three, 0, 1},
+        {"its third tab clicked shows the XMP schemas", [](FocusedFileTest& t) { t.ClickTab(2); }, three, 2, 4},
+        {"the next file opens on its third tab", [](FocusedFileTest& t) { t.Focus("b-four.jpg"); }, four, 2, 3},
+        {"a file of two groups falls back to the first", [](FocusedFileTest& t) { t.Focus("c-two.jpg"); }, two, 0, 1},
+        {"and the memory with it", [](FocusedFileTest& t) { t.Focus("b-four.jpg"); }, four, 0, 1},
+        {"the last tab", [](FocusedFileTest& t) { t.ClickTab(3); }, four, 3, 4},
+        {"a tab selected by program snaps back", [](FocusedFileTest& t) { t.Dialog().SelectTab(1); }, four, 3, 4},
+        {"a click beside the tabs selects nothing", [](FocusedFileTest& t) { t.ClickBesideTheTabs(); }, four, 3, 4},
+        {"but the next selection, the first tab of the next file, is remembered",
+         [](FocusedFileTest& t) { t.Focus("a-three.jpg"); }, three, 0, 1},
+        {"so the file after opens on the first tab too", [](FocusedFileTest& t) { t.Focus("b-four.jpg"); }, four, 0, 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.action(*this);
+        EXPECT_EQ(step.tabs, Tabs());
+        EXPECT_EQ(step.selected, SelectedTab());
+        EXPECT_EQ(step.group, GroupShown());
+        EXPECT_EQ(step.selected, m_frame->m_rememberedTab);
+    }
+    // Every fill records its group as the last one; the selection made after building the tabs
+    // does not.
+    EXPECT_EQ(1, m_frame->m_options.nLastGroup);
+}
+
+TEST_F(FocusedFileTest, CategoriesInTheirOrderWithHiddenTagsAndTheChosenColumnTags)
+{
+    TempFolder folder;
+    folder.AddFile("x.jpg", Bytes(image_test::JpegWithMetadata([](Exiv2::Image& image) {
+        FillExif(image);
+        FillXmp(image);
+    })));
+    List(folder);
+    CTavMetadataPtr metadata = m_frame->m_currentImage->GetMetadata();
+    ASSERT_TRUE(metadata);
+    ASSERT_TRUE(metadata->FindItem(kExifIfd)) << "the fixture holds a System-flagged tag";
+    ASSERT_TRUE(metadata->FindItem(kUnknownExif));
+
+    // Exif: the categories as the file's containers come, each followed by its tags.
+    ClickTab(1);
+    std::vector<std::string> categories;
+    for (int row = 0; row < Properties().GetCount(); ++row) {
+        IProperty* item = Properties().GetProperty(row);
+        if (item->GetKind() == PROPKIND_CATEGORY)
+            categories.push_back(item->GetName());
+    }
+    EXPECT_EQ((std::vector<std::string>{Library().GetTagTitle(0x0201).str(), Library().GetTagTitle(0x0202).str()}),
+              categories);
+    ASSERT_TRUE(Row(kPredictor));
+    EXPECT_EQ(Library().GetTagTitle(kPredictor), Row(kPredictor)->GetName());
+    EXPECT_FALSE(HasRow(kExifIfd)) << "System flag";
+    EXPECT_FALSE(HasRow(kUnknownExif)) << "known to no one";
+    char value[64] = "";
+    Row(0x0202829D)->GetValueText(value, sizeof(value));
+    EXPECT_EQ(Library().FormatTagValue(0x0202829D, metadata->GetValue(0x0202829D)), value);
+
+    // Xmp: the property the registry does not define is listed under its own key.
+    ClickTab(2);
+    UINT32 remarkId = 0;
+    std::string remarkKey;
+    for (POSITION p = metadata->GetHeadPosition(); p; metadata->GetNextPosition(p)) {
+        if (metadata->GetAt(p).GetKey().str().find("korviRemark") != std::string::npos) {
+            remarkId = metadata->GetAt(p).GetTagId();
+            remarkKey = metadata->GetAt(p).GetKey().str();
+        }
+    }
+    ASSERT_NE(0u, remarkId);
+    ASSERT_TRUE(Row(remarkId));
+    EXPECT_EQ(remarkKey, Row(remarkId)->GetName());
+
+    m_frame->m_options.bShowSystemTags = 1;
+    Focus("x.jpg");
+    ClickTab(1);
+    EXPECT_TRUE(HasRow(kExifIfd));
+    ASSERT_TRUE(HasRow(kUnknownExif));
+    EXPECT_EQ(Library().GetTagTitle(kUnknownExif), Row(kUnknownExif)->GetName());
+    m_frame->m_options.bShowSystemTags = 0;
+
+    // The button: one tab of the column tags the file has, in column order, nothing hidden.
+    ::SendMessageA(Dialog().GetButton(), BM_CLICK, 0, 0);
+    EXPECT_EQ(1, m_frame->m_options.bSelectedTagsOnly);
+    EXPECT_EQ(std::vector<std::string>{"Custom"}, Tabs());
+    std::vector<UINT32> rows;
+    for (int row = 0; row < Properties().GetCount(); ++row)
+        rows.push_back(static_cast<UINT32>(Properties().GetProperty(row)->GetItemData()));
+    std::vector<UINT32> expected;
+    for (const ColumnDesc& column : m_frame->m_columns) {
+        if (metadata->GetValue(column.tagId))
+            expected.push_back(column.tagId);
+    }
+    EXPECT_EQ(expected, rows);
+    EXPECT_LT(rows.size(), m_frame->m_columns.size()) << "the fixture lacks some column tags";
+    ::SendMessageA(Dialog().GetButton(), BM_CLICK, 0, 0);
+    EXPECT_EQ(0, m_frame->m_options.bSelectedTagsOnly);
+    EXPECT_EQ((std::vector<std::string>{"File", "Exif", "Xmp"}), Tabs());
+}
+
+TEST_F(FocusedFileTest, ACollapsedCategoryStaysCollapsedForTheNextFile)
+{
+    TempFolder folder;
+    folder.AddFile("a.jpg", Bytes(image_test::JpegWithMetadata(FillExif)));
+    folder.AddFile("b.jpg", Bytes(image_test::JpegWithMetadata(FillExif)));
+    List(folder);
+    Focus("a.jpg");
+    ClickTab(1);
+    IProperty* photo = Row(kPhotoContainer);
+    ASSERT_TRUE(photo);
+    RECT rect;
+    Properties().GetItemRect(Properties().FindItem(photo), &rect);
+    SendClick(Properties(), {4, (rect.top + rect.bottom) / 2});
+    ASSERT_FALSE(static_cast<CCategoryProperty*>(photo)->IsExpanded());
+    ASSERT_EQ(1u, m_frame->m_categoryStates.size());
+    EXPECT_EQ(kPhotoContainer, m_frame->m_categoryStates[0].categoryId);
+    EXPECT_EQ(1, m_frame->m_categoryStates[0].collapsed);
+
+    Focus("b.jpg");
+    photo = Row(kPhotoContainer);
+    ASSERT_TRUE(photo);
+    EXPECT_FALSE(static_cast<CCategoryProperty*>(photo)->IsExpanded());
+    EXPECT_FALSE(HasRow(0x0202829D));
+
+    Properties().ExpandItem(photo);
+    EXPECT_TRUE(HasRow(0x0202829D));
+    ASSERT_EQ(1u, m_frame->m_categoryStates.size()) << "one entry per category, kept";
+    EXPECT_EQ(0, m_frame->m_categoryStates[0].collapsed);
+}
+
+TEST_F(FocusedFileTest, DescriptionPanelShowsTheSelectedRowAlsoAfterAnAccelerator)
+{
+    TempFolder folder;
+    folder.AddFile("a.jpg", Bytes(image_test::JpegWithMetadata(FillExif)));
+    List(folder);
+    ClickTab(1);
+    HWND name = Dialog().GetDlgItem(IDC_PROPERTY_TAG_NAME);
+    HWND description = Dialog().GetDlgItem(IDC_PROPERTY_TAG_DESCRIPTION);
+    auto clickRow = [this](UINT32 id) {
+        RECT rect;
+        Properties().GetItemRect(Properties().FindItem(Row(id)), &rect);
+        SendClick(Properties(), {40, (rect.top + rect.bottom) / 2});
+    };
+    for (UINT32 id : {0x0202829Du, static_cast<UINT32>(kPhotoContainer)}) {
+        SCOPED_TRACE(id);
+        clickRow(id);
+        EXPECT_EQ(Library().GetTagName(id), GetText(name));
+        EXPECT_EQ(Library().GetTagDescription(id), GetText(description));
+    }
+    // A selection made without notification shows once a command of code 1 comes, as an
+    // accelerator's.
+    int exposure = Properties().FindItem(Row(0x0202829A));
+    Properties().SetCurSel(exposure);
+    EXPECT_EQ(Library().GetTagName(kPhotoContainer), GetText(name));
+    m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_EDIT_COPY, 1), 0);
+    EXPECT_EQ(Library().GetTagName(0x0202829A), GetText(name));
+}
+
+TEST_F(FocusedFileTest, ThumbnailsFromTheFileOrMadeFromItsPicture)
+{
+    TempFolder folder;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int showNonExif;
+        SIZE preview;  // {0, 0}: none
+    };
+    const Case cases[] = {
+        {"the EXIF thumbnail", Bytes(WithThumbnail(image_test::PlainJpeg(40, 30))), 1, {40, 30}},
+        {"a picture wider than high", Bytes(image_test::PlainJpeg(3000, 2000)), 1, {160, 106}},
+        {"higher than wide", Bytes(image_test::PlainJpeg(2000, 3000)), 1, {106, 160}},
+        {"a line keeps one pixel", Bytes(image_test::PlainJpeg(10000, 1)), 1, {160, 1}},
+        {"no picture made when the option is off", Bytes(image_test::PlainJpeg(300, 200)), 0, {0, 0}},
+        {"a thumbnail that does not decode: the picture instead",
+         Bytes(WithThumbnail(std::vector<BYTE>(200, 0x5A))), 1, {160, 120}},
+        {"a thumbnail claiming a huge picture", Bytes(WithThumbnail(JpegClaiming(60000, 60000))), 1, {160, 120}},
+        {"a picture beyond the imaging kit's budget", Bytes(JpegClaiming(65000, 65000)), 1, {0, 0}},
+    };
+    for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i)
+        folder.AddFile("f" + std::to_string(i) + ".jpg", cases[i].bytes);
+    List(folder);
+    for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        m_frame->m_options.bShowNonExifThumbnail = c.showNonExif;
+        DWORD start = ::GetTickCount();
+        Focus("f" + std::to_string(i) + ".jpg");
+        EXPECT_LT(::GetTickCount() - start, 3000u);
+        EXPECT_EQ(c.preview.cx, Preview().cx);
+        EXPECT_EQ(c.preview.cy, Preview().cy);
+        // Another tab later: the file is closed, the picture made from it stays.
+        ClickTab(0);
+        EXPECT_EQ(c.preview.cx, Preview().cx);
+    }
+}
+
+// Counts the group tabs' selection changes on their way up through the property pane.
+struct SelectionCounter {
+    static WNDPROC original;
+    static int changes;
+
+    static LRESULT CALLBACK WindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
+    {
+        if (msg == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == TCN_SELCHANGE)
+            ++changes;
+        return ::CallWindowProcA(original, hWnd, msg, wParam, lParam);
+    }
+};
+WNDPROC SelectionCounter::original = nullptr;
+int SelectionCounter::changes = 0;
+
+TEST_F(FocusedFileTest, TheKeyDownShowsTheNextFileOnce)
+{
+    TempFolder folder;
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
+        folder.AddFile(name, Bytes(image_test::JpegWithMetadata(FillExif)));
+    List(folder);
+    Focus("a.jpg");
+    HWND pane = m_frame->m_propertyPane;
+    SelectionCounter::original = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(pane, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SelectionCounter::WindowProc)));
+    SelectionCounter::changes = 0;
+    int before = Files().GetNextItem(-1, LVNI_FOCUSED);
+    Files().SendMessage(WM_KEYDOWN, VK_DOWN, 1);
+    ::SetWindowLongPtrA(pane, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SelectionCounter::original));
+    EXPECT_EQ(before + 1, Files().GetNextItem(-1, LVNI_FOCUSED));
+    // One showing: the first tab's automatic selection and the selection made after the tabs.
+    EXPECT_EQ(2, SelectionCounter::changes);
+}
+
+TEST(ThumbnailFit, PicturesFitThe160PixelBoxKeepingTheirAspect)
+{
+    struct Case {
+        DWORD width, height;
+        LONG cx, cy;
+    };
+    const Case cases[] = {{3000, 2000, 160, 106}, {2000, 3000, 106, 160}, {500, 500, 160, 160}, {100, 50, 160, 80},
+                          {10000, 1, 160, 1},     {1, 10000, 1, 160},     {0, 10, 1, 1}};
+    for (const Case& c : cases) {
+        SIZE size = FitThumbnailSize(c.width, c.height);
+        EXPECT_EQ(c.cx, size.cx) << c.width << "x" << c.height;
+        EXPECT_EQ(c.cy, size.cy) << c.width << "x" << c.height;
+    }
+}
+
+TEST_F(FocusedFileTest, DamagedVanishedAndUnsortedRowsDoNoHarm)
+{
+    KORVI_REQUIRE_SAMPLES();
+    static int unhandled = 0;
+    UnhandledExceptionHandler previous = SetUnhandledExceptionHandler([](const char*) { ++unhandled; });
+    TempFolder folder;
+    std::vector<BYTE> whole = WithThumbnail(image_test::PlainJpeg(40, 30));
+    folder.AddFile("a-whole.jpg", Bytes(whole));
+    folder.AddFile("b-truncated.jpg", Bytes(whole).substr(0, whole.size() / 3));
+    folder.CopyFile(SamplePath("exiv2_exiv2-nikon-d70.jpg"), "c-vanishing.jpg");
+    folder.CopyFile(SamplePath("exiv2_exiv2-canon-eos-20d.jpg"), "d-canon.jpg");
+    List(folder);
+
+    Focus("b-truncated.jpg");
+    EXPECT_EQ("File", Tabs().at(0));
+
+    // Deleted after it was listed: nothing to show.
+    Focus("a-whole.jpg");
+    ASSERT_TRUE(m_frame->m_previewPane.GetImage());
+    // The samples are read-only, and so are their copies.
+    ::SetFileAttributesA(folder.PathOf("c-vanishing.jpg").c_str(), FILE_ATTRIBUTE_NORMAL);
+    ASSERT_TRUE(::DeleteFileA(folder.PathOf("c-vanishing.jpg").c_str())) << ::GetLastError();
+    Focus("c-vanishing.jpg");
+    EXPECT_TRUE(Tabs().empty());
+    EXPECT_EQ(0, Properties().GetCount());
+    EXPECT_EQ(nullptr, m_frame->m_previewPane.GetImage());
+    EXPECT_FALSE(m_frame->m_currentImage);
+
+    // A row whose data names no record (as while the list sorts): nothing is shown, nothing thrown.
+    Focus("d-canon.jpg");
+    CTavImage* shown = m_frame->m_currentImage.Get();
+    int row = Files().GetNextItem(-1, LVNI_FOCUSED);
+    NMLISTVIEW info = {};
+    info.hdr = {Files(), static_cast<UINT_PTR>(Files().GetDlgCtrlID()), LVN_ITEMCHANGED};
+    info.iItem = row;
+    info.uChanged = LVIF_STATE;
+    info.uNewState = LVIS_FOCUSED | LVIS_SELECTED;
+    DWORD_PTR position = Files().GetItemData(row);
+    LVITEMA item = {};
+    item.mask = LVIF_PARAM;
+    item.iItem = row;
+    item.lParam = 0x7FFF0000;
+    Files().SetItem(&item);
+    m_frame->SendMessage(WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
+    item.lParam = static_cast<LPARAM>(position);
+    Files().SetItem(&item);
+    EXPECT_EQ(shown, m_frame->m_currentImage.Get());
+    // Sorting moves the rows' data about while the focused row stays focused.
+    Files().SortItems(0, true);
+    EXPECT_EQ(shown, m_frame->m_currentImage.Get());
+    SetUnhandledExceptionHandler(previous);
+    EXPECT_EQ(0, unhandled);
+}
+
+TEST_F(FocusedFileTest, AnotherFolderEmptiesThePropertyViewAndThePreviewAtOnce)
+{
+    TempFolder first;
+    first.AddFile("a.jpg", Bytes(WithThumbnail(image_test::PlainJpeg(40, 30))));
+    TempFolder second;
+    ::lstrcpynA(m_frame->m_currentFolder, first.Path().c_str(), MAX_PATH);
+    m_frame->OnIdle();
+    ASSERT_TRUE(WaitForRead());
+    ASSERT_FALSE(Tabs().empty());
+    ASSERT_GT(Properties().GetCount(), 0);
+    ASSERT_TRUE(m_frame->m_previewPane.GetImage());
+
+    CItemIDList other;
+    ASSERT_TRUE(SUCCEEDED(ParsePath(second.Path().c_str(), other)));
+    m_frame->m_folderPane.SelectPath(other);
+    EXPECT_TRUE(Tabs().empty());
+    EXPECT_EQ(0, Properties().GetCount());
+    EXPECT_EQ(nullptr, m_frame->m_previewPane.GetImage());
+}
+
+TEST_F(FocusedFileTest, ADoubleClickOnThePreviewAsksTheFrameToOpenTheFile)
+{
+    MSG msg;
+    while (::PeekMessageA(&msg, *m_frame, WM_OPEN_SELECTED, WM_OPEN_SELECTED, PM_REMOVE))
+        ;
+    m_frame->m_previewPane.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(10, 10));
+    ASSERT_TRUE(::PeekMessageA(&msg, *m_frame, WM_OPEN_SELECTED, WM_OPEN_SELECTED, PM_REMOVE));
+    EXPECT_EQ(0u, msg.wParam);
+    EXPECT_EQ(0, msg.lParam);
+}
+
+}  // namespace

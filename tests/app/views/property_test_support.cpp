@@ -1,0 +1,93 @@
+#include "property_test_support.h"
+
+namespace property_test {
+
+LRESULT ReflectingHost::OnNotify(UINT, WPARAM, LPARAM lParam, BOOL& bHandled)
+{
+    const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
+    notifications.push_back(header->code);
+    if (onNotify)
+        onNotify(*header);
+    if (header->code == PLN_CLICK || header->code == PLN_DBLCLICK)
+        return answerClick;
+    bHandled = FALSE;
+    return 0;
+}
+
+LRESULT ReflectingHost::OnCommand(UINT, WPARAM wParam, LPARAM lParam, BOOL& bHandled)
+{
+    if (lParam)
+        commands.push_back({LOWORD(wParam), HIWORD(wParam)});
+    bHandled = FALSE;
+    return 0;
+}
+
+LRESULT ReflectingHost::OnMeasureItem(UINT, WPARAM, LPARAM lParam, BOOL& bHandled)
+{
+    measuredData.push_back(reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam)->itemData);
+    bHandled = FALSE;
+    return 0;
+}
+
+std::vector<UINT> ReflectingHost::PropertyNotifications() const
+{
+    std::vector<UINT> codes;
+    for (UINT code : notifications) {
+        if (code == PLN_SELCHANGED || code == PLN_COLLAPSED || code == PLN_EXPANDED || code == PLN_CLICK
+            || code == PLN_DBLCLICK)
+            codes.push_back(code);
+    }
+    return codes;
+}
+
+void ReflectingHost::Clear()
+{
+    notifications.clear();
+    commands.clear();
+    measuredData.clear();
+}
+
+CountedItem::CountedItem(ItemCounters& counters, LPCSTR name, LPCSTR value, LPARAM data)
+    : CPropertyReadOnlyItem(name, data), m_counters(counters)
+{
+    CPropertyReadOnlyItem* made = CreateReadOnlyItem(name, value, data);
+    VARIANT text;
+    ::VariantInit(&text);
+    made->GetValue(&text);
+    SetValue(text);
+    ::VariantClear(&text);
+    delete made;
+}
+
+PrintedWindow::PrintedWindow(HWND hWnd)
+{
+    RECT client;
+    ::GetClientRect(hWnd, &client);
+    HDC screen = ::GetDC(nullptr);
+    m_dc = ::CreateCompatibleDC(screen);
+    m_bitmap = ::CreateCompatibleBitmap(screen, client.right, client.bottom);
+    ::ReleaseDC(nullptr, screen);
+    m_old = ::SelectObject(m_dc, m_bitmap);
+    ::SendMessageA(hWnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(m_dc), PRF_CLIENT);
+}
+
+PrintedWindow::~PrintedWindow()
+{
+    ::SelectObject(m_dc, m_old);
+    ::DeleteObject(m_bitmap);
+    ::DeleteDC(m_dc);
+}
+
+int PrintedWindow::CountOther(const RECT& rect, COLORREF color) const
+{
+    int count = 0;
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x) {
+            if (At(x, y) != color)
+                ++count;
+        }
+    }
+    return count;
+}
+
+}  // namespace property_test
