@@ -1,5 +1,6 @@
 // Tools > Options: the dialog on copies of the column tag ids and the options; with OK the file
-// list's columns are made again and the selected folder is read again.
+// list's columns are made again, the property view and the preview are emptied and the selected
+// folder is read again.
 #include "app/mainframe.h"
 
 #include "app/default_columns.h"
@@ -21,6 +22,10 @@ LRESULT CMainFrame::OnToolsOptions(WORD, WORD, HWND, BOOL&)
         return 0;
     }
     m_options = options;
+
+    // The focused file is shown again only when a row gets the focus in the folder read anew.
+    m_propertyPane.GetDialog().ResetContent(0);
+    m_previewPane.SetImage(nullptr);
 
     // Kept columns keep their widths.
     std::vector<ColumnDesc> columns;

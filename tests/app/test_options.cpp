@@ -220,6 +220,27 @@ TEST_F(OptionsTest, OkMakesTheChosenColumnsAtOnceAndReadsTheFolderAgain)
     EXPECT_EQ(1, List().GetItemCount());
 }
 
+// Without a folder to read again, what OK leaves is visible: no tabs, no rows, no thumbnail.
+TEST_F(OptionsTest, OkEmptiesThePropertyViewAndThePreview)
+{
+    KORVI_REQUIRE_SAMPLES();
+    TempFolder folder;
+    folder.CopyFile(SamplePath("mei_Canon EOS 7D.jpg"), "7d.jpg");
+    ListFolder(folder.Path());
+    CPropertyListDialog& view = m_frame->m_propertyPane.GetDialog();
+    ASSERT_TRUE(PumpThroughFilters([&view] { return view.GetTabCtrl().GetItemCount() > 0; }));
+    ASSERT_GT(view.GetPropertyList().GetCount(), 0);
+    ASSERT_TRUE(m_frame->m_previewPane.GetImage());
+    TreeView_SelectItem(m_frame->m_folderPane.GetTree(), nullptr);
+
+    RunOptions([](const OptionsDialog& dialog) { dialog.PressDialog(IDOK); });
+
+    EXPECT_EQ(0, view.GetTabCtrl().GetItemCount());
+    EXPECT_EQ(0, view.GetPropertyList().GetCount());
+    EXPECT_EQ(nullptr, m_frame->m_previewPane.GetImage());
+    EXPECT_EQ(0, List().GetItemCount());
+}
+
 TEST_F(OptionsTest, CancelChangesNothingButOutOfRangeOptions)
 {
     m_frame->m_columns[1].width = 150;
