@@ -430,7 +430,7 @@ TEST_F(SettingsTest, ClosingAPaneGivesTheFocusBackToTheWindowThatHadItBefore)
     m_frame->OnIdle();
     // Hiding a pane without the focus leaves the focus alone.
     m_frame->SendMessage(WM_COMMAND, ID_VIEW_FOLDERS);
-    EXPECT_EQ(static_cast<HWND>(m_frame->m_propertyPane), ::GetFocus());
+    EXPECT_TRUE(m_frame->m_propertyPane.IsChild(::GetFocus())) << ::GetFocus();
     PressClose(m_frame->m_propertyPane);
     EXPECT_EQ(list, ::GetFocus());
 }
