@@ -13,6 +13,7 @@
 
 #include <exiv2/exiv2.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -341,7 +342,8 @@ TEST_F(SampleImages, FurtherDirectoriesShowWithTheDependencysNames)
     EXPECT_GT(count, 10);
     EXPECT_GT(titled, 5);
 
-    // The dependency's printer speaks for them: FileNumber as it prints it.
+    // The dependency's printer speaks for them, with the file's other tags at hand: FileNumber
+    // as it prints it for this camera model ("766-6688", where alone it prints "(2146202)").
     CString printed;
     for (p = list.GetHeadPosition(container); p; list.GetNextPosition(p, container))
         if (list.GetAt(p).GetTagId() == (static_cast<DWORD>(container) << 16 | 0x0001))
@@ -352,5 +354,70 @@ TEST_F(SampleImages, FurtherDirectoriesShowWithTheDependencysNames)
     dep->readMetadata();
     Exiv2::ExifData::const_iterator fileNumber = dep->exifData().findKey(Exiv2::ExifKey("Exif.CanonFi.0x0001"));
     ASSERT_NE(fileNumber, dep->exifData().end());
-    EXPECT_EQ(printed, CString(fileNumber->print()));
+    EXPECT_EQ(printed, CString(fileNumber->print(&dep->exifData())));
+    EXPECT_STREQ(printed, "766-6688");
+}
+
+// Texts of real files as the dependency's own printer shows them: numbers in a type other than
+// the registry's, signed shorts and tags whose printer consults the file's other tags, UTF-8
+// IPTC, a user comment of no character code (its first line).
+TEST_F(SampleImages, DisplayTextsOfRealFiles)
+{
+    auto exif = [](const char* group, DWORD number) {
+        return 0x02000000u | static_cast<DWORD>(DirectoryOfExiv2Group(group)) << 16 | number;
+    };
+    struct Case {
+        const char* file;
+        DWORD id;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"exiv2_imagemagick.png", 0x02029201, "1/4 s"},
+        {"exiv2_imagemagick.png", 0x02029204, "0.3 EV"},
+        {"exiv2_exiv2-bug1026.jpg", exif("NikonWt", 0x0000), "UTC +01:00"},
+        {"exifr_canon-dslr.jpg", exif("CanonFi", 0x0014), "1.82 m"},
+        {"exifr_canon-dslr.jpg", exif("CanonFi", 0x0015), "1.13 m"},
+        {"mei_Olympus PEN E-P3.jpg", exif("OlympusCs", 0x050F), "Normal, User-Selected"},
+        {"mei_Olympus PEN E-P3.jpg", exif("OlympusCs", 0x0527), "Standard"},
+        {"exiftool_Nikon.nef", exif("NikonAf", 0x0002), "Center"},
+        {"exiftool_Nikon.nef", exif("NikonLd2", 0x000B), "Nikon AF-S DX Zoom-Nikkor 18-70mm f/3.5-4.5G IF-ED"},
+        {"exiv2_exiv2-bug884a.jpg", exif("Pentax", 0x003F), "Tamron SP AF 17-50mm F2.8 XR Di II"},
+        {"exiv2_Reagan.jpg", 0x03020050, "Photographer\xEDs Mate 3rd Class ("},
+        {"exiv2_ReaganSmallPng.png", 0x02029286, "040621-N-6536T-062"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        auto sample = std::find_if(m_samples.begin(), m_samples.end(), [&](const Sample& s) { return s.name == c.file; });
+        ASSERT_NE(sample, m_samples.end());
+        CTavImagePtr image = m_library.OpenImage(sample->path.c_str());
+        ASSERT_TRUE(image.IsNotNull());
+        ASSERT_EQ(image->ReadMetadata(), S_OK);
+        image->Close();
+        CTavVarPtr value = image->GetMetadata()->GetValue(c.id);
+        ASSERT_TRUE(value.IsNotNull()) << std::hex << c.id;
+        CString shown = m_library.FormatTagValue(c.id, value);
+        int lineEnd = shown.Find('\n');
+        EXPECT_STREQ(c.text, lineEnd < 0 ? shown : shown.Left(lineEnd)) << std::hex << c.id;
+    }
+}
+
+// No user comment is left to show as raw bytes: the comment class takes every one.
+TEST_F(SampleImages, EveryUserCommentIsReadAsAComment)
+{
+    const DWORD kUserComment = 0x02029286;
+    int comments = 0;
+    for (const Sample& s : m_samples) {
+        if (!s.readable)
+            continue;
+        SCOPED_TRACE(s.name);
+        CTavImagePtr image = m_library.OpenImage(s.path.c_str());
+        ASSERT_TRUE(image.IsNotNull());
+        image->ReadMetadata();
+        const CTavMetadata& list = *image->GetMetadata();
+        for (POSITION p = list.FindItem(kUserComment); p; p = list.FindItem(kUserComment, p)) {
+            EXPECT_TRUE(list.GetAt(p).GetValue()->IsExactClass(TAV_RUNTIME_CLASS(CTavVarExifComment)));
+            ++comments;
+        }
+    }
+    EXPECT_GT(comments, 10);
 }
