@@ -13,7 +13,6 @@
 
 #include <exiv2/exiv2.hpp>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -114,6 +113,42 @@ protected:
         ASSERT_GT(m_samples.size(), 50u) << "MANIFEST.tsv";
     }
 
+    // A sample opened and read as the program does; null, with a failure, when it does not
+    // open or read.
+    CTavImagePtr OpenAndRead(const Sample& sample)
+    {
+        CTavImagePtr image = m_library.OpenImage(sample.path.c_str());
+        EXPECT_TRUE(image.IsNotNull()) << sample.name;
+        if (image && image->ReadMetadata() != S_OK) {
+            ADD_FAILURE() << sample.name << " does not read";
+            image.Release();
+        }
+        return image;
+    }
+
+    // check(sample, image) for every sample the dependency reads, opened and read.
+    template <class Check>
+    void ForEachReadableSample(Check check)
+    {
+        for (const Sample& s : m_samples) {
+            if (!s.readable)
+                continue;
+            SCOPED_TRACE(s.name);
+            if (CTavImagePtr image = OpenAndRead(s))
+                check(s, *image);
+        }
+    }
+
+    // The sample of that name in the manifest; null, with a failure, when there is none.
+    const Sample* FindSample(const char* name) const
+    {
+        for (const Sample& s : m_samples)
+            if (s.name == name)
+                return &s;
+        ADD_FAILURE() << name << " is not in the manifest";
+        return nullptr;
+    }
+
     CTavLibrary m_library;
     std::vector<Sample> m_samples;
 };
@@ -184,14 +219,8 @@ TEST_F(SampleImages, WhatTheDependencyReadsOpensAndTheRestFailsCleanly)
 
 TEST_F(SampleImages, ListOrderAndCounts)
 {
-    for (const Sample& s : m_samples) {
-        if (!s.readable)
-            continue;
-        SCOPED_TRACE(s.name);
-        CTavImagePtr image = m_library.OpenImage(s.path.c_str());
-        ASSERT_TRUE(image.IsNotNull());
-        ASSERT_EQ(image->ReadMetadata(), S_OK);
-        const CTavMetadata& list = *image->GetMetadata();
+    ForEachReadableSample([&](const Sample& s, CTavImage& image) {
+        const CTavMetadata& list = *image.GetMetadata();
 
         // 8 file items first, then groups in order with the derived Aperture closing the EXIF.
         std::vector<DWORD> ids;
@@ -227,7 +256,7 @@ TEST_F(SampleImages, ListOrderAndCounts)
                 ++xmp;
         EXPECT_EQ(xmp, dependency.xmp);
         EXPECT_EQ(xmp, s.xmp);
-    }
+    });
 }
 
 // Some samples the manifest marks hold a placeholder where the picture was (stripped test
@@ -256,66 +285,50 @@ bool HasExifThumbnailPicture(const Sample& sample)
 TEST_F(SampleImages, ThumbnailsWhereTheFilesHaveOne)
 {
     int decoded = 0;
-    for (const Sample& s : m_samples) {
-        if (!s.readable)
-            continue;
-        SCOPED_TRACE(s.name);
-        CTavImagePtr image = m_library.OpenImage(s.path.c_str());
-        ASSERT_TRUE(image.IsNotNull());
-        image->ReadMetadata();
-        CTavThumbnailPtr thumbnail = image->GetThumbnail();
+    ForEachReadableSample([&](const Sample& s, CTavImage& image) {
+        CTavThumbnailPtr thumbnail = image.GetThumbnail();
         EXPECT_EQ(thumbnail.IsNotNull(), s.thumbnail && HasExifThumbnailPicture(s));
         if (thumbnail) {
             EXPECT_GT(thumbnail->GetWidth(), 0u);
             EXPECT_LE(thumbnail->GetWidth(), 1024u);
             ++decoded;
         }
-    }
+    });
     EXPECT_GE(decoded, 20);
 }
 
 TEST_F(SampleImages, DerivedApertureFromTheFNumber)
 {
     int derived = 0;
-    for (const Sample& s : m_samples) {
-        if (!s.readable)
-            continue;
-        SCOPED_TRACE(s.name);
-        CTavImagePtr image = m_library.OpenImage(s.path.c_str());
-        ASSERT_TRUE(image.IsNotNull());
-        image->ReadMetadata();
-        const CTavMetadata& list = *image->GetMetadata();
+    ForEachReadableSample([&](const Sample&, CTavImage& image) {
+        const CTavMetadata& list = *image.GetMetadata();
         POSITION fNumber = list.FindItem(kFNumber);
         POSITION aperture = list.FindItem(kAperture);
         if (!fNumber || !aperture || list.FindItem(kAperture, aperture))
-            continue;
+            return;
         // Derived when it comes after the FNumber at the end of the EXIF items.
         POSITION next = aperture;
         list.GetNextPosition(next);
         if (next && list.GetAt(next).GetTagId() >> 24 == 2)
-            continue;
+            return;
         CTavVarPtr f = list.GetAt(fNumber).GetValue();
         if (!f->IsExactClass(TAV_RUNTIME_CLASS(CTavVarRational)))
-            continue;
+            return;
         double fValue = static_cast<CTavVarRational*>(f.Get())->GetRational(0).ToDouble();
         CTavRational a = static_cast<CTavVarRational*>(list.GetAt(aperture).GetValue().Get())->GetRational(0);
         EXPECT_EQ(a.m_denominator, 10u);
         EXPECT_NEAR(a.m_numerator / 10.0, 2 * std::log2(fValue), 0.051);
         ++derived;
-    }
+    });
     EXPECT_GT(derived, 5);
 }
 
 TEST_F(SampleImages, FurtherDirectoriesShowWithTheDependencysNames)
 {
-    const Sample* canon = nullptr;
-    for (const Sample& s : m_samples)
-        if (s.name == "exiv2_exiv2-canon-eos-20d.jpg")
-            canon = &s;
+    const Sample* canon = FindSample("exiv2_exiv2-canon-eos-20d.jpg");
     ASSERT_NE(canon, nullptr);
-    CTavImagePtr image = m_library.OpenImage(canon->path.c_str());
+    CTavImagePtr image = OpenAndRead(*canon);
     ASSERT_TRUE(image.IsNotNull());
-    ASSERT_EQ(image->ReadMetadata(), S_OK);
     const CTavMetadata& list = *image->GetMetadata();
 
     int directory = DirectoryOfExiv2Group("CanonFi");
@@ -387,11 +400,10 @@ TEST_F(SampleImages, DisplayTextsOfRealFiles)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        auto sample = std::find_if(m_samples.begin(), m_samples.end(), [&](const Sample& s) { return s.name == c.file; });
-        ASSERT_NE(sample, m_samples.end());
-        CTavImagePtr image = m_library.OpenImage(sample->path.c_str());
+        const Sample* sample = FindSample(c.file);
+        ASSERT_NE(sample, nullptr);
+        CTavImagePtr image = OpenAndRead(*sample);
         ASSERT_TRUE(image.IsNotNull());
-        ASSERT_EQ(image->ReadMetadata(), S_OK);
         image->Close();
         CTavVarPtr value = image->GetMetadata()->GetValue(c.id);
         ASSERT_TRUE(value.IsNotNull()) << std::hex << c.id;
@@ -406,18 +418,12 @@ TEST_F(SampleImages, EveryUserCommentIsReadAsAComment)
 {
     const DWORD kUserComment = 0x02029286;
     int comments = 0;
-    for (const Sample& s : m_samples) {
-        if (!s.readable)
-            continue;
-        SCOPED_TRACE(s.name);
-        CTavImagePtr image = m_library.OpenImage(s.path.c_str());
-        ASSERT_TRUE(image.IsNotNull());
-        image->ReadMetadata();
-        const CTavMetadata& list = *image->GetMetadata();
+    ForEachReadableSample([&](const Sample&, CTavImage& image) {
+        const CTavMetadata& list = *image.GetMetadata();
         for (POSITION p = list.FindItem(kUserComment); p; p = list.FindItem(kUserComment, p)) {
             EXPECT_TRUE(list.GetAt(p).GetValue()->IsExactClass(TAV_RUNTIME_CLASS(CTavVarExifComment)));
             ++comments;
         }
-    }
+    });
     EXPECT_GT(comments, 10);
 }
