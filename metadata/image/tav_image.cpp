@@ -1,6 +1,7 @@
 #include "metadata/image/tav_image.h"
 
 #include "metadata/registry/defs/exif_directories.h"
+#include "metadata/registry/exiv2_dictionary.h"
 #include "metadata/registry/tav_library.h"
 #include "metadata/registry/tag_value_factory.h"
 #include "metadata/registry/tags_registry_server.h"
@@ -32,6 +33,13 @@ const char kThumbnailBeyondBounds[] = "thumbnail beyond the bounds";
 
 // Element counts come from files; widened to 4 bytes each they must still fit an int.
 const long kMaxDatumCount = 0x7FFFFFFF / 4;
+
+// The IPTC Core schema and the structure that holds the creator's contact details.
+const int kIptcCoreSchema = 14;
+const char kCreatorContactInfo[] = "CreatorContactInfo/";
+
+// The envelope's dataset that names the character set of the texts.
+const uint16_t kIptcCodedCharacterSet = 90;
 
 // The prefix the dependency registers for the namespace of schema 16 differs from the table's.
 const char kMicrosoftPhotoPrefix[] = "MicrosoftPhoto";
@@ -106,13 +114,68 @@ struct DatumData {
     std::vector<BYTE> bytes;
 };
 
+// Element width in bytes (of each half for rationals) and signedness of the integer and
+// rational types.
+struct NumberType {
+    int width;
+    bool isSigned;
+    bool rational;
+};
+
+bool NumberTypeOf(UINT32 typeId, NumberType& type)
+{
+    switch (typeId) {
+    case Exiv2::unsignedByte: type = {1, false, false}; return true;
+    case Exiv2::signedByte: type = {1, true, false}; return true;
+    case Exiv2::unsignedShort: type = {2, false, false}; return true;
+    case Exiv2::signedShort: type = {2, true, false}; return true;
+    case Exiv2::unsignedLong: type = {4, false, false}; return true;
+    case Exiv2::signedLong: type = {4, true, false}; return true;
+    case Exiv2::unsignedRational: type = {4, false, true}; return true;
+    case Exiv2::signedRational: type = {4, true, true}; return true;
+    default: return false;
+    }
+}
+
+// The data of a datum whose type differs from its definition's only in signedness, in the
+// definition's type, so that the tag's converter takes it: possible when every number has
+// its sign bit clear, as it then reads the same either way. False otherwise.
 template <class Datum>
-bool GetDatumData(const Datum& datum, DatumData& data)
+bool GetDataInDefinedType(const Datum& datum, WORD definedCode, DatumData& data)
+{
+    UINT32 definedTypeId = 0;
+    NumberType file;
+    NumberType defined;
+    if (!CTavVarType::ToExiv2Type(definedCode, definedTypeId) || !NumberTypeOf(datum.typeId(), file) ||
+        !NumberTypeOf(definedTypeId, defined) || file.width != defined.width ||
+        file.rational != defined.rational || file.isSigned == defined.isSigned)
+        return false;
+    long size = datum.size();
+    long count = datum.count();
+    size_t numbers = static_cast<size_t>(count) * (file.rational ? 2 : 1);
+    if (numbers * static_cast<size_t>(file.width) != static_cast<size_t>(size))
+        return false;
+    data.bytes.resize(static_cast<size_t>(size));
+    if (datum.copy(data.bytes.data(), Exiv2::littleEndian) != size)
+        return false;
+    for (size_t i = 0; i < numbers; ++i)
+        if (data.bytes[(i + 1) * static_cast<size_t>(file.width) - 1] & 0x80)
+            return false;
+    data.code = definedCode;
+    data.count = static_cast<int>(count);
+    return true;
+}
+
+// definedCode: the type code of the tag's definition, 0 for none.
+template <class Datum>
+bool GetDatumData(const Datum& datum, WORD definedCode, DatumData& data)
 {
     long size = datum.size();
     long count = datum.count();
     if (size <= 0 || count < 0 || count > kMaxDatumCount)
         return false;
+    if (definedCode && GetDataInDefinedType(datum, definedCode, data))
+        return true;
     Exiv2::TypeId typeId = datum.typeId();
     switch (typeId) {
     case Exiv2::signedByte:
@@ -162,14 +225,33 @@ CTavVarPtr LoadValue(CTavVarPtr value, const DatumData& data)
     return CTavVarPtr();
 }
 
-// A new value of the datum: of the class the registry gives for the tag and the datum's type,
-// else (a tag without a definition, when anyTag is set, or data that class rejects, such as a
-// date that is no date) of the datum type's plain class. Null for an empty datum.
-template <class Datum>
-CTavVarPtr LoadDatum(const Datum& datum, UINT32 tagId, bool anyTag, DatumData& data)
+// Texts of a datum: as the file has them, or UTF-8 to be converted to the active code page.
+enum class DatumTexts { AsTheyAre, Utf8 };
+
+const CTagsRegNodeTag* FindDefinition(UINT32 tagId)
 {
-    if (!GetDatumData(datum, data))
+    CTagsRegistryServer* server = CTagsRegistryServer::GetInstance();
+    return server ? server->FindTagById(tagId) : nullptr;
+}
+
+// A new value of the datum: of the class the registry gives for the tag (definition, may be
+// null) and the datum's type, else (a tag without a definition, when anyTag is set, or data
+// that class rejects, such as a date that is no date) of the datum type's plain class. Null
+// for an empty datum.
+template <class Datum>
+CTavVarPtr LoadDatum(const Datum& datum, UINT32 tagId, const CTagsRegNodeTag* definition, bool anyTag,
+                     DatumTexts texts, DatumData& data)
+{
+    if (!definition && !anyTag)
         return CTavVarPtr();
+    if (!GetDatumData(datum, definition ? static_cast<WORD>(definition->GetType()) : 0, data))
+        return CTavVarPtr();
+    if (texts == DatumTexts::Utf8 && data.code == tavAscii) {
+        std::string converted(data.bytes.begin(), data.bytes.end());
+        converted = Utf8TextToAnsi(converted.substr(0, converted.find('\0'))).str();
+        data.bytes.assign(converted.begin(), converted.end());
+        data.count = static_cast<int>(data.bytes.size());
+    }
     CTavVarType type(data.code);
     CTavVarPtr defined = CreateValueForTag(tagId, type);
     if (!defined && !anyTag)
@@ -177,6 +259,16 @@ CTavVarPtr LoadDatum(const Datum& datum, UINT32 tagId, bool anyTag, DatumData& d
     if (CTavVarPtr value = LoadValue(defined, data))
         return value;
     return LoadValue(CreateValueForType(type), data);
+}
+
+// Whether the envelope's coded character set says the texts are UTF-8 (ESC % G).
+bool IsUtf8Iptc(const Exiv2::IptcData& data)
+{
+    Exiv2::IptcData::const_iterator charset = data.findId(kIptcCodedCharacterSet, Exiv2::IptcDataSets::envelope);
+    if (charset == data.end())
+        return false;
+    std::string value = charset->toString();
+    return value.compare(0, 3, "\x1b%G") == 0;
 }
 
 // The schema of a datum's namespace prefix: the built-in prefixes, and for schema 16 also the
@@ -301,9 +393,17 @@ void CTavImage::ReadExif()
                     EnsureExtraExifContainer(directory);
                     made[directory] = true;
                 }
-                CTavVarPtr value = LoadDatum(*datum, tagId, true, buffer);
-                if (value)
-                    m_metadata->AddItem(tagId, value);
+                const CTagsRegNodeTag* definition = FindDefinition(tagId);
+                CTavVarPtr value = LoadDatum(*datum, tagId, definition, true, DatumTexts::AsTheyAre, buffer);
+                if (!value)
+                    continue;
+                // The dependency's printer shows the tags the registry does not define. Some of
+                // its printers choose by the file's other tags (lens ids shared by several
+                // lenses, AF points), which are at hand only now.
+                CString printed;
+                if (!definition && Exiv2PrintExifDatum(*datum, data, printed))
+                    value->SetPrintedText(printed);
+                m_metadata->AddItem(tagId, value);
             } catch (...) {
             }
         }
@@ -413,10 +513,11 @@ void CTavImage::ReadIptc()
     DatumData buffer;
     try {
         const Exiv2::IptcData& data = m_image->iptcData();
+        DatumTexts texts = IsUtf8Iptc(data) ? DatumTexts::Utf8 : DatumTexts::AsTheyAre;
         for (Exiv2::IptcData::const_iterator datum = data.begin(); datum != data.end(); ++datum) {
             try {
                 UINT32 tagId = 0x03000000u | (datum->record() & 0xFFu) << 16 | (datum->tag() & 0xFFFFu);
-                CTavVarPtr value = LoadDatum(*datum, tagId, false, buffer);
+                CTavVarPtr value = LoadDatum(*datum, tagId, FindDefinition(tagId), false, texts, buffer);
                 if (value)
                     m_metadata->AddItem(tagId, value);
             } catch (...) {
@@ -460,7 +561,18 @@ void CTavImage::ReadXmp()
 DWORD CTavImage::GetXmpTagId(BYTE schema, const CString& name)
 {
     WORD number = UnknownXmpProperty;
-    FindXmpPropertyNumber(schema, name.GetString(), number);
+    if (!FindXmpPropertyNumber(schema, name.GetString(), number)) {
+        // The creator's contact details are fields of a structure
+        // ("CreatorContactInfo/Iptc4xmpCore:CiAdrCity"); the schema lists each field by name.
+        const std::string& path = name.str();
+        if (schema == kIptcCoreSchema && path.compare(0, sizeof kCreatorContactInfo - 1, kCreatorContactInfo) == 0) {
+            std::string field = path.substr(sizeof kCreatorContactInfo - 1);
+            field = field.substr(field.find(':') + 1);
+            if (field.find_first_of("/[") != std::string::npos ||
+                !FindXmpPropertyNumber(schema, field.c_str(), number))
+                number = UnknownXmpProperty;
+        }
+    }
     return static_cast<DWORD>(0x400 + schema) << 16 | number;
 }
 

@@ -38,8 +38,12 @@ public:
     // takes the EXIF thumbnail. Every datum the dependency reads is listed, empty ones and
     // IPTC datasets the registry does not define aside: signed bytes and shorts as signed
     // longs, floating-point numbers as text, and data a tag's own class rejects in the plain
-    // class of its type. XMP items of a schema the library does not know have tag id 0. META_E_READ_FAILED when the dependency
-    // cannot parse the file: the list then holds the file items only.
+    // class of its type. Numbers whose type differs from the definition's only in signedness
+    // take the definition's type when they read the same in it. EXIF tags the registry does
+    // not define keep the dependency's printed text (CTavVar::GetPrintedText); IPTC texts are
+    // converted from UTF-8 when the envelope says so. XMP items of a schema the library does
+    // not know have tag id 0. META_E_READ_FAILED when the dependency cannot parse the file:
+    // the list then holds the file items only.
     HRESULT ReadMetadata();
     // Decodes the whole picture into the target; only while the file is open.
     HRESULT DecodeImage(CxImage& target);
@@ -59,7 +63,9 @@ public:
     const char* GetThumbnailError() const;
 
     // (0x400 + schema) << 16 | the property's number in its schema; UnknownXmpProperty as the
-    // number of a name the schema does not define. The schema's name map is not changed.
+    // number of a name the schema does not define. A field of the IPTC Core creator's contact
+    // details ("CreatorContactInfo/Iptc4xmpCore:CiAdrCity") is the schema's property of the
+    // field's name. The schema's name map is not changed.
     static DWORD GetXmpTagId(BYTE schema, const CString& name);
 
 private:

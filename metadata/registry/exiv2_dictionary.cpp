@@ -115,8 +115,16 @@ BOOL Exiv2PrintExifValue(int number, int directory, const CTavVar& value, CStrin
         // No other tags to consult; an empty list rather than none, which not every printer
         // of the dependency checks for.
         Exiv2::ExifData noOtherTags;
-        Exiv2::Exifdatum datum(*key, exivValue.get());
-        text = FromDependencyText(datum.print(&noOtherTags));
+        return Exiv2PrintExifDatum(Exiv2::Exifdatum(*key, exivValue.get()), noOtherTags, text);
+    } catch (...) {
+        return FALSE;
+    }
+}
+
+BOOL Exiv2PrintExifDatum(const Exiv2::Exifdatum& datum, const Exiv2::ExifData& context, CString& text)
+{
+    try {
+        text = FromDependencyText(datum.print(&context));
         return TRUE;
     } catch (...) {
         return FALSE;

@@ -6,6 +6,11 @@
 
 #include "metadata/values/tav_var.h"
 
+namespace Exiv2 {
+class Exifdatum;
+class ExifData;
+}  // namespace Exiv2
+
 namespace TAVLib {
 
 // Title and description of an EXIF tag number in a directory (container number of the Exif
@@ -17,6 +22,10 @@ CString Exiv2ExifDescription(int number, int directory);
 // the directory has no group of the dependency, the value's type or bytes cannot be handed
 // over, or the printer fails; the text is then unchanged.
 BOOL Exiv2PrintExifValue(int number, int directory, const CTavVar& value, CString& text);
+
+// The dependency's text for one of its datums, its printer consulting the other tags of
+// context (the datum's file). FALSE when the printer fails; the text is then unchanged.
+BOOL Exiv2PrintExifDatum(const Exiv2::Exifdatum& datum, const Exiv2::ExifData& context, CString& text);
 
 // Name, title and description of an IPTC dataset in a record. For a pair the dependency does
 // not define, the name is "0x" and the dataset number in four lower-case hexadecimal digits

@@ -129,10 +129,13 @@ CString CTavLibrary::FormatTagValue(UINT32 id, CTavVarPtr value) const
         return text;
     }
 
-    if (IsTagId(id) && PropertyGroupOfId(id) == kExifGroup &&
-        Exiv2PrintExifValue(PropertyNumberOfId(id), PropertySubOfId(id), *value, text) &&
-        !text.IsEmpty())
-        return text;
+    if (IsTagId(id) && PropertyGroupOfId(id) == kExifGroup) {
+        // Printed while the file was read, with its other tags; else printed alone now.
+        if (value->GetPrintedText(text))
+            return text;
+        if (Exiv2PrintExifValue(PropertyNumberOfId(id), PropertySubOfId(id), *value, text) && !text.IsEmpty())
+            return text;
+    }
 
     text.Empty();
     value->ToString(text, 0);

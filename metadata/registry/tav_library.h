@@ -52,8 +52,8 @@ public:
     int GetTagFlags(UINT32 id) const;
 
     // The text shown for a value of a tag: "<undefined>" for a null value and when a defined
-    // tag cannot show it; for an Exif id without a node the dependency's printed form; else
-    // the value's own text.
+    // tag cannot show it; for an Exif id without a node the dependency's printed form (the
+    // text printed while the file was read, when the value has one); else the value's own text.
     CString FormatTagValue(UINT32 id, CTavVarPtr value) const;
 
     // An opened image file, not read yet (CTavImage::ReadMetadata), or null when the file does

@@ -4,6 +4,8 @@
 
 #include <exiv2/value.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <exception>
 #include <string>
@@ -88,8 +90,16 @@ BOOL CTavVarExifComment::FromBytes(const BYTE* data, size_t length, int count, T
         m_text = "Unsupported JIS string";
         return TRUE;
     }
-    if (memcmp(data, "UNICODE\0", PrefixSize) != 0 && memcmp(data, "Unicode\0", PrefixSize) != 0)
-        return FALSE;
+    if (memcmp(data, "UNICODE\0", PrefixSize) != 0 && memcmp(data, "Unicode\0", PrefixSize) != 0) {
+        // An undefined (zero) or unknown character code: the bytes as they are, without the
+        // zeros and blanks that pad a comment field. All zeros is no comment at all.
+        const void* zero = memchr(text, 0, textLength);
+        size_t used = zero ? static_cast<size_t>(static_cast<const BYTE*>(zero) - text) : textLength;
+        while (used > 0 && text[used - 1] == ' ')
+            --used;
+        SetText(text, used);
+        return TRUE;
+    }
     // Little-endian UTF-16 whatever the file's byte order; an odd last byte is ignored.
     std::u16string wide;
     for (size_t i = 0; i + 1 < textLength; i += 2) {
@@ -105,6 +115,23 @@ BOOL CTavVarExifComment::FromBytes(const BYTE* data, size_t length, int count, T
     return TRUE;
 }
 
+namespace {
+
+// One language's text; the default language's text stands alone, any other is named as in
+// the dependency's own text form: lang="de-DE" Hallo.
+CString LanguageText(const std::string& language, const std::string& text)
+{
+    static const char kDefault[] = "x-default";
+    bool isDefault = language.size() == sizeof kDefault - 1 &&
+                     std::equal(language.begin(), language.end(), kDefault,
+                                [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+    if (isDefault)
+        return Utf8TextToAnsi(text);
+    return Utf8TextToAnsi("lang=\"" + language + "\" " + text);
+}
+
+}  // namespace
+
 BOOL CTavVarXmpArray::FromXmpValue(const Exiv2::Value& value)
 {
     m_items.clear();
@@ -112,6 +139,13 @@ BOOL CTavVarXmpArray::FromXmpValue(const Exiv2::Value& value)
         // A simple text counts its bytes, and each of its "components" is the whole text.
         if (value.typeId() == Exiv2::xmpText) {
             m_items.push_back(Utf8TextToAnsi(value.toString()));
+            return TRUE;
+        }
+        // The dependency answers toString(i) of a language alternative with its default
+        // text whatever i is: each language's text is read from the value's own map.
+        if (const Exiv2::LangAltValue* alternatives = dynamic_cast<const Exiv2::LangAltValue*>(&value)) {
+            for (const auto& language : alternatives->value_)
+                m_items.push_back(LanguageText(language.first, language.second));
             return TRUE;
         }
         long count = value.count();

@@ -71,6 +71,20 @@ BOOL CTavVarType::ToExiv2Type(WORD code, UINT32& typeId)
 
 TAV_IMPLEMENT_RUNTIME_CLASS(CTavVar, CTavRefCounted)
 
+BOOL CTavVar::GetPrintedText(CString& text) const
+{
+    if (!m_hasPrintedText)
+        return FALSE;
+    text = m_printedText;
+    return TRUE;
+}
+
+void CTavVar::SetPrintedText(const CString& text)
+{
+    m_printedText = text;
+    m_hasPrintedText = true;
+}
+
 int CTavVar::CompareClass(const CTavVar& other) const
 {
     const CTavRuntimeClass* mine = GetRuntimeClass();

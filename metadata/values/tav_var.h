@@ -77,6 +77,12 @@ public:
     virtual BOOL ToString(CString& text, int maxCount) const = 0;
     virtual BOOL ToDisplayString(CString& text) const = 0;
 
+    // The metadata dependency's own text of the value, made while its file was read with the
+    // file's other tags at hand (some of its printers choose by them). FALSE when there is
+    // none; an empty text is a text. Set by the image reader before the value is shared.
+    BOOL GetPrintedText(CString& text) const;
+    void SetPrintedText(const CString& text);
+
 protected:
     explicit CTavVar(WORD code) : m_type(code) {}
 
@@ -105,6 +111,8 @@ protected:
 
 private:
     CTavVarType m_type;
+    bool m_hasPrintedText = false;
+    CString m_printedText;
 };
 
 // A new, empty value of the class for a type code; empty for codes without a class.

@@ -125,7 +125,109 @@ void FillAllGroups(Exiv2::Image& image)
     xmp.add(Exiv2::XmpKey("Xmp.dc.identifier"), &seq);
 }
 
+// Fillers of one datum, its value read from the dependency's text form.
+typedef std::function<void(Exiv2::Image&)> Filler;
+
+Filler Exif(const char* key, Exiv2::TypeId type, const char* text)
+{
+    return [=](Exiv2::Image& file) {
+        Exiv2::Value::AutoPtr value = Exiv2::Value::create(type);
+        ASSERT_EQ(value->read(text), 0) << key;
+        file.exifData().add(Exiv2::ExifKey(key), value.get());
+    };
+}
+
+Filler Iptc(std::vector<std::pair<const char*, const char*>> datasets)
+{
+    return [=](Exiv2::Image& file) {
+        for (const auto& dataset : datasets)
+            file.iptcData()[dataset.first] = dataset.second;
+    };
+}
+
+Filler Xmp(const char* key, const char* text)
+{
+    return [=](Exiv2::Image& file) { file.xmpData()[key] = text; };
+}
+
+Filler XmpLanguages(const char* key, std::vector<const char*> languages)
+{
+    return [=](Exiv2::Image& file) {
+        Exiv2::LangAltValue value;
+        for (const char* language : languages)
+            ASSERT_EQ(value.read(language), 0) << language;
+        file.xmpData().add(Exiv2::XmpKey(key), &value);
+    };
+}
+
 }  // namespace
+
+// What the library shows for a value as files hold it: the front object's text, which the
+// file list's cells and the property view ask for.
+TEST_F(ImageTest, DisplayTextsOfValuesAsFilesHoldThem)
+{
+    struct Case {
+        const char* what;
+        Filler fill;
+        DWORD id;
+        const char* text;
+    };
+    const Case cases[] = {
+        // Only the signedness differs from the definition's: the converter's class, when
+        // the numbers read the same in it.
+        {"unsigned shutter speed", Exif("Exif.Photo.ShutterSpeedValue", Exiv2::unsignedRational, "2/1"),
+         0x02029201, "1/4 s"},
+        {"unsigned exposure bias", Exif("Exif.Photo.ExposureBiasValue", Exiv2::unsignedRational, "1/3"),
+         0x02029204, "0.3 EV"},
+        {"signed f-number", Exif("Exif.Photo.FNumber", Exiv2::signedRational, "28/10"), kFNumber, "f/2.8"},
+        {"unsigned shutter speed beyond the signed range",
+         Exif("Exif.Photo.ShutterSpeedValue", Exiv2::unsignedRational, "2147483648/1"), 0x02029201, "<undefined>"},
+        {"negative f-number", Exif("Exif.Photo.FNumber", Exiv2::signedRational, "-28/10"), kFNumber, "<undefined>"},
+        // A tag only the dependency knows: its printer, while the file is read.
+        {"dependency's tag", Exif("Exif.Image.Thresholding", Exiv2::unsignedShort, "1"), 0x02010107,
+         "No dithering or halftoning"},
+        // User comments of an undefined or unknown character code.
+        {"comment of no character code", Exif("Exif.Photo.UserComment", Exiv2::undefined, "0 0 0 0 0 0 0 0 104 105 32 0 0"),
+         0x02029286, "hi"},
+        {"comment of zeros", Exif("Exif.Photo.UserComment", Exiv2::undefined, "0 0 0 0 0 0 0 0 0 0 0 0 0 0"),
+         0x02029286, ""},
+        {"comment of an unknown character code",
+         Exif("Exif.Photo.UserComment", Exiv2::undefined, "85 84 70 56 0 0 0 0 104 105"), 0x02029286, "hi"},
+        // IPTC texts are UTF-8 only when the envelope says so.
+        {"IPTC in UTF-8",
+         Iptc({{"Iptc.Envelope.CharacterSet", "\x1b%G"}, {"Iptc.Application2.Byline", "Photographer\xC3\xADs Mate"}}),
+         0x03020050, "Photographer\xEDs Mate"},
+        {"IPTC of no declared character set", Iptc({{"Iptc.Application2.Byline", "Photographer\xEDs Mate"}}),
+         0x03020050, "Photographer\xEDs Mate"},
+        // Every language of a language alternative.
+        {"title", XmpLanguages("Xmp.dc.title", {"lang=\"x-default\" Hello", "lang=\"de-DE\" Hallo"}),
+         CTavImage::GetXmpTagId(1, "title"), "Hello; lang=\"de-DE\" Hallo"},
+        {"description", XmpLanguages("Xmp.dc.description", {"lang=\"de-DE\" Beschreibung"}),
+         CTavImage::GetXmpTagId(1, "description"), "lang=\"de-DE\" Beschreibung"},
+        {"rights", XmpLanguages("Xmp.dc.rights", {"lang=\"fr-FR\" Droits", "lang=\"en-US\" Rights"}),
+         CTavImage::GetXmpTagId(1, "rights"), "lang=\"fr-FR\" Droits; lang=\"en-US\" Rights"},
+        {"usage terms", XmpLanguages("Xmp.xmpRights.UsageTerms", {"lang=\"x-default\" Free", "lang=\"fi-FI\" Vapaa"}),
+         CTavImage::GetXmpTagId(3, "UsageTerms"), "Free; lang=\"fi-FI\" Vapaa"},
+        {"image description", XmpLanguages("Xmp.tiff.ImageDescription", {"lang=\"sv-SE\" Hamn"}),
+         CTavImage::GetXmpTagId(11, "ImageDescription"), "lang=\"sv-SE\" Hamn"},
+        {"copyright", XmpLanguages("Xmp.tiff.Copyright", {"lang=\"x-default\" Korvi"}),
+         CTavImage::GetXmpTagId(11, "Copyright"), "Korvi"},
+        {"user comment", XmpLanguages("Xmp.exif.UserComment", {"lang=\"x-default\" Nice", "lang=\"fr-FR\" Joli"}),
+         CTavImage::GetXmpTagId(12, "UserComment"), "Nice; lang=\"fr-FR\" Joli"},
+        // The creator's contact details are the registry's contact properties.
+        {"creator's region", Xmp("Xmp.iptc.CreatorContactInfo/Iptc4xmpCore:CiAdrRegion", "Varsinais-Suomi"),
+         CTavImage::GetXmpTagId(14, "CiAdrRegion"), "Varsinais-Suomi"},
+        {"creator's e-mail", Xmp("Xmp.iptc.CreatorContactInfo/Iptc4xmpCore:CiEmailWork", "a@example.org"),
+         CTavImage::GetXmpTagId(14, "CiEmailWork"), "a@example.org"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTavImagePtr image = Read(c.fill);
+        CTavVarPtr value = image->GetMetadata()->GetValue(c.id);
+        ASSERT_TRUE(value.IsNotNull()) << std::hex << c.id;
+        EXPECT_STREQ(c.text, m_library.FormatTagValue(c.id, value));
+    }
+}
 
 TEST_F(ImageTest, ListHoldsFileItemsThenExifApertureIptcXmp)
 {
@@ -212,12 +314,36 @@ TEST_F(ImageTest, XmpTagIdsBySchemaPrefix)
     EXPECT_EQ(Text(rating->GetValue()), "50");
     EXPECT_TRUE(m_library.FindNodeById(rating->GetTagId()));
 
-    // A structure field is no property of its schema.
+    // A field of the creator's contact details is the schema's property of that name.
     const CTavMetadataItem* city = FindKey(list, "CreatorContactInfo/Iptc4xmpCore:CiAdrCity");
     ASSERT_NE(city, nullptr);
-    EXPECT_EQ(city->GetTagId(), 0x040E0000u | CTavImage::UnknownXmpProperty);
-    EXPECT_FALSE(m_library.FindNodeById(city->GetTagId()));
+    EXPECT_EQ(city->GetTagId(), 0x040E0000u);
+    EXPECT_STREQ(m_library.GetTagTitle(city->GetTagId()), "Contact Info-City");
     EXPECT_EQ(Text(city->GetValue()), "Turku");
+}
+
+TEST(ImageXmpTagId, FieldsOfTheCreatorsContactDetails)
+{
+    CTavLibrary library;
+    struct Case {
+        BYTE schema;
+        const char* name;
+        DWORD id;
+    };
+    const Case cases[] = {
+        {14, "CreatorContactInfo/Iptc4xmpCore:CiAdrCity", 0x040E0000},
+        {14, "CreatorContactInfo/Iptc4xmpCore:CiAdrRegion", 0x040E0004},
+        {14, "CreatorContactInfo/Iptc4xmpCore:CiUrlWork", 0x040E0007},
+        {14, "CreatorContactInfo/CiTelWork", 0x040E0006},
+        // Not a contact field, another structure, another schema, a nested path.
+        {14, "CreatorContactInfo/Iptc4xmpCore:Nothing", 0x040EFFFF},
+        {14, "LocationShown/Iptc4xmpCore:CiAdrCity", 0x040EFFFF},
+        {1, "CreatorContactInfo/Iptc4xmpCore:CiAdrCity", 0x0401FFFF},
+        {14, "CreatorContactInfo/Iptc4xmpCore:CiAdrCity/x:y", 0x040EFFFF},
+        {14, "CreatorContactInfo/", 0x040EFFFF},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CTavImage::GetXmpTagId(c.schema, c.name), c.id) << c.name;
 }
 
 TEST_F(ImageTest, XmpOfAnUnknownSchemaHasNoTagId)
@@ -284,13 +410,18 @@ TEST_F(ImageTest, ApertureOfTheFileWinsAndOnlyAnUnsignedFNumberCounts)
     POSITION first = kept->GetMetadata()->FindItem(kAperture);
     EXPECT_EQ(kept->GetMetadata()->FindItem(kAperture, first), nullptr);
 
+    // A signed F-number reads as the unsigned rational of the definition while it is positive.
     CTavImagePtr signedFNumber = Read([](Exiv2::Image& file) {
         file.exifData()["Exif.Photo.FNumber"] = Exiv2::Rational(28, 10);
     });
-    CTavVarPtr fNumber = signedFNumber->GetMetadata()->GetValue(kFNumber);
+    EXPECT_EQ(ApertureOf(*signedFNumber->GetMetadata()), std::make_pair(30u, 10u));
+    CTavImagePtr negativeFNumber = Read([](Exiv2::Image& file) {
+        file.exifData()["Exif.Photo.FNumber"] = Exiv2::Rational(-28, 10);
+    });
+    CTavVarPtr fNumber = negativeFNumber->GetMetadata()->GetValue(kFNumber);
     ASSERT_TRUE(fNumber.IsNotNull());
     EXPECT_TRUE(fNumber->IsExactClass(TAV_RUNTIME_CLASS(CTavVarSRational)));
-    EXPECT_FALSE(ApertureOf(*signedFNumber->GetMetadata()));
+    EXPECT_FALSE(ApertureOf(*negativeFNumber->GetMetadata()));
 
     CTavImagePtr none = Read([](Exiv2::Image& file) { file.exifData()["Exif.Image.Make"] = "Korvi"; });
     EXPECT_FALSE(ApertureOf(*none->GetMetadata()));
@@ -304,6 +435,8 @@ TEST_F(ImageTest, ExifValuesKeepWhatTheFileHolds)
         exif["Exif.Image.ImageLength"] = uint32_t(480);
         exif["Exif.Photo.0xfe01"] = uint16_t(7);         // defined nowhere
         exif["Exif.Photo.0xfe02"] = int16_t(-3);         // SSHORT: no class of its own
+        exif["Exif.Photo.ISOSpeedRatings"] = int16_t(200);  // SSHORT for a SHORT
+        exif["Exif.Photo.SubjectArea"] = int16_t(-2);       // the same, below 0
         Exiv2::ValueType<float> ratio;
         ratio.value_.push_back(0.5f);
         exif.add(Exiv2::ExifKey("Exif.Photo.0xfe03"), &ratio);
@@ -328,9 +461,11 @@ TEST_F(ImageTest, ExifValuesKeepWhatTheFileHolds)
         {0x02010101, TAV_RUNTIME_CLASS(CTavVarLong), "480"},
         {0x0202FE01, TAV_RUNTIME_CLASS(CTavVarShort), "7"},
         {0x0202FE02, TAV_RUNTIME_CLASS(CTavVarSLong), "-3"},
+        {0x02028827, TAV_RUNTIME_CLASS(CTavVarShort), "200"},
+        {0x02029214, TAV_RUNTIME_CLASS(CTavVarSLong), "-2"},
         {0x0202FE03, TAV_RUNTIME_CLASS(CTavVarAscii), "0.5"},
         {0x02010132, TAV_RUNTIME_CLASS(CTavVarAscii), "    :  :     :  :  "},
-        {0x02029286, TAV_RUNTIME_CLASS(CTavVarUndefined), nullptr},
+        {0x02029286, TAV_RUNTIME_CLASS(CTavVarExifComment), "hi"},
         {0x03020078, TAV_RUNTIME_CLASS(CTavVarAscii), "kept"},
     };
     for (const Case& c : cases) {

@@ -113,6 +113,42 @@ protected:
         ASSERT_GT(m_samples.size(), 50u) << "MANIFEST.tsv";
     }
 
+    // A sample opened and read as the program does; null, with a failure, when it does not
+    // open or read.
+    CTavImagePtr OpenAndRead(const Sample& sample)
+    {
+        CTavImagePtr image = m_library.OpenImage(sample.path.c_str());
+        EXPECT_TRUE(image.IsNotNull()) << sample.name;
+        if (image && image->ReadMetadata() != S_OK) {
+            ADD_FAILURE() << sample.name << " does not read";
+            image.Release();
+        }
+        return image;
+    }
+
+    // check(sample, image) for every sample the dependency reads, opened and read.
+    template <class Check>
+    void ForEachReadableSample(Check check)
+    {
+        for (const Sample& s : m_samples) {
+            if (!s.readable)
+                continue;
+            SCOPED_TRACE(s.name);
+            if (CTavImagePtr image = OpenAndRead(s))
+                check(s, *image);
+        }
+    }
+
+    // The sample of that name in the manifest; null, with a failure, when there is none.
+    const Sample* FindSample(const char* name) const
+    {
+        for (const Sample& s : m_samples)
+            if (s.name == name)
+                return &s;
+        ADD_FAILURE() << name << " is not in the manifest";
+        return nullptr;
+    }
+
     CTavLibrary m_library;
     std::vector<Sample> m_samples;
 };
@@ -183,14 +219,8 @@ TEST_F(SampleImages, WhatTheDependencyReadsOpensAndTheRestFailsCleanly)
 
 TEST_F(SampleImages, ListOrderAndCounts)
 {
-    for (const Sample& s : m_samples) {
-        if (!s.readable)
-            continue;
-        SCOPED_TRACE(s.name);
-        CTavImagePtr image = m_library.OpenImage(s.path.c_str());
-        ASSERT_TRUE(image.IsNotNull());
-        ASSERT_EQ(image->ReadMetadata(), S_OK);
-        const CTavMetadata& list = *image->GetMetadata();
+    ForEachReadableSample([&](const Sample& s, CTavImage& image) {
+        const CTavMetadata& list = *image.GetMetadata();
 
         // 8 file items first, then groups in order with the derived Aperture closing the EXIF.
         std::vector<DWORD> ids;
@@ -226,7 +256,7 @@ TEST_F(SampleImages, ListOrderAndCounts)
                 ++xmp;
         EXPECT_EQ(xmp, dependency.xmp);
         EXPECT_EQ(xmp, s.xmp);
-    }
+    });
 }
 
 // Some samples the manifest marks hold a placeholder where the picture was (stripped test
@@ -255,66 +285,50 @@ bool HasExifThumbnailPicture(const Sample& sample)
 TEST_F(SampleImages, ThumbnailsWhereTheFilesHaveOne)
 {
     int decoded = 0;
-    for (const Sample& s : m_samples) {
-        if (!s.readable)
-            continue;
-        SCOPED_TRACE(s.name);
-        CTavImagePtr image = m_library.OpenImage(s.path.c_str());
-        ASSERT_TRUE(image.IsNotNull());
-        image->ReadMetadata();
-        CTavThumbnailPtr thumbnail = image->GetThumbnail();
+    ForEachReadableSample([&](const Sample& s, CTavImage& image) {
+        CTavThumbnailPtr thumbnail = image.GetThumbnail();
         EXPECT_EQ(thumbnail.IsNotNull(), s.thumbnail && HasExifThumbnailPicture(s));
         if (thumbnail) {
             EXPECT_GT(thumbnail->GetWidth(), 0u);
             EXPECT_LE(thumbnail->GetWidth(), 1024u);
             ++decoded;
         }
-    }
+    });
     EXPECT_GE(decoded, 20);
 }
 
 TEST_F(SampleImages, DerivedApertureFromTheFNumber)
 {
     int derived = 0;
-    for (const Sample& s : m_samples) {
-        if (!s.readable)
-            continue;
-        SCOPED_TRACE(s.name);
-        CTavImagePtr image = m_library.OpenImage(s.path.c_str());
-        ASSERT_TRUE(image.IsNotNull());
-        image->ReadMetadata();
-        const CTavMetadata& list = *image->GetMetadata();
+    ForEachReadableSample([&](const Sample&, CTavImage& image) {
+        const CTavMetadata& list = *image.GetMetadata();
         POSITION fNumber = list.FindItem(kFNumber);
         POSITION aperture = list.FindItem(kAperture);
         if (!fNumber || !aperture || list.FindItem(kAperture, aperture))
-            continue;
+            return;
         // Derived when it comes after the FNumber at the end of the EXIF items.
         POSITION next = aperture;
         list.GetNextPosition(next);
         if (next && list.GetAt(next).GetTagId() >> 24 == 2)
-            continue;
+            return;
         CTavVarPtr f = list.GetAt(fNumber).GetValue();
         if (!f->IsExactClass(TAV_RUNTIME_CLASS(CTavVarRational)))
-            continue;
+            return;
         double fValue = static_cast<CTavVarRational*>(f.Get())->GetRational(0).ToDouble();
         CTavRational a = static_cast<CTavVarRational*>(list.GetAt(aperture).GetValue().Get())->GetRational(0);
         EXPECT_EQ(a.m_denominator, 10u);
         EXPECT_NEAR(a.m_numerator / 10.0, 2 * std::log2(fValue), 0.051);
         ++derived;
-    }
+    });
     EXPECT_GT(derived, 5);
 }
 
 TEST_F(SampleImages, FurtherDirectoriesShowWithTheDependencysNames)
 {
-    const Sample* canon = nullptr;
-    for (const Sample& s : m_samples)
-        if (s.name == "exiv2_exiv2-canon-eos-20d.jpg")
-            canon = &s;
+    const Sample* canon = FindSample("exiv2_exiv2-canon-eos-20d.jpg");
     ASSERT_NE(canon, nullptr);
-    CTavImagePtr image = m_library.OpenImage(canon->path.c_str());
+    CTavImagePtr image = OpenAndRead(*canon);
     ASSERT_TRUE(image.IsNotNull());
-    ASSERT_EQ(image->ReadMetadata(), S_OK);
     const CTavMetadata& list = *image->GetMetadata();
 
     int directory = DirectoryOfExiv2Group("CanonFi");
@@ -341,7 +355,8 @@ TEST_F(SampleImages, FurtherDirectoriesShowWithTheDependencysNames)
     EXPECT_GT(count, 10);
     EXPECT_GT(titled, 5);
 
-    // The dependency's printer speaks for them: FileNumber as it prints it.
+    // The dependency's printer speaks for them, with the file's other tags at hand: FileNumber
+    // as it prints it for this camera model ("766-6688", where alone it prints "(2146202)").
     CString printed;
     for (p = list.GetHeadPosition(container); p; list.GetNextPosition(p, container))
         if (list.GetAt(p).GetTagId() == (static_cast<DWORD>(container) << 16 | 0x0001))
@@ -352,5 +367,63 @@ TEST_F(SampleImages, FurtherDirectoriesShowWithTheDependencysNames)
     dep->readMetadata();
     Exiv2::ExifData::const_iterator fileNumber = dep->exifData().findKey(Exiv2::ExifKey("Exif.CanonFi.0x0001"));
     ASSERT_NE(fileNumber, dep->exifData().end());
-    EXPECT_EQ(printed, CString(fileNumber->print()));
+    EXPECT_EQ(printed, CString(fileNumber->print(&dep->exifData())));
+    EXPECT_STREQ(printed, "766-6688");
+}
+
+// Texts of real files as the dependency's own printer shows them: numbers in a type other than
+// the registry's, signed shorts and tags whose printer consults the file's other tags, UTF-8
+// IPTC, a user comment of no character code (its first line).
+TEST_F(SampleImages, DisplayTextsOfRealFiles)
+{
+    auto exif = [](const char* group, DWORD number) {
+        return 0x02000000u | static_cast<DWORD>(DirectoryOfExiv2Group(group)) << 16 | number;
+    };
+    struct Case {
+        const char* file;
+        DWORD id;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"exiv2_imagemagick.png", 0x02029201, "1/4 s"},
+        {"exiv2_imagemagick.png", 0x02029204, "0.3 EV"},
+        {"exiv2_exiv2-bug1026.jpg", exif("NikonWt", 0x0000), "UTC +01:00"},
+        {"exifr_canon-dslr.jpg", exif("CanonFi", 0x0014), "1.82 m"},
+        {"exifr_canon-dslr.jpg", exif("CanonFi", 0x0015), "1.13 m"},
+        {"mei_Olympus PEN E-P3.jpg", exif("OlympusCs", 0x050F), "Normal, User-Selected"},
+        {"mei_Olympus PEN E-P3.jpg", exif("OlympusCs", 0x0527), "Standard"},
+        {"exiftool_Nikon.nef", exif("NikonAf", 0x0002), "Center"},
+        {"exiftool_Nikon.nef", exif("NikonLd2", 0x000B), "Nikon AF-S DX Zoom-Nikkor 18-70mm f/3.5-4.5G IF-ED"},
+        {"exiv2_exiv2-bug884a.jpg", exif("Pentax", 0x003F), "Tamron SP AF 17-50mm F2.8 XR Di II"},
+        {"exiv2_Reagan.jpg", 0x03020050, "Photographer\xEDs Mate 3rd Class ("},
+        {"exiv2_ReaganSmallPng.png", 0x02029286, "040621-N-6536T-062"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const Sample* sample = FindSample(c.file);
+        ASSERT_NE(sample, nullptr);
+        CTavImagePtr image = OpenAndRead(*sample);
+        ASSERT_TRUE(image.IsNotNull());
+        image->Close();
+        CTavVarPtr value = image->GetMetadata()->GetValue(c.id);
+        ASSERT_TRUE(value.IsNotNull()) << std::hex << c.id;
+        CString shown = m_library.FormatTagValue(c.id, value);
+        int lineEnd = shown.Find('\n');
+        EXPECT_STREQ(c.text, lineEnd < 0 ? shown : shown.Left(lineEnd)) << std::hex << c.id;
+    }
+}
+
+// No user comment is left to show as raw bytes: the comment class takes every one.
+TEST_F(SampleImages, EveryUserCommentIsReadAsAComment)
+{
+    const DWORD kUserComment = 0x02029286;
+    int comments = 0;
+    ForEachReadableSample([&](const Sample&, CTavImage& image) {
+        const CTavMetadata& list = *image.GetMetadata();
+        for (POSITION p = list.FindItem(kUserComment); p; p = list.FindItem(kUserComment, p)) {
+            EXPECT_TRUE(list.GetAt(p).GetValue()->IsExactClass(TAV_RUNTIME_CLASS(CTavVarExifComment)));
+            ++comments;
+        }
+    });
+    EXPECT_GT(comments, 10);
 }

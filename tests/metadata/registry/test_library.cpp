@@ -1,4 +1,5 @@
 #include "metadata/registry/converters.h"
+#include "metadata/registry/exiv2_dictionary.h"
 #include "metadata/registry/registry_builders.h"
 #include "metadata/registry/tav_library.h"
 #include "metadata/registry/xmp_schema_maps.h"
@@ -6,10 +7,13 @@
 
 #include "support/gtest.h"
 
+#include <exiv2/exiv2.hpp>
+
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -373,6 +377,64 @@ TEST_F(Library, FormatTagValueFallbacks)
     EXPECT_STREQ("1 2", library.FormatTagValue(0x0101000A, Shorts({1, 2})));
     // A defined tag never shows the value's own text when it cannot display it.
     EXPECT_STREQ("<undefined>", library.FormatTagValue(0x02010112, empty));
+}
+
+// The dependency's text printed while the file was read stands for Exif tags the registry
+// lacks, even when it is empty; defined tags and other groups show their own texts.
+TEST_F(Library, FormatTagValueShowsTheTextPrintedWithTheFile)
+{
+    auto printed = [](CTavVarPtr value, const char* text) {
+        value->SetPrintedText(text);
+        return value;
+    };
+    const DisplayCase cases[] = {
+        {0x02010107, printed(Shorts({1}), "Center"), "Center"},
+        {0x02C80001, printed(Shorts({1}), "Center"), "Center"},
+        {0x02010107, printed(Shorts({1}), ""), ""},
+        {0x02010112, printed(Shorts({1}), "Center"), "Horizontal (normal)"},
+        {0x03020009, printed(Shorts({1, 2}), "Center"), "1 2"},
+        {0x02010107, Shorts({1}), "No dithering or halftoning"},
+    };
+    ExpectDisplayTexts(cases);
+    CString text("kept");
+    EXPECT_FALSE(Shorts({1})->GetPrintedText(text));
+    EXPECT_STREQ("kept", text);
+    EXPECT_TRUE(printed(Shorts({1}), "Center")->Clone()->GetPrintedText(text));
+    EXPECT_STREQ("Center", text);
+}
+
+// A value whose printing throws, as the dependency does on some damaged data.
+class UnprintableShort : public Exiv2::ValueType<uint16_t> {
+public:
+    explicit UnprintableShort(bool dependencyError) : Exiv2::ValueType<uint16_t>(1, Exiv2::unsignedShort),
+                                                      m_dependencyError(dependencyError) {}
+    std::ostream& write(std::ostream&) const override
+    {
+        if (m_dependencyError)
+            throw Exiv2::Error(Exiv2::kerValueNotSet);
+        throw std::overflow_error("too many elements");
+    }
+
+private:
+    UnprintableShort* clone_() const override { return new UnprintableShort(*this); }
+    bool m_dependencyError;
+};
+
+TEST(LibraryDependency, APrinterThatThrowsIsAFailure)
+{
+    Exiv2::ExifData context;
+    for (bool dependencyError : {true, false}) {
+        UnprintableShort value(dependencyError);
+        Exiv2::Exifdatum datum(Exiv2::ExifKey("Exif.Image.ImageWidth"), &value);
+        CString text("kept");
+        EXPECT_FALSE(Exiv2PrintExifDatum(datum, context, text)) << dependencyError;
+        EXPECT_STREQ("kept", text);
+    }
+    Exiv2::UShortValue width(640);
+    Exiv2::Exifdatum datum(Exiv2::ExifKey("Exif.Image.ImageWidth"), &width);
+    CString text;
+    EXPECT_TRUE(Exiv2PrintExifDatum(datum, context, text));
+    EXPECT_STREQ("640", text);
 }
 
 TEST(LibraryAccessors, SetWhileTheFrontObjectLives)

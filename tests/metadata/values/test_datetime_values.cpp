@@ -2,6 +2,9 @@
 #include "support/gtest.h"
 #include "value_fixtures.h"
 
+#include <algorithm>
+#include <string>
+
 using namespace TAVLib;
 using namespace korvi_test;
 
@@ -170,5 +173,58 @@ TEST(ValuesDateTime, DatesHaveNoIntegerElements)
         EXPECT_TRUE(date->IsValid());
         Bytes buffer(32);
         EXPECT_FALSE(date->ToBytes(buffer.data(), buffer.size(), TavLittleEndian));
+    }
+}
+
+// A date and time is valid when the system turns its fields into an OLE date and back into the
+// same fields. The three classes read from files apply the rule to the fields they hold: the
+// EXIF date-time to all six, the IPTC date to the date, the IPTC time to the time of day.
+TEST(ValuesDateTime, FieldsAreValidWhenTheyComeBackUnchanged)
+{
+    struct Case {
+        const char* what;
+        const char* exif;  // "YYYY:MM:DD hh:mm:ss"
+        bool dateValid;
+        bool timeValid;
+    };
+    const Case cases[] = {
+        {"leap day", "2008:02:29 12:00:00", true, true},
+        {"29 February of a common year", "2009:02:29 12:00:00", false, true},
+        {"29 February 1900", "1900:02:29 12:00:00", false, true},
+        {"31 April", "2009:04:31 12:00:00", false, true},
+        {"month 0", "2009:00:10 12:00:00", false, true},
+        {"month 13", "2009:13:10 12:00:00", false, true},
+        {"day 0", "2009:07:00 12:00:00", false, true},
+        {"day 32", "2009:07:32 12:00:00", false, true},
+        {"first second of a day", "2009:07:04 00:00:00", true, true},
+        {"last second of a day", "2009:07:04 23:59:59", true, true},
+        {"hour 24", "2009:07:04 24:00:00", true, false},
+        {"minute 60", "2009:07:04 10:60:00", true, false},
+        {"second 60", "2009:07:04 10:00:60", true, false},
+        {"earliest year", "0100:01:01 00:00:00", true, true},
+        {"latest day", "9999:12:31 23:59:59", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + ": " + c.exif);
+        std::string exif = c.exif;
+        size_t blank = exif.find(' ');
+        std::string date = exif.substr(0, blank);
+        std::string time = exif.substr(blank + 1);
+        date.erase(std::remove(date.begin(), date.end(), ':'), date.end());
+        time.erase(std::remove(time.begin(), time.end(), ':'), time.end());
+
+        CTavVarExifDateTime dateTime;
+        Bytes bytes = TextBytes(exif.c_str(), exif.size());
+        EXPECT_EQ(dateTime.FromBytes(bytes.data(), bytes.size(), static_cast<int>(bytes.size()), TavLittleEndian) != FALSE,
+                  c.dateValid && c.timeValid);
+        if (date.size() == 8) {
+            CTavVarIptcDate iptcDate;
+            bytes = TextBytes(date.c_str(), date.size());
+            EXPECT_EQ(iptcDate.FromBytes(bytes.data(), bytes.size(), 8, TavLittleEndian) != FALSE, c.dateValid);
+        }
+        CTavVarIptcTime iptcTime;
+        time += "+0000";
+        bytes = TextBytes(time.c_str(), time.size());
+        EXPECT_EQ(iptcTime.FromBytes(bytes.data(), bytes.size(), 11, TavLittleEndian) != FALSE, c.timeValid);
     }
 }

@@ -1,6 +1,7 @@
 #include "support/gtest.h"
 #include "value_fixtures.h"
 
+#include <exiv2/error.hpp>
 #include <exiv2/value.hpp>
 
 using namespace TAVLib;
@@ -117,9 +118,14 @@ TEST(ValuesText, UserCommentDecodesItsCharacterCode)
         {"unicode odd byte", TextBytes("Unicode\0H\0i\0!"), "Hi", 10},
         {"unicode to code page", TextBytes("UNICODE\0\xE9\0\xAC\x20"), "\xE9\x80", 10},
         {"jis", TextBytes("JIS\0\0\0\0\0\x1B$B"), "Unsupported JIS string", 30},
-        {"undefined prefix", TextBytes("\0\0\0\0\0\0\0\0Hello"), nullptr, 0},
-        {"unknown prefix", TextBytes("UTF8\0\0\0\0Hello"), nullptr, 0},
-        {"unicode without its zero", TextBytes("UNICODEXH\0"), nullptr, 0},
+        // Undefined or unknown character codes: the text in the code page, without the zeros
+        // and blanks that pad the field.
+        {"undefined prefix", TextBytes("\0\0\0\0\0\0\0\0Hello"), "Hello", 13},
+        {"undefined, padded", TextBytes("\0\0\0\0\0\0\0\0Caf\xE9 au lait   \0\0\0 \0"), "Caf\xE9 au lait", 20},
+        {"all zeros", Bytes(40, 0), "", 8},
+        {"all blanks", TextBytes("\0\0\0\0\0\0\0\0      "), "", 8},
+        {"unknown prefix", TextBytes("UTF8\0\0\0\0Hello"), "Hello", 13},
+        {"unicode without its zero", TextBytes("UNICODEXH\0"), "H", 9},
         {"shorter than the prefix", TextBytes("ASCII\0\0"), nullptr, 0},
     };
     for (const Case& c : cases) {
@@ -191,6 +197,59 @@ TEST(ValuesText, XmpArrayTakesEveryElementOfTheDependencysValue)
     EXPECT_FALSE(array.IsValid());
     int element = 0;
     EXPECT_FALSE(array.GetElement(element, 0));
+}
+
+// Each language of a language alternative shows its own text; the default language's stands
+// alone, any other is named.
+TEST(ValuesText, XmpLanguageAlternativesShowEveryLanguage)
+{
+    struct Case {
+        const char* what;
+        std::vector<const char*> languages;  // as the dependency reads each
+        const char* text;
+    };
+    const Case cases[] = {
+        {"default and one more", {"lang=\"x-default\" Hello", "lang=\"de-DE\" Hallo"}, "Hello; lang=\"de-DE\" Hallo"},
+        {"no default", {"lang=\"de-DE\" Beschreibung"}, "lang=\"de-DE\" Beschreibung"},
+        {"two, neither the default", {"lang=\"fr-FR\" Droits", "lang=\"en-US\" Rights"},
+         "lang=\"fr-FR\" Droits; lang=\"en-US\" Rights"},
+        {"default only", {"lang=\"x-default\" Sunset"}, "Sunset"},
+        {"UTF-8", {"lang=\"x-default\" Z\xC3\xBCrich", "lang=\"it-IT\" Zurigo"}, "Z\xFCrich; lang=\"it-IT\" Zurigo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exiv2::LangAltValue value;
+        for (const char* language : c.languages)
+            ASSERT_EQ(value.read(language), 0);
+        CTavVarXmpArray array;
+        ASSERT_TRUE(array.FromXmpValue(value));
+        EXPECT_EQ(Text(array), c.text);
+        EXPECT_EQ(array.GetCount(), static_cast<int>(c.languages.size()));
+    }
+}
+
+// The dependency's value answers with an exception: the load fails and keeps none of the
+// components read before it.
+TEST(ValuesText, XmpArrayLoadFailsWhenTheDependencyThrows)
+{
+    class RefusingBag : public Exiv2::XmpArrayValue {
+    public:
+        RefusingBag() : Exiv2::XmpArrayValue(Exiv2::xmpBag)
+        {
+            read("a");
+            read("b");
+        }
+        std::string toString(long n) const override
+        {
+            if (n > 0)
+                throw Exiv2::Error(Exiv2::kerValueNotSet);
+            return Exiv2::XmpArrayValue::toString(n);
+        }
+    };
+    CTavPtr<CTavVarXmpArray> array = XmpArray({"x", "y"});
+    EXPECT_FALSE(array->FromXmpValue(RefusingBag()));
+    EXPECT_EQ(array->GetCount(), 0);
+    EXPECT_EQ(Text(*array), "");
 }
 
 // XMP is UTF-8; the library's texts are in the active code page (1252 in the tests).

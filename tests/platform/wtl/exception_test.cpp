@@ -1,5 +1,6 @@
 // C++ exceptions thrown by handlers stop at the window and dialog procedures and reach the hook;
-// the process goes on.
+// the process goes on. The windows are message-only: what is tested needs no display, and a
+// window on the shared display would make the outcome depend on it.
 #include "platform/wtl/dialog.h"
 #include "platform/wtl/window.h"
 #include "support/gtest.h"
@@ -139,7 +140,7 @@ TEST_F(ExceptionTest, ThrowInADialogProcedureReachesTheHook)
         LOWORD(WS_POPUP), HIWORD(WS_POPUP), 0, 0, 0, 0, 0, 50, 20, 0, 0, 0,
     };
     ThrowingDialog dialog;
-    HWND hWnd = dialog.CreateIndirect(nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(words.data()));
+    HWND hWnd = dialog.CreateIndirect(HWND_MESSAGE, reinterpret_cast<LPCDLGTEMPLATEA>(words.data()));
     ASSERT_TRUE(hWnd);
     dialog.SendMessage(WM_COMMAND, IDOK);
     ASSERT_EQ(1u, g_reports.size());
