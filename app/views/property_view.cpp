@@ -7,25 +7,6 @@ LRESULT CPropertyDockView::OnCreate(UINT, WPARAM, LPARAM, BOOL&)
     return 0;
 }
 
-LRESULT CPropertyDockView::OnSize(UINT, WPARAM wParam, LPARAM, BOOL& bHandled)
-{
-    if (wParam != SIZE_MINIMIZED && m_dialog.IsWindow()) {
-        RECT client;
-        GetClientRect(&client);
-        m_dialog.SetWindowPos(nullptr, client.left, client.top, client.right - client.left, client.bottom - client.top,
-                              SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    bHandled = FALSE;
-    return 0;
-}
-
-LRESULT CPropertyDockView::OnSetFocus(UINT, WPARAM, LPARAM, BOOL&)
-{
-    if (m_dialog.IsWindow())
-        m_dialog.SetFocus();
-    return 0;
-}
-
 LRESULT CPropertyDockView::OnEraseBkgnd(UINT, WPARAM wParam, LPARAM, BOOL&)
 {
     RECT client;

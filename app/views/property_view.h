@@ -5,13 +5,16 @@
 
 #include "app/views/property_dialog.h"
 #include "platform/dock/window.h"
+#include "platform/wtl/misc.h"
 
-class CPropertyDockView : public dockwins::CTitleDockingWindowImpl<CPropertyDockView> {
+class CPropertyDockView : public dockwins::CTitleDockingWindowImpl<CPropertyDockView>,
+                          public CFilledByChild<CPropertyDockView> {
 public:
     DECLARE_WND_CLASS_EX("CPropertyDockView", 0, -1)
     typedef dockwins::CTitleDockingWindowImpl<CPropertyDockView> baseClass;
 
     CPropertyListDialog& GetDialog() { return m_dialog; }
+    HWND GetFilledChild() const { return m_dialog.m_hWnd; }
 
     // The pane's part of the frame's Tab cycle, for a key-down of Tab in any window but the folder
     // tree and the file list: TRUE when it dealt with the key. Tab goes from the tab strip to the
@@ -21,16 +24,13 @@ public:
 
     BEGIN_MSG_MAP(CPropertyDockView)
         MESSAGE_HANDLER(WM_CREATE, OnCreate)
-        MESSAGE_HANDLER(WM_SIZE, OnSize)
-        MESSAGE_HANDLER(WM_SETFOCUS, OnSetFocus)
+        CHAIN_MSG_MAP(CFilledByChild<CPropertyDockView>)
         MESSAGE_HANDLER(WM_ERASEBKGND, OnEraseBkgnd)
         FORWARD_NOTIFICATIONS()
         CHAIN_MSG_MAP(baseClass)
     END_MSG_MAP()
 
     LRESULT OnCreate(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
-    LRESULT OnSize(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
-    LRESULT OnSetFocus(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
     LRESULT OnEraseBkgnd(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
 
 private:

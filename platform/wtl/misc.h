@@ -41,8 +41,9 @@ private:
     bool m_shown = false;
 };
 
-// For a view that one child window fills: the child takes the view's whole client area and its
-// focus. T answers that child from GetFilledChild() and chains its map to this one.
+// For a view that one child window fills: the child takes the view's whole client area (kept as it
+// is while the view is minimized) and its focus. T answers that child from GetFilledChild() and
+// chains its map to this one.
 template <class T>
 class CFilledByChild {
 public:
@@ -58,10 +59,10 @@ public:
             ::SetFocus(child);
         return 0;
     }
-    LRESULT OnSize(UINT, WPARAM, LPARAM lParam, BOOL&)
+    LRESULT OnSize(UINT, WPARAM wParam, LPARAM lParam, BOOL&)
     {
         HWND child = static_cast<T*>(this)->GetFilledChild();
-        if (::IsWindow(child))
+        if (wParam != SIZE_MINIMIZED && ::IsWindow(child))
             ::SetWindowPos(child, nullptr, 0, 0, LOWORD(lParam), HIWORD(lParam),
                            SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
         return 0;
