@@ -19,7 +19,7 @@ CMainFrame* GetMainFrame()
 CMainFrame::CMainFrame() : m_fileList(&m_columns), m_previewPane(&m_options)
 {
     g_mainFrame = this;
-    m_options = {1, 0, 1, 1, 0, 0, 1};
+    m_options = kDefaultOptions;
 }
 
 CMainFrame::~CMainFrame()

@@ -25,6 +25,11 @@ struct AppOptions {
 };
 static_assert(sizeof(AppOptions) == 28, "stored as 28 bytes");
 
+// The options of a first start: originals to the Recycle Bin, thumbnails not stretched, a thumbnail
+// made from the picture when the file has none, EXIF thumbnails created, system tags hidden, all
+// tags shown, the File group last.
+const AppOptions kDefaultOptions = {1, 0, 1, 1, 0, 0, 1};
+
 // Whether one property-list category (by container id) is collapsed.
 struct CategoryState {
     UINT32 categoryId;

@@ -21,7 +21,7 @@ using namespace korvi_test;
 namespace {
 
 const std::string kKey = kSettingsKey;
-const AppOptions kDefaultOptions = {1, 0, 1, 1, 0, 0, 1};
+const AppOptions kFirstStartOptions = {1, 0, 1, 1, 0, 0, 1};
 
 bool operator==(const AppOptions& a, const AppOptions& b)
 {
@@ -87,7 +87,7 @@ protected:
     void Reload()
     {
         m_frame->m_columns.clear();
-        m_frame->m_options = kDefaultOptions;
+        m_frame->m_options = kFirstStartOptions;
         m_frame->m_categoryStates.clear();
         m_frame->m_currentFolder[0] = '\0';
         m_frame->LoadSettings();
@@ -143,7 +143,7 @@ TEST_F(SettingsTest, FirstStartHasTheDefaultsAndTheCloseStoresThem)
         EXPECT_EQ(m_frame->m_library.GetRegistry().GetTagIdFromPath(paths[i]), m_frame->m_columns[i].tagId);
         EXPECT_EQ(100, m_frame->m_columns[i].width);
     }
-    EXPECT_TRUE(kDefaultOptions == m_frame->m_options);
+    EXPECT_TRUE(kFirstStartOptions == m_frame->m_options);
     EXPECT_TRUE(m_frame->m_categoryStates.empty());
     EXPECT_STREQ("", m_frame->m_currentFolder);
     EXPECT_TRUE(m_frame->IsWindowVisible());
@@ -237,7 +237,7 @@ TEST_F(SettingsTest, DamagedValuesAreIgnoredAndTheOthersKept)
             EXPECT_EQ(expectedColumns[i].tagId, m_frame->m_columns[i].tagId);
             EXPECT_EQ(expectedColumns[i].width, m_frame->m_columns[i].width);
         }
-        EXPECT_TRUE(((c.kept & kOptions) ? options : kDefaultOptions) == m_frame->m_options);
+        EXPECT_TRUE(((c.kept & kOptions) ? options : kFirstStartOptions) == m_frame->m_options);
         EXPECT_EQ((c.kept & kCategories) ? categories.size() : 0u, m_frame->m_categoryStates.size());
         EXPECT_EQ((c.kept & kFolder) ? folder : std::string(), m_frame->m_currentFolder);
     }

@@ -60,7 +60,7 @@ public:
         return color;
     }
 
-    AppOptions options = {1, 0, 1, 1, 0, 0, 1};
+    AppOptions options = kDefaultOptions;
     std::unique_ptr<CImagePreviewDockView> pane;
 };
 
