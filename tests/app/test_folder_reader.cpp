@@ -217,13 +217,16 @@ TEST_F(FolderReaderTest, StopDispatchesTheReadersMessagesUntilItEnds)
     TempFolder folder;
     for (int i = 0; i < 40; ++i)
         folder.AddFile("img" + std::to_string(i) + ".jpg");
+    // The stop is asked for while the first item is handled, so that the read is cut short
+    // however fast the reader sends the others.
+    sink.onItem = [&] { reader.RequestStop(); };
     ASSERT_TRUE(reader.Start(sink, MakeFolderNode(folder.Path())));
     ASSERT_TRUE(PumpMessagesUntil([&] { return sink.Items().size() >= 1; }));
-    // The reader is blocked in its next message now, or soon: the stop must deliver it.
+    // The reader is blocked in its last message now, or soon: the stop must deliver it.
     EXPECT_TRUE(reader.StopAndPumpMessages());
     EXPECT_EQ(reader.GetHandle(), nullptr);
     EXPECT_TRUE(sink.Ended());
-    EXPECT_LT(sink.Items().size(), 40u);
+    EXPECT_EQ(sink.Items().size(), 1u);
 }
 
 TEST_F(FolderReaderTest, QuitTakenDuringTheStopIsPostedAgain)
