@@ -7,6 +7,7 @@
 #include "support/window_test.h"
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -79,6 +80,154 @@ private:
         events.push_back(what);
         fromReader.push_back(reader && reader->IsSentByReader(uMsg, wParam, lParam));
     }
+};
+
+// A real folder whose enumerator hands out its first item at once and every further one only once
+// the gate is open, so that a test knows where the reader is: between its first item and its next.
+class GatedFolder : public IShellFolder {
+public:
+    GatedFolder(IShellFolder* real, HANDLE gate) : m_real(real), m_gate(gate) {}
+
+    // The node of a real folder, read through a gated folder.
+    static FolderNode Wrap(const FolderNode& real, HANDLE gate)
+    {
+        FolderNode node = real;
+        node.spParentFolder.Attach(new GatedFolder(real.spParentFolder, gate));
+        return node;
+    }
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override
+    {
+        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IShellFolder)) {
+            *object = static_cast<IShellFolder*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++m_refs); }
+    ULONG STDMETHODCALLTYPE Release() override
+    {
+        LONG refs = --m_refs;
+        if (refs == 0)
+            delete this;
+        return static_cast<ULONG>(refs);
+    }
+
+    HRESULT STDMETHODCALLTYPE BindToObject(LPCITEMIDLIST item, IBindCtx* context, REFIID riid, void** object) override
+    {
+        CComPtr<IShellFolder> child;
+        HRESULT hr = m_real->BindToObject(item, context, IID_IShellFolder, reinterpret_cast<void**>(&child));
+        if (FAILED(hr))
+            return hr;
+        CComPtr<IShellFolder> gated;
+        gated.Attach(new GatedFolder(child, m_gate));
+        return gated->QueryInterface(riid, object);
+    }
+    HRESULT STDMETHODCALLTYPE EnumObjects(HWND owner, SHCONTF flags, IEnumIDList** list) override
+    {
+        CComPtr<IEnumIDList> real;
+        HRESULT hr = m_real->EnumObjects(owner, flags, &real);
+        if (hr != S_OK || !real)
+            return hr;
+        *list = new GatedEnum(real, m_gate);
+        return S_OK;
+    }
+
+    HRESULT STDMETHODCALLTYPE ParseDisplayName(HWND owner, IBindCtx* context, LPOLESTR name, ULONG* eaten,
+                                               LPITEMIDLIST* list, ULONG* attributes) override
+    {
+        return m_real->ParseDisplayName(owner, context, name, eaten, list, attributes);
+    }
+    HRESULT STDMETHODCALLTYPE BindToStorage(LPCITEMIDLIST item, IBindCtx* context, REFIID riid, void** object) override
+    {
+        return m_real->BindToStorage(item, context, riid, object);
+    }
+    HRESULT STDMETHODCALLTYPE CompareIDs(LPARAM column, LPCITEMIDLIST a, LPCITEMIDLIST b) override
+    {
+        return m_real->CompareIDs(column, a, b);
+    }
+    HRESULT STDMETHODCALLTYPE CreateViewObject(HWND owner, REFIID riid, void** object) override
+    {
+        return m_real->CreateViewObject(owner, riid, object);
+    }
+    HRESULT STDMETHODCALLTYPE GetAttributesOf(UINT count, LPCITEMIDLIST* items, SFGAOF* attributes) override
+    {
+        return m_real->GetAttributesOf(count, items, attributes);
+    }
+    HRESULT STDMETHODCALLTYPE GetUIObjectOf(HWND owner, UINT count, LPCITEMIDLIST* items, REFIID riid, UINT* reserved,
+                                            void** object) override
+    {
+        return m_real->GetUIObjectOf(owner, count, items, riid, reserved, object);
+    }
+    HRESULT STDMETHODCALLTYPE GetDisplayNameOf(LPCITEMIDLIST item, SHGDNF flags, STRRET* name) override
+    {
+        return m_real->GetDisplayNameOf(item, flags, name);
+    }
+    HRESULT STDMETHODCALLTYPE SetNameOf(HWND owner, LPCITEMIDLIST item, LPCOLESTR name, SHGDNF flags,
+                                        LPITEMIDLIST* out) override
+    {
+        return m_real->SetNameOf(owner, item, name, flags, out);
+    }
+
+private:
+    class GatedEnum : public IEnumIDList {
+    public:
+        GatedEnum(IEnumIDList* real, HANDLE gate) : m_real(real), m_gate(gate) {}
+
+        HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override
+        {
+            if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IEnumIDList)) {
+                *object = static_cast<IEnumIDList*>(this);
+                AddRef();
+                return S_OK;
+            }
+            *object = nullptr;
+            return E_NOINTERFACE;
+        }
+        ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++m_refs); }
+        ULONG STDMETHODCALLTYPE Release() override
+        {
+            LONG refs = --m_refs;
+            if (refs == 0)
+                delete this;
+            return static_cast<ULONG>(refs);
+        }
+        HRESULT STDMETHODCALLTYPE Next(ULONG count, LPITEMIDLIST* items, ULONG* fetched) override
+        {
+            if (m_handedOut++ > 0)
+                ::WaitForSingleObject(m_gate, 10000);
+            return m_real->Next(count, items, fetched);
+        }
+        HRESULT STDMETHODCALLTYPE Skip(ULONG count) override { return m_real->Skip(count); }
+        HRESULT STDMETHODCALLTYPE Reset() override { return m_real->Reset(); }
+        HRESULT STDMETHODCALLTYPE Clone(IEnumIDList** list) override { return m_real->Clone(list); }
+
+    private:
+        CComPtr<IEnumIDList> m_real;
+        HANDLE m_gate;
+        std::atomic<LONG> m_refs{1};
+        int m_handedOut = 0;
+    };
+
+    CComPtr<IShellFolder> m_real;
+    HANDLE m_gate;
+    std::atomic<LONG> m_refs{1};
+};
+
+// A gate that stays open once opened.
+class Gate {
+public:
+    Gate() : m_event(::CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
+    ~Gate() { ::CloseHandle(m_event); }
+    Gate(const Gate&) = delete;
+    Gate& operator=(const Gate&) = delete;
+    HANDLE Get() const { return m_event; }
+    void Open() { ::SetEvent(m_event); }
+
+private:
+    HANDLE m_event;
 };
 
 class FolderReaderTest : public ::testing::Test {
@@ -217,12 +366,13 @@ TEST_F(FolderReaderTest, StopDispatchesTheReadersMessagesUntilItEnds)
     TempFolder folder;
     for (int i = 0; i < 40; ++i)
         folder.AddFile("img" + std::to_string(i) + ".jpg");
-    // The stop is asked for while the first item is handled, so that the read is cut short
-    // however fast the reader sends the others.
-    sink.onItem = [&] { reader.RequestStop(); };
-    ASSERT_TRUE(reader.Start(sink, MakeFolderNode(folder.Path())));
+    Gate gate;
+    ASSERT_TRUE(reader.Start(sink, GatedFolder::Wrap(MakeFolderNode(folder.Path()), gate.Get())));
     ASSERT_TRUE(PumpMessagesUntil([&] { return sink.Items().size() >= 1; }));
-    // The reader is blocked in its last message now, or soon: the stop must deliver it.
+    // Let go after the stop was asked for, the reader takes its next item, sees the stop and waits
+    // in its last message: the stop must deliver it.
+    reader.RequestStop();
+    gate.Open();
     EXPECT_TRUE(reader.StopAndPumpMessages());
     EXPECT_EQ(reader.GetHandle(), nullptr);
     EXPECT_TRUE(sink.Ended());
@@ -254,12 +404,15 @@ TEST_F(FolderReaderTest, NestedStopAndStartInsideAStopChangeNothing)
 
     int nestedStop = -1, nestedStart = -1;
     bool stoppingSeen = false;
+    Gate gate;
     sink.onApp = [&] {
         stoppingSeen = reader.IsStopping();
         nestedStop = reader.StopAndPumpMessages();
         nestedStart = reader.Start(sink, otherNode);
+        gate.Open();
     };
-    ASSERT_TRUE(reader.Start(sink, MakeFolderNode(folder.Path())));
+    // The reader waits for its second item until the message below has been dispatched.
+    ASSERT_TRUE(reader.Start(sink, GatedFolder::Wrap(MakeFolderNode(folder.Path()), gate.Get())));
     ASSERT_TRUE(PumpMessagesUntil([&] { return !sink.Items().empty(); }));
     sink.PostMessage(WM_APP);
     EXPECT_TRUE(reader.StopAndPumpMessages());
