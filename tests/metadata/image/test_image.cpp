@@ -8,6 +8,7 @@
 
 #include "image_fixtures.h"
 #include "support/gtest.h"
+#include "support/temp_folder.h"
 
 #include <exiv2/exiv2.hpp>
 
@@ -17,7 +18,7 @@
 
 using namespace TAVLib;
 using image_test::JpegWithMetadata;
-using image_test::ScratchFolder;
+using korvi_test::TempFolder;
 
 namespace {
 
@@ -30,7 +31,7 @@ protected:
     // Each file gets a name of its own: earlier images of a test may still hold theirs.
     CTavImagePtr OpenAndRead(const std::vector<BYTE>& bytes, const char* name = nullptr)
     {
-        m_path = m_folder.Write(name ? name : "fixture" + std::to_string(++m_serial) + ".jpg", bytes);
+        m_path = m_folder.AddFile(name ? name : "fixture" + std::to_string(++m_serial) + ".jpg", bytes);
         CTavImagePtr image;
         image.CreateInstance();
         EXPECT_EQ(image->Open(m_path.c_str()), S_OK) << m_path;
@@ -44,7 +45,7 @@ protected:
     }
 
     CTavLibrary m_library;
-    ScratchFolder m_folder;
+    TempFolder m_folder;
     std::string m_path;
     int m_serial = 0;
 };
@@ -256,7 +257,7 @@ TEST_F(ImageTest, ListHoldsFileItemsThenExifApertureIptcXmp)
     // The file's own information.
     EXPECT_EQ(Text(list->GetValue(0x01010001)), CString(m_path));
     EXPECT_EQ(Text(list->GetValue(0x01010002)), "fixture.jpg");
-    EXPECT_EQ(Text(list->GetValue(0x01010003)), CString(m_folder.Path()));
+    EXPECT_EQ(Text(list->GetValue(0x01010003)), CString((m_folder.Path() + "\\").c_str()));
     EXPECT_EQ(Text(list->GetValue(0x01010004)), "jpg");
     int size = 0;
     ASSERT_TRUE(list->GetValue(0x01010005)->GetElement(size, 0));
@@ -557,7 +558,7 @@ TEST_F(ImageTest, FilesThatCannotBeReadFailCleanly)
         {"stub.jpg", {0xFF, 0xD8, 0xFF}, S_OK, META_E_READ_FAILED},
     };
     for (const Case& c : cases) {
-        std::string path = m_folder.Write(c.name, c.bytes);
+        std::string path = m_folder.AddFile(c.name, c.bytes);
         CTavImagePtr image;
         image.CreateInstance();
         EXPECT_EQ(image->Open(path.c_str()), c.open) << c.name;
@@ -568,7 +569,7 @@ TEST_F(ImageTest, FilesThatCannotBeReadFailCleanly)
 
     CTavImagePtr missing;
     missing.CreateInstance();
-    EXPECT_EQ(missing->Open((m_folder.Path() + "missing.jpg").c_str()),
+    EXPECT_EQ(missing->Open(m_folder.PathOf("missing.jpg").c_str()),
               HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
 }
 
@@ -576,7 +577,7 @@ TEST_F(ImageTest, ParseFailureKeepsTheFileItems)
 {
     // A JPEG whose first segment claims more bytes than the file has.
     std::vector<BYTE> bytes = {0xFF, 0xD8, 0xFF, 0xE1, 0xFF, 0xF0, 'E', 'x', 'i', 'f', 0, 0, 'I', 'I'};
-    m_path = m_folder.Write("truncated.jpg", bytes);
+    m_path = m_folder.AddFile("truncated.jpg", bytes);
     CTavImagePtr image;
     image.CreateInstance();
     ASSERT_EQ(image->Open(m_path.c_str()), S_OK);
@@ -602,8 +603,8 @@ TEST(ImageExifDirectories, EveryDirectoryOfTheDependencyHasAContainerNumber)
 
 TEST_F(ImageTest, OpenImageAnswersNullForWhatCannotBeOpened)
 {
-    std::string good = m_folder.Write("good.jpg", image_test::PlainJpeg());
-    std::string junk = m_folder.Write("junk.jpg", std::vector<BYTE>(64, 0x11));
+    std::string good = m_folder.AddFile("good.jpg", image_test::PlainJpeg());
+    std::string junk = m_folder.AddFile("junk.jpg", std::vector<BYTE>(64, 0x11));
     CTavImagePtr image = m_library.OpenImage(good.c_str());
     ASSERT_TRUE(image.IsNotNull());
     EXPECT_TRUE(image->IsOpen());
@@ -613,7 +614,7 @@ TEST_F(ImageTest, OpenImageAnswersNullForWhatCannotBeOpened)
 
     EXPECT_FALSE(m_library.OpenImage(junk.c_str()).IsNotNull());
     EXPECT_TRUE(image_test::IsFileFree(junk));
-    EXPECT_FALSE(m_library.OpenImage((m_folder.Path() + "missing.jpg").c_str()).IsNotNull());
-    EXPECT_FALSE(m_library.OpenImage(m_folder.Path().c_str()).IsNotNull());
+    EXPECT_FALSE(m_library.OpenImage(m_folder.PathOf("missing.jpg").c_str()).IsNotNull());
+    EXPECT_FALSE(m_library.OpenImage((m_folder.Path() + "\\").c_str()).IsNotNull());
     EXPECT_FALSE(m_library.OpenImage(nullptr).IsNotNull());
 }

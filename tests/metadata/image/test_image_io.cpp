@@ -3,6 +3,7 @@
 #include "metadata/image/tav_result.h"
 
 #include "support/gtest.h"
+#include "support/temp_folder.h"
 
 #include <set>
 #include <string>
@@ -20,19 +21,6 @@ HRESULT Win32(DWORD error)
 bool FileExists(const std::string& path)
 {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-void WriteBytes(const std::string& path, const std::vector<BYTE>& bytes)
-{
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
-    DWORD written = 0;
-    BOOL ok = bytes.empty() || WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()),
-                                         &written, nullptr);
-    CloseHandle(file);
-    ASSERT_TRUE(ok);
-    ASSERT_EQ(written, bytes.size());
 }
 
 // Opens the file beside the object under test; INVALID_HANDLE_VALUE when refused.
@@ -66,27 +54,6 @@ const WCHAR* W(const std::u16string& text)
     return reinterpret_cast<const WCHAR*>(text.c_str());
 }
 
-// Through the wide functions and the \\?\ prefix, so that folders deeper than MAX_PATH go too.
-void RemoveTree(const std::u16string& folder)
-{
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW(W(folder + u"\\*"), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            std::u16string name = reinterpret_cast<const char16_t*>(found.cFileName);
-            if (name == u"." || name == u"..")
-                continue;
-            std::u16string path = folder + u"\\" + name;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(path);
-            else
-                DeleteFileW(W(path));
-        } while (FindNextFileW(search, &found));
-        FindClose(search);
-    }
-    RemoveDirectoryW(W(folder));
-}
-
 bool CreateLongDirectory(const std::string& path)
 {
     return CreateDirectoryW(W(u"\\\\?\\" + Wide(path)), nullptr) != FALSE;
@@ -111,43 +78,28 @@ ULONGLONG Ticks(const FILETIME& time)
     return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
 }
 
-// A fresh folder in the temporary folder for each test, removed with all it holds.
+// A fresh folder in the temporary folder for each test, removed with all it holds once the
+// current directory is out of it again.
 class TavMemFileIoTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char temp[MAX_PATH];
-        ASSERT_GT(GetTempPathA(MAX_PATH, temp), 0u);
-        char unique[MAX_PATH];
-        ASSERT_NE(GetTempFileNameA(temp, "kio", 0, unique), 0u);
-        DeleteFileA(unique);
-        ASSERT_TRUE(CreateDirectoryA(unique, nullptr));
-        m_folder = unique;
         char current[MAX_PATH];
         GetCurrentDirectoryA(MAX_PATH, current);
         m_savedDirectory = current;
     }
 
-    void TearDown() override
-    {
-        SetCurrentDirectoryA(m_savedDirectory.c_str());
-        if (!m_folder.empty())
-            RemoveTree(u"\\\\?\\" + Wide(m_folder));
-    }
-
-    std::string PathOf(const char* name) const { return m_folder + "\\" + name; }
+    void TearDown() override { SetCurrentDirectoryA(m_savedDirectory.c_str()); }
 
     std::string Fixture(const char* name, const std::vector<BYTE>& bytes)
     {
-        std::string path = PathOf(name);
-        WriteBytes(path, bytes);
-        return path;
+        return m_folder.AddFile(name, bytes);
     }
 
     // A sparse file of the given size; "" when the file system refuses one.
     std::string SparseFixture(const char* name, ULONGLONG size)
     {
-        std::string path = PathOf(name);
+        std::string path = m_folder.PathOf(name);
         HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE)
@@ -165,7 +117,7 @@ protected:
         return path;
     }
 
-    std::string m_folder;
+    korvi_test::TempFolder m_folder;
     std::string m_savedDirectory;
 };
 
@@ -342,8 +294,8 @@ TEST_F(TavMemFileIoTest, MissingPathsFailAndCreateNothing)
         HRESULT expected;
     };
     const Case cases[] = {
-        {PathOf("missing.jpg"), Win32(ERROR_FILE_NOT_FOUND)},
-        {PathOf("no-such-folder\\missing.jpg"), Win32(ERROR_PATH_NOT_FOUND)},
+        {m_folder.PathOf("missing.jpg"), Win32(ERROR_FILE_NOT_FOUND)},
+        {m_folder.PathOf("no-such-folder\\missing.jpg"), Win32(ERROR_PATH_NOT_FOUND)},
     };
     for (const Case& c : cases) {
         CTavMemFileIo io(c.path.c_str());
@@ -358,7 +310,7 @@ TEST_F(TavMemFileIoTest, MissingPathsFailAndCreateNothing)
 
 TEST_F(TavMemFileIoTest, FolderCannotBeOpened)
 {
-    CTavMemFileIo io(m_folder.c_str());
+    CTavMemFileIo io(m_folder.Path().c_str());
     HRESULT result = io.Open(TavIoRead);
     EXPECT_EQ(result, Win32(ERROR_ACCESS_DENIED));
     EXPECT_FALSE(io.IsOpen());
@@ -467,14 +419,14 @@ TEST_F(TavMemFileIoTest, LargestThirtyTwoBitSizeStillOpens)
 
 TEST_F(TavMemFileIoTest, BareNameGetsTheCurrentDirectory)
 {
-    ASSERT_TRUE(SetCurrentDirectoryA(m_folder.c_str()));
+    ASSERT_TRUE(SetCurrentDirectoryA(m_folder.Path().c_str()));
     CTavMemFileIo io("photo.jpg");
-    EXPECT_STREQ(io.GetPath(), (m_folder + "\\photo.jpg").c_str());
-    EXPECT_STREQ(io.GetLocation(), (m_folder + "\\").c_str());
+    EXPECT_STREQ(io.GetPath(), (m_folder.Path() + "\\photo.jpg").c_str());
+    EXPECT_STREQ(io.GetLocation(), (m_folder.Path() + "\\").c_str());
     EXPECT_STREQ(io.GetName(), "photo.jpg");
 
     io.SetPath("");
-    EXPECT_STREQ(io.GetPath(), (m_folder + "\\").c_str());
+    EXPECT_STREQ(io.GetPath(), (m_folder.Path() + "\\").c_str());
 
     // The root keeps one backslash, not two.
     ASSERT_TRUE(SetCurrentDirectoryA("C:\\"));
@@ -487,7 +439,7 @@ TEST_F(TavMemFileIoTest, BareNameGetsTheCurrentDirectory)
 
     // And the bare name opens the file in the current directory.
     Fixture("here.jpg", std::vector<BYTE>(3, 9));
-    ASSERT_TRUE(SetCurrentDirectoryA(m_folder.c_str()));
+    ASSERT_TRUE(SetCurrentDirectoryA(m_folder.Path().c_str()));
     io.SetPath("here.jpg");
     ASSERT_EQ(io.Open(TavIoRead), S_OK);
     EXPECT_EQ(io.GetSize(), 3u);
@@ -498,7 +450,7 @@ TEST_F(TavMemFileIoTest, LongCurrentDirectoryIsKeptWhole)
     // 257 characters still suit the single-byte query but not a buffer of 256; from MAX_PATH
     // on only the wide query answers.
     for (size_t length : {size_t(257), size_t(300)}) {
-        std::string folder = m_folder;
+        std::string folder = m_folder.Path();
         while (folder.size() < length) {
             size_t remaining = length - folder.size() - 1;
             size_t part = std::min<size_t>(remaining, 60);
@@ -507,7 +459,7 @@ TEST_F(TavMemFileIoTest, LongCurrentDirectoryIsKeptWhole)
             folder += "\\" + std::string(part, 'd');
         }
         ASSERT_EQ(folder.size(), length);
-        for (size_t at = m_folder.size() + 1; at <= folder.size(); ++at) {
+        for (size_t at = m_folder.Path().size() + 1; at <= folder.size(); ++at) {
             if (at == folder.size() || folder[at] == '\\') {
                 ASSERT_TRUE(CreateLongDirectory(folder.substr(0, at)) ||
                             GetLastError() == ERROR_ALREADY_EXISTS);
@@ -536,7 +488,7 @@ TEST_F(TavMemFileIoTest, LongCurrentDirectoryIsKeptWhole)
             EXPECT_FALSE(io.IsOpen());
         }
         io.Close();
-        ASSERT_TRUE(SetCurrentDirectoryA(m_folder.c_str()));
+        ASSERT_TRUE(SetCurrentDirectoryA(m_folder.Path().c_str()));
     }
 }
 

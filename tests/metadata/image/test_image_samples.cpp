@@ -10,6 +10,7 @@
 #include "support/child_process.h"
 #include "support/gtest.h"
 #include "support/samples.h"
+#include "support/temp_folder.h"
 
 #include <exiv2/exiv2.hpp>
 
@@ -194,12 +195,11 @@ TEST_F(SampleImages, WhatTheDependencyReadsOpensAndTheRestFailsCleanly)
 {
     // Each file is read from a copy of its own: other tests may hold the samples meanwhile,
     // and the copy shows that nothing stays open once the image is released.
-    image_test::ScratchFolder folder;
+    korvi_test::TempFolder folder;
     for (const Sample& s : m_samples) {
         SCOPED_TRACE(s.name);
         std::string bytes = ReadWholeFile(s.path);
-        std::string copy = folder.Write("sample" + s.name.substr(s.name.rfind('.')),
-                                        std::vector<BYTE>(bytes.begin(), bytes.end()));
+        std::string copy = folder.AddFile("sample" + s.name.substr(s.name.rfind('.')), bytes);
         CTavImagePtr image = m_library.OpenImage(copy.c_str());
         if (s.readable) {
             ASSERT_TRUE(image.IsNotNull());

@@ -7,6 +7,7 @@
 #include "image_fixtures.h"
 #include "platform/imaging/fixtures.h"
 #include "support/gtest.h"
+#include "support/temp_folder.h"
 
 #include <exiv2/exiv2.hpp>
 
@@ -126,7 +127,7 @@ TEST(Thumbnail, CraftedExifThumbnailsAreRefusedAtOnce)
         {"progressive cut after its first scan", firstScanOnly, "JPEG data ended early"},
     };
     CTavLibrary library;
-    image_test::ScratchFolder folder;
+    korvi_test::TempFolder folder;
     int serial = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -134,7 +135,7 @@ TEST(Thumbnail, CraftedExifThumbnailsAreRefusedAtOnce)
             image.exifData()["Exif.Image.Make"] = "Korvi";
             Exiv2::ExifThumb(image.exifData()).setJpegThumbnail(c.bytes.data(), static_cast<long>(c.bytes.size()));
         });
-        CTavImagePtr image = library.OpenImage(folder.Write("crafted" + std::to_string(++serial) + ".jpg", file).c_str());
+        CTavImagePtr image = library.OpenImage(folder.AddFile("crafted" + std::to_string(++serial) + ".jpg", file).c_str());
         ASSERT_TRUE(image.IsNotNull());
         ASSERT_EQ(image->ReadMetadata(), S_OK);
         EXPECT_STREQ(image->GetThumbnailError(), "");
@@ -152,7 +153,7 @@ TEST(Thumbnail, CraftedExifThumbnailsAreRefusedAtOnce)
     }
 
     // A file without EXIF has no thumbnail, and says so.
-    CTavImagePtr plain = library.OpenImage(folder.Write("plain.jpg", image_test::PlainJpeg()).c_str());
+    CTavImagePtr plain = library.OpenImage(folder.AddFile("plain.jpg", image_test::PlainJpeg()).c_str());
     ASSERT_TRUE(plain.IsNotNull());
     plain->ReadMetadata();
     EXPECT_FALSE(plain->GetThumbnail().IsNotNull());

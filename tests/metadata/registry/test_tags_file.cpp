@@ -4,6 +4,7 @@
 #include "support/child_process.h"
 #include "support/gtest.h"
 #include "support/samples.h"
+#include "support/temp_folder.h"
 
 #include "metadata/registry/defs/exif_directories.h"
 
@@ -96,24 +97,9 @@ const Entry* FindEntry(const std::vector<Entry>& entries, const std::string& nam
     return nullptr;
 }
 
+// Each test has a scratch folder of its own for the file.
 class TagsFile : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        folder = std::string(temp) + "korvi_tags_" + std::to_string(GetCurrentProcessId()) + "_" +
-                 testing::UnitTest::GetInstance()->current_test_info()->name();
-        CreateDirectoryA(folder.c_str(), nullptr);
-        path = folder + "\\ExifKorvi.tags";
-    }
-
-    void TearDown() override
-    {
-        ClearFolder();
-        RemoveDirectoryA(folder.c_str());
-    }
-
     // Empties the folder: files (read-only ones too) and empty folders.
     void ClearFolder()
     {
@@ -161,8 +147,9 @@ protected:
         return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tags>\n" + entries + "</tags>\n";
     }
 
-    std::string folder;
-    std::string path;
+    korvi_test::TempFolder scratch;
+    const std::string folder = scratch.Path();
+    const std::string path = folder + "\\ExifKorvi.tags";
 };
 
 TEST_F(TagsFile, OneEntryPerNodeWithItsOwnId)

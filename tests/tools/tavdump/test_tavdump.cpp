@@ -6,6 +6,7 @@
 #include "support/child_process.h"
 #include "support/gtest.h"
 #include "support/samples.h"
+#include "support/temp_folder.h"
 
 #include <windows.h>
 
@@ -28,12 +29,10 @@ struct ToolRun : korvi_test::ChildRun {
 ToolRun RunTool(const std::u16string& arguments, DWORD timeout)
 {
     ToolRun run;
-    char temp[MAX_PATH];
-    char outPath[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    GetTempFileNameA(temp, "tvd", 0, outPath);
+    korvi_test::TempFolder scratch;
+    const std::string outPath = scratch.PathOf("output.txt");
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-    HANDLE out = CreateFileA(outPath, GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+    HANDLE out = CreateFileA(outPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (out == INVALID_HANDLE_VALUE)
         return run;
@@ -46,7 +45,6 @@ ToolRun RunTool(const std::u16string& arguments, DWORD timeout)
     static_cast<korvi_test::ChildRun&>(run) = korvi_test::RunChild(commandLine, timeout, nullptr, out);
     CloseHandle(out);
     run.output = korvi_test::ReadWholeFile(outPath);
-    DeleteFileA(outPath);
     return run;
 }
 
@@ -205,7 +203,7 @@ TEST(Tavdump, OneThumbnailLinePerFile)
     const std::vector<uint8_t> nearlyEmpty(huge.begin(),
                                            huge.begin() + imaging_test::EndOfScanData(huge, imaging_test::ScanStarts(huge).at(0)));
 
-    image_test::ScratchFolder folder;
+    korvi_test::TempFolder folder;
     const struct {
         const char* name;
         std::vector<BYTE> bytes;
@@ -224,24 +222,24 @@ TEST(Tavdump, OneThumbnailLinePerFile)
     std::u16string arguments = u"--thumbnails ";
     std::string expected;
     for (const auto& f : files) {
-        std::string path = folder.Write(f.name, f.bytes);
+        std::string path = folder.AddFile(f.name, f.bytes);
         arguments += Quoted(path);
         expected += path + "\t" + f.line + "\n";
     }
-    const std::string original = korvi_test::ReadWholeFile(folder.Path() + "exif.jpg");
+    const std::string original = korvi_test::ReadWholeFile(folder.PathOf("exif.jpg"));
 
     ToolRun run = RunTool(arguments, 60000);
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(run.exitCode, 1u) << "one file has no thumbnail";
     EXPECT_EQ(run.output, expected);
-    EXPECT_TRUE(original == korvi_test::ReadWholeFile(folder.Path() + "exif.jpg")) << "image files are only read";
+    EXPECT_TRUE(original == korvi_test::ReadWholeFile(folder.PathOf("exif.jpg"))) << "image files are only read";
 }
 
 // --tags-in and --tags-out on the same file are the program's start and close.
 TEST(Tavdump, TagsInAndOutAreAStartAndAClose)
 {
-    image_test::ScratchFolder folder;
-    const std::string path = folder.Path() + "Korvi.tags";
+    korvi_test::TempFolder folder;
+    const std::string path = folder.PathOf("Korvi.tags");
     auto startAndClose = [&](const std::u16string& between) {
         return RunTool(u"--tags-in " + Quoted(path) + between + u"--tags-out " + Quoted(path), 60000);
     };
@@ -257,8 +255,7 @@ TEST(Tavdump, TagsInAndOutAreAStartAndAClose)
     size_t at = written.find("<name>/Exif/Photo/FNumber</name>\n    <title></title>");
     ASSERT_NE(at, std::string::npos);
     written.insert(written.find("</title>", at), "Blende &amp; mehr");
-    std::vector<BYTE> bytes(written.begin(), written.end());
-    folder.Write("Korvi.tags", bytes);
+    folder.AddFile("Korvi.tags", written);
     std::u16string between;
     if (!korvi_test::SamplesDir().empty())
         between = Quoted(korvi_test::SamplePath("exifr_canon-dslr.jpg"));
@@ -272,7 +269,7 @@ TEST(Tavdump, TagsInAndOutAreAStartAndAClose)
 
     // A file that is no tags file is kept as a backup.
     const std::string broken = written.substr(0, written.size() / 2);
-    folder.Write("Korvi.tags", std::vector<BYTE>(broken.begin(), broken.end()));
+    folder.AddFile("Korvi.tags", broken);
     ToolRun third = startAndClose(u"");
     EXPECT_EQ(third.exitCode, 1u);
     EXPECT_EQ(third.output, "tags-in " + path + ": not a tags file\n");
