@@ -438,6 +438,8 @@ TEST_F(FolderReaderTest, StartWhileAnEarlierThreadHasItsHandleIsRefused)
     EXPECT_FALSE(reader.Start(sink, node));
     EXPECT_TRUE(reader.StopAndPumpMessages());
     EXPECT_TRUE(reader.Start(sink, node));
+    // The read ends before its folder goes.
+    reader.StopAndPumpMessages();
 }
 
 TEST_F(FolderReaderTest, MessagesNotFromTheReaderAreRecognised)

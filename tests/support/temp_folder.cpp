@@ -76,6 +76,9 @@ TempFolder::TempFolder(const std::string& parent)
 TempFolder::~TempFolder()
 {
     RemoveTree(m_path);
+    // A folder that stays is still held, by a reader thread still running for one.
+    if (::GetFileAttributesA(m_path.c_str()) != INVALID_FILE_ATTRIBUTES)
+        ADD_FAILURE() << "cannot remove " << m_path << ": something still holds it";
 }
 
 std::string TempFolder::AddFile(const std::string& name, const std::string& contents) const
