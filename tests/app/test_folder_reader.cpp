@@ -82,24 +82,16 @@ private:
     }
 };
 
-// A real folder whose enumerator hands out its first item at once and every further one only once
-// the gate is open, so that a test knows where the reader is: between its first item and its next.
-class GatedFolder : public IShellFolder {
+// One COM interface on the heap: made with one reference, deleted with the last (from any thread).
+template <class I, const IID* iid>
+class ComObject : public I {
 public:
-    GatedFolder(IShellFolder* real, HANDLE gate) : m_real(real), m_gate(gate) {}
-
-    // The node of a real folder, read through a gated folder.
-    static FolderNode Wrap(const FolderNode& real, HANDLE gate)
-    {
-        FolderNode node = real;
-        node.spParentFolder.Attach(new GatedFolder(real.spParentFolder, gate));
-        return node;
-    }
+    virtual ~ComObject() = default;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override
     {
-        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IShellFolder)) {
-            *object = static_cast<IShellFolder*>(this);
+        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, *iid)) {
+            *object = static_cast<I*>(this);
             AddRef();
             return S_OK;
         }
@@ -113,6 +105,24 @@ public:
         if (refs == 0)
             delete this;
         return static_cast<ULONG>(refs);
+    }
+
+private:
+    std::atomic<LONG> m_refs{1};
+};
+
+// A real folder whose enumerator hands out its first item at once and every further one only once
+// the gate is open, so that a test knows where the reader is: between its first item and its next.
+class GatedFolder : public ComObject<IShellFolder, &IID_IShellFolder> {
+public:
+    GatedFolder(IShellFolder* real, HANDLE gate) : m_real(real), m_gate(gate) {}
+
+    // The node of a real folder, read through a gated folder.
+    static FolderNode Wrap(const FolderNode& real, HANDLE gate)
+    {
+        FolderNode node = real;
+        node.spParentFolder.Attach(new GatedFolder(real.spParentFolder, gate));
+        return node;
     }
 
     HRESULT STDMETHODCALLTYPE BindToObject(LPCITEMIDLIST item, IBindCtx* context, REFIID riid, void** object) override
@@ -172,28 +182,10 @@ public:
     }
 
 private:
-    class GatedEnum : public IEnumIDList {
+    class GatedEnum : public ComObject<IEnumIDList, &IID_IEnumIDList> {
     public:
         GatedEnum(IEnumIDList* real, HANDLE gate) : m_real(real), m_gate(gate) {}
 
-        HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override
-        {
-            if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IEnumIDList)) {
-                *object = static_cast<IEnumIDList*>(this);
-                AddRef();
-                return S_OK;
-            }
-            *object = nullptr;
-            return E_NOINTERFACE;
-        }
-        ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++m_refs); }
-        ULONG STDMETHODCALLTYPE Release() override
-        {
-            LONG refs = --m_refs;
-            if (refs == 0)
-                delete this;
-            return static_cast<ULONG>(refs);
-        }
         HRESULT STDMETHODCALLTYPE Next(ULONG count, LPITEMIDLIST* items, ULONG* fetched) override
         {
             if (m_handedOut++ > 0)
@@ -207,13 +199,11 @@ private:
     private:
         CComPtr<IEnumIDList> m_real;
         HANDLE m_gate;
-        std::atomic<LONG> m_refs{1};
         int m_handedOut = 0;
     };
 
     CComPtr<IShellFolder> m_real;
     HANDLE m_gate;
-    std::atomic<LONG> m_refs{1};
 };
 
 // A gate that stays open once opened.
