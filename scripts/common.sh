@@ -7,6 +7,19 @@ export PATH=/usr/lib/wine:$PATH
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 
+# Debian's Wine has no preloader, which would keep the addresses Wine needs (the shared user data at
+# 0x7ffe0000) free before anything else is mapped: with the address space randomised, a start now
+# and then finds one taken and ends at once with exit code 1, saying nothing unless WINEDEBUG shows
+# errors. Wine's processes run with a fixed layout where the kernel allows it (cmake/wine-run does
+# the same for ctest); processes started from Wine inherit it.
+KORVI_NORANDOM=()
+if setarch "$(uname -m)" -R true 2>/dev/null; then
+    KORVI_NORANDOM=(setarch "$(uname -m)" -R)
+fi
+wine_run() {
+    "${KORVI_NORANDOM[@]}" wine64 "$@"
+}
+
 KORVI_PACKAGES=(
     build-essential cmake
     wine64 wine64-tools libwine-dev fonts-wine xvfb xauth
@@ -63,7 +76,7 @@ stop_wine_and_display() {
 # inherit the output of whoever starts them first, and would hold a pipe open.
 start_wine() {
     wineserver -p300 </dev/null >/dev/null 2>&1 || true
-    wine64 wineboot </dev/null >/dev/null 2>&1 || true
+    wine_run wineboot </dev/null >/dev/null 2>&1 || true
 }
 
 # Makes (once) a Wine prefix fit for unattended runs: fonts, no crash dialog, unmanaged windows.
@@ -74,13 +87,13 @@ prepare_prefix() {
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         mkdir -p "$WINEPREFIX"
         # A short-lived server, so that waiting for it to save the registry takes seconds.
-        wine64 wineboot </dev/null >/dev/null 2>&1 || true
+        wine_run wineboot </dev/null >/dev/null 2>&1 || true
         local fonts="$WINEPREFIX/drive_c/windows/Fonts"
         mkdir -p "$fonts"
         cp -n /usr/share/wine/fonts/*.ttf "$fonts/" 2>/dev/null || true
-        wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1
-        wine64 reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /t REG_SZ /d '' /f </dev/null >/dev/null 2>&1
-        wine64 reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1
+        wine_run reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1
+        wine_run reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /t REG_SZ /d '' /f </dev/null >/dev/null 2>&1
+        wine_run reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1
         if [ "$isolated" = isolated ]; then
             local link
             for link in "$WINEPREFIX"/drive_c/users/*/*; do
