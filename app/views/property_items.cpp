@@ -10,15 +10,6 @@ const UINT kNameFormat = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_EDITCONTR
 const UINT kValueFormat = kNameFormat | DT_END_ELLIPSIS;
 const COLORREF kSelectedNameBack = RGB(177, 185, 207);
 
-void FillSolid(HDC dc, const RECT& rect, COLORREF color)
-{
-    HBRUSH brush = ::CreateSolidBrush(color);
-    if (brush) {
-        ::FillRect(dc, &rect, brush);
-        ::DeleteObject(brush);
-    }
-}
-
 void DrawCellText(HDC dc, LPCSTR text, RECT rect, UINT format)
 {
     rect.left += 2;
@@ -298,4 +289,15 @@ IProperty* PropertyOfRow(HWND listBox, int row)
     if (data == LB_ERR || data == 0)
         return nullptr;
     return reinterpret_cast<IProperty*>(data);
+}
+
+void FillSolid(HDC dc, const RECT& rect, COLORREF color)
+{
+    if (rect.right <= rect.left || rect.bottom <= rect.top)
+        return;
+    HBRUSH brush = ::CreateSolidBrush(color);
+    if (brush) {
+        ::FillRect(dc, &rect, brush);
+        ::DeleteObject(brush);
+    }
 }

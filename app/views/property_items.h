@@ -177,3 +177,6 @@ CCategoryProperty* CreateCategoryItem(LPCSTR name, LPARAM data);
 
 // A row's item as the list box keeps it, null for a row without one (or no row).
 IProperty* PropertyOfRow(HWND listBox, int row);
+
+// Fills a rectangle (nothing for an empty one) with a colour.
+void FillSolid(HDC dc, const RECT& rect, COLORREF color);

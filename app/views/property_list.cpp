@@ -67,17 +67,6 @@ void DrawExpandBox(HDC dc, const RECT& row, bool expanded)
     ::SelectObject(dc, oldPen);
 }
 
-void FillSolid(HDC dc, const RECT& rect, COLORREF color)
-{
-    if (rect.right <= rect.left || rect.bottom <= rect.top)
-        return;
-    HBRUSH brush = ::CreateSolidBrush(color);
-    if (brush) {
-        ::FillRect(dc, &rect, brush);
-        ::DeleteObject(brush);
-    }
-}
-
 }  // namespace
 
 CPropertyListCtrl::CPropertyListCtrl() : m_drawInfo() {}
