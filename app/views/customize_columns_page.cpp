@@ -10,45 +10,24 @@ using namespace TAVLib;
 
 namespace {
 
-// Rows of a list box: text and item data.
-int RowCount(HWND list)
+// The tag id of every row.
+std::vector<UINT32> RowIds(const CListBox& list)
 {
-    return static_cast<int>(::SendMessageA(list, LB_GETCOUNT, 0, 0));
-}
-
-UINT32 RowId(HWND list, int row)
-{
-    return static_cast<UINT32>(::SendMessageA(list, LB_GETITEMDATA, static_cast<WPARAM>(row), 0));
-}
-
-std::vector<UINT32> RowIds(HWND list)
-{
-    std::vector<UINT32> ids(static_cast<size_t>(std::max(RowCount(list), 0)));
+    std::vector<UINT32> ids(static_cast<size_t>(std::max(list.GetCount(), 0)));
     for (size_t row = 0; row < ids.size(); ++row)
-        ids[row] = RowId(list, static_cast<int>(row));
+        ids[row] = static_cast<UINT32>(list.GetItemData(static_cast<int>(row)));
     return ids;
 }
 
 // A row with the tag's title at an index (-1: at the end).
-int InsertTagRow(HWND list, int index, UINT32 id)
+int InsertTagRow(CListBox& list, int index, UINT32 id)
 {
     CTavLibrary* library = CTavLibrary::GetInstance();
     CString title = library ? library->GetTagTitle(id) : CString();
-    int row = static_cast<int>(
-        ::SendMessageA(list, LB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(title.GetString())));
+    int row = list.InsertString(index, title);
     if (row >= 0)
-        ::SendMessageA(list, LB_SETITEMDATA, static_cast<WPARAM>(row), static_cast<LPARAM>(id));
+        list.SetItemData(row, id);
     return row;
-}
-
-bool IsRowSelected(HWND list, int row)
-{
-    return ::SendMessageA(list, LB_GETSEL, static_cast<WPARAM>(row), 0) > 0;
-}
-
-void SelectRow(HWND list, int row, bool select)
-{
-    ::SendMessageA(list, LB_SETSEL, select ? TRUE : FALSE, static_cast<LPARAM>(row));
 }
 
 bool Contains(const std::vector<UINT32>& ids, UINT32 id)
@@ -105,8 +84,8 @@ LRESULT CSelectedListBox::OnKeyDown(UINT, WPARAM wParam, LPARAM, BOOL& bHandled)
 
 LRESULT CSelectedListBox::OnSetFocus(UINT, WPARAM, LPARAM, BOOL& bHandled)
 {
-    if (SendMessage(LB_GETCURSEL) == LB_ERR && RowCount(m_hWnd) > 0)
-        SendMessage(LB_SETCURSEL, 0);
+    if (GetCurSel() == LB_ERR && GetCount() > 0)
+        SetCurSel(0);
     bHandled = FALSE;
     return 0;
 }
@@ -141,7 +120,7 @@ void CCustomizeColumnsDlgPage::RefreshChosenColumns()
 {
     {
         RedrawOff redraw(m_chosen);
-        m_chosen.SendMessage(LB_RESETCONTENT);
+        m_chosen.ResetContent();
         for (UINT32 id : *m_tagIds)
             InsertTagRow(m_chosen, -1, id);
     }
@@ -151,7 +130,7 @@ void CCustomizeColumnsDlgPage::RefreshChosenColumns()
 void CCustomizeColumnsDlgPage::FillAvailableTags(UINT32 id)
 {
     RedrawOff redraw(m_available);
-    m_available.SendMessage(LB_RESETCONTENT);
+    m_available.ResetContent();
 
     CTavLibrary* library = CTavLibrary::GetInstance();
     if (!library)
@@ -178,7 +157,7 @@ void CCustomizeColumnsDlgPage::FillAvailableTags(UINT32 id)
     for (UINT32 chosen : RowIds(m_chosen)) {
         auto found = rowOfId.find(chosen);
         if (found != rowOfId.end())
-            SelectRow(m_available, found->second, true);
+            m_available.SetSel(found->second, TRUE);
     }
 }
 
@@ -193,16 +172,16 @@ LRESULT CCustomizeColumnsDlgPage::OnGroupChanged(WORD, WORD, HWND, BOOL&)
 void CCustomizeColumnsDlgPage::SyncChosenColumns()
 {
     std::vector<UINT32> chosen = RowIds(m_chosen);
-    int count = RowCount(m_available);
+    int count = m_available.GetCount();
     for (int row = 0; row < count; ++row) {
-        UINT32 id = RowId(m_available, row);
+        UINT32 id = static_cast<UINT32>(m_available.GetItemData(row));
         auto found = std::find(chosen.begin(), chosen.end(), id);
-        bool selected = IsRowSelected(m_available, row);
+        bool selected = m_available.GetSel(row) > 0;
         if (found == chosen.end() && selected) {
             if (InsertTagRow(m_chosen, -1, id) >= 0)
                 chosen.push_back(id);
         } else if (found != chosen.end() && !selected) {
-            m_chosen.SendMessage(LB_DELETESTRING, static_cast<WPARAM>(found - chosen.begin()));
+            m_chosen.DeleteString(static_cast<int>(found - chosen.begin()));
             chosen.erase(found);
         }
     }
@@ -219,7 +198,7 @@ void CCustomizeColumnsDlgPage::SelectAllAvailable(bool select)
 {
     {
         RedrawOff redraw(m_available);
-        SelectRow(m_available, -1, select);
+        m_available.SetSel(-1, select);
     }
     RedrawOff redraw(m_chosen);
     SyncChosenColumns();
@@ -239,15 +218,14 @@ LRESULT CCustomizeColumnsDlgPage::OnDeselectAll(WORD, WORD, HWND, BOOL&)
 
 void CCustomizeColumnsDlgPage::MoveChosenColumn(int offset)
 {
-    int row = static_cast<int>(m_chosen.SendMessage(LB_GETCURSEL));
+    int row = m_chosen.GetCurSel();
     int target = row + offset;
-    if (row < 0 || target < 0 || target >= RowCount(m_chosen))
+    if (row < 0 || target < 0 || target >= m_chosen.GetCount())
         return;
     RedrawOff redraw(m_chosen);
-    UINT32 id = RowId(m_chosen, row);
-    m_chosen.SendMessage(LB_DELETESTRING, static_cast<WPARAM>(row));
-    int inserted = InsertTagRow(m_chosen, target, id);
-    m_chosen.SendMessage(LB_SETCURSEL, static_cast<WPARAM>(inserted));
+    UINT32 id = static_cast<UINT32>(m_chosen.GetItemData(row));
+    m_chosen.DeleteString(row);
+    m_chosen.SetCurSel(InsertTagRow(m_chosen, target, id));
 }
 
 LRESULT CCustomizeColumnsDlgPage::OnMoveUp(WORD, WORD, HWND, BOOL&)
@@ -264,25 +242,25 @@ LRESULT CCustomizeColumnsDlgPage::OnMoveDown(WORD, WORD, HWND, BOOL&)
 
 LRESULT CCustomizeColumnsDlgPage::OnDelete(WORD, WORD, HWND, BOOL&)
 {
-    int row = static_cast<int>(m_chosen.SendMessage(LB_GETCURSEL));
+    int row = m_chosen.GetCurSel();
     if (row < 0)
         return 0;
     RedrawOff redraw(m_chosen);
-    UINT32 deleted = RowId(m_chosen, row);
-    m_chosen.SendMessage(LB_DELETESTRING, static_cast<WPARAM>(row));
+    UINT32 deleted = static_cast<UINT32>(m_chosen.GetItemData(row));
+    m_chosen.DeleteString(row);
 
     // The available list shows exactly the chosen tags as selected again.
     std::vector<UINT32> chosen = RowIds(m_chosen);
     bool stillChosen = Contains(chosen, deleted);
-    int count = RowCount(m_available);
+    int count = m_available.GetCount();
     for (int available = 0; available < count; ++available) {
-        UINT32 id = RowId(m_available, available);
+        UINT32 id = static_cast<UINT32>(m_available.GetItemData(available));
         if (id == deleted && !stillChosen)
-            SelectRow(m_available, available, false);
+            m_available.SetSel(available, FALSE);
         else if (Contains(chosen, id))
-            SelectRow(m_available, available, true);
+            m_available.SetSel(available, TRUE);
     }
-    m_chosen.SendMessage(LB_SETCURSEL, static_cast<WPARAM>(-1));
+    m_chosen.SetCurSel(-1);
     return 0;
 }
 

@@ -5,12 +5,13 @@
 #include "app/views/options_resource.h"
 #include "platform/wtl/ddx.h"
 #include "platform/wtl/dialog.h"
+#include "platform/wtl/listbox.h"
 
 #include <vector>
 
 // The chosen-columns list: Shift or Ctrl with Up, Down or Delete press the page's Move Up, Move
 // Down and Delete buttons.
-class CSelectedListBox : public CWindowImpl<CSelectedListBox> {
+class CSelectedListBox : public CWindowImpl<CSelectedListBox, CListBox> {
 public:
     BEGIN_MSG_MAP(CSelectedListBox)
         MESSAGE_HANDLER(WM_KEYDOWN, OnKeyDown)
@@ -78,7 +79,7 @@ private:
     void MoveChosenColumn(int offset);
 
     std::vector<UINT32>* m_tagIds;
-    CWindow m_available;
+    CListBox m_available;
     CSelectedListBox m_chosen;
     CWindow m_groups;
 };

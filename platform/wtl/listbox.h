@@ -39,6 +39,9 @@ public:
         return static_cast<int>(SendMessage(LB_INSERTSTRING, index, reinterpret_cast<LPARAM>(text)));
     }
     int DeleteString(int index) { return static_cast<int>(SendMessage(LB_DELETESTRING, index)); }
+    // Multiple selection: whether a row is selected (above 0), and selecting a row (-1: every row).
+    int GetSel(int index) const { return static_cast<int>(SendMessage(LB_GETSEL, index)); }
+    int SetSel(int index, BOOL select = TRUE) { return static_cast<int>(SendMessage(LB_SETSEL, select, index)); }
     void ResetContent() { SendMessage(LB_RESETCONTENT); }
     // Without LBS_HASSTRINGS and LBS_SORT: the row whose data equals the value.
     int FindStringExact(int startAfter, LPCSTR text) const
