@@ -71,14 +71,9 @@ public:
     {
         bool hadFocus = HasFocusInside();
         if (IsDocked()) {
-            DockingPosition position;
-            if (GetDockingPosition(position)) {
-                RECT rect = GetFloatingRect();
-                m_lastDocked = position;
-                m_hasLastDocked = true;
-                Undock();
+            RECT rect = GetFloatingRect();
+            if (LeaveBar())
                 this->SetWindowPos(nullptr, &rect, SWP_HIDEWINDOW | SWP_NOZORDER | SWP_NOACTIVATE);
-            }
         } else {
             m_hasLastDocked = false;
         }
@@ -107,13 +102,8 @@ public:
         RECT target = rect ? *rect : GetFloatingRect();
         HWND focus = ::GetFocus();
         bool hadFocus = HasFocusInside();
-        if (IsDocked()) {
-            DockingPosition position;
-            if (!GetDockingPosition(position) || !Undock())
-                return false;
-            m_lastDocked = position;
-            m_hasLastDocked = true;
-        }
+        if (IsDocked() && !LeaveBar())
+            return false;
         this->SetWindowPos(nullptr, &target, SWP_SHOWWINDOW | SWP_NOZORDER | SWP_NOACTIVATE);
         if (hadFocus && ::IsWindow(focus))
             ::SetFocus(focus);
@@ -209,6 +199,16 @@ public:
     }
 
 protected:
+    // Takes a docked pane out of its bar, remembering where it was docked.
+    bool LeaveBar()
+    {
+        DockingPosition position;
+        if (!GetDockingPosition(position) || !Undock())
+            return false;
+        m_lastDocked = position;
+        m_hasLastDocked = true;
+        return true;
+    }
     bool HasFocusInside() const
     {
         HWND focus = ::GetFocus();
