@@ -19,6 +19,14 @@ const int kSystemTagFlag = 8;
 // The registry's title of an XMP property it does not define.
 const char kUnknownXmpTitle[] = "XMP_UNKOWN_TAG";
 
+// The recorded state of a category, null when there is none.
+CategoryState* FindCategoryState(std::vector<CategoryState>& states, UINT32 categoryId)
+{
+    auto state = std::find_if(states.begin(), states.end(),
+                              [categoryId](const CategoryState& s) { return s.categoryId == categoryId; });
+    return state != states.end() ? &*state : nullptr;
+}
+
 }  // namespace
 
 std::vector<int> GroupsOfMetadata(const CTavMetadata& metadata)
@@ -184,7 +192,7 @@ void CMainFrame::FillGroup(const CTavMetadata& metadata, int group)
         if (PropertyGroupOfId(container) != group)
             continue;
         std::vector<const CTavMetadataItem*>& held = items[container];
-        if (held.empty() && std::find(containers.begin(), containers.end(), container) == containers.end())
+        if (held.empty())
             containers.push_back(container);
         held.push_back(&item);
     }
@@ -208,9 +216,8 @@ void CMainFrame::FillGroup(const CTavMetadata& metadata, int group)
             if (row && !list.AddItem(row))
                 delete row;
         }
-        auto state = std::find_if(m_categoryStates.begin(), m_categoryStates.end(),
-                                  [container](const CategoryState& s) { return s.categoryId == container; });
-        if (category && state != m_categoryStates.end() && state->collapsed)
+        const CategoryState* state = FindCategoryState(m_categoryStates, container);
+        if (category && state && state->collapsed)
             list.CollapseItem(category);
     }
 }
@@ -288,9 +295,7 @@ LRESULT CMainFrame::OnCategoryToggled(int, LPNMHDR pnmh, BOOL&)
         return 0;
     UINT32 id = static_cast<UINT32>(item->GetItemData());
     INT32 collapsed = static_cast<CCategoryProperty*>(item)->IsExpanded() ? 0 : 1;
-    auto state = std::find_if(m_categoryStates.begin(), m_categoryStates.end(),
-                              [id](const CategoryState& s) { return s.categoryId == id; });
-    if (state != m_categoryStates.end())
+    if (CategoryState* state = FindCategoryState(m_categoryStates, id))
         state->collapsed = collapsed;
     else
         m_categoryStates.push_back({id, collapsed});
