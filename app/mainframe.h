@@ -225,7 +225,3 @@ CMainFrame* GetMainFrame();
 // The distinct groups of the items of a metadata list, in the order they first occur; items of no
 // group (tag id 0) are left out.
 std::vector<int> GroupsOfMetadata(const TAVLib::CTavMetadata& metadata);
-
-// The size of a picture fitted into the preview's box of 160 x 160 pixels, its aspect kept and
-// each side truncated; at least 1 x 1.
-SIZE FitThumbnailSize(DWORD width, DWORD height);

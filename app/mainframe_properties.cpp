@@ -14,7 +14,6 @@ namespace {
 
 // The item data of the one tab that lists the column tags.
 const LPARAM kCustomGroup = 0;
-const int kThumbnailBox = 160;
 const int kSystemTagFlag = 8;
 // The registry's title of an XMP property it does not define.
 const char kUnknownXmpTitle[] = "XMP_UNKOWN_TAG";
@@ -38,22 +37,6 @@ std::vector<int> GroupsOfMetadata(const CTavMetadata& metadata)
             groups.push_back(group);
     }
     return groups;
-}
-
-SIZE FitThumbnailSize(DWORD width, DWORD height)
-{
-    if (width == 0 || height == 0)
-        return {1, 1};
-    double ratio = static_cast<double>(width) / height;
-    SIZE size;
-    if (ratio > 1)
-        size = {kThumbnailBox, static_cast<LONG>(kThumbnailBox / ratio)};
-    else
-        size = {static_cast<LONG>(kThumbnailBox * ratio), kThumbnailBox};
-    // A picture of extreme aspect keeps a side of one pixel rather than none.
-    size.cx = std::max<LONG>(size.cx, 1);
-    size.cy = std::max<LONG>(size.cy, 1);
-    return size;
 }
 
 void CMainFrame::ClearFileView()

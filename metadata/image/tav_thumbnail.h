@@ -27,6 +27,10 @@ protected:
 
 typedef CTavPtr<CTavThumbnail> CTavThumbnailPtr;
 
+// The size of a picture fitted into the preview's box of 160 x 160 pixels, its aspect kept and
+// each side truncated; at least 1 x 1.
+SIZE FitThumbnailSize(DWORD width, DWORD height);
+
 // An EXIF thumbnail stored as JPEG, and every thumbnail resampled from a whole picture.
 class CTavThumbnailCompressed : public CTavThumbnail {
     TAV_DECLARE_RUNTIME_CLASS(CTavThumbnailCompressed)

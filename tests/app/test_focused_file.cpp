@@ -412,7 +412,7 @@ TEST(ThumbnailFit, PicturesFitThe160PixelBoxKeepingTheirAspect)
     const Case cases[] = {{3000, 2000, 160, 106}, {2000, 3000, 106, 160}, {500, 500, 160, 160}, {100, 50, 160, 80},
                           {10000, 1, 160, 1},     {1, 10000, 1, 160},     {0, 10, 1, 1}};
     for (const Case& c : cases) {
-        SIZE size = FitThumbnailSize(c.width, c.height);
+        SIZE size = TAVLib::FitThumbnailSize(c.width, c.height);
         EXPECT_EQ(c.cx, size.cx) << c.width << "x" << c.height;
         EXPECT_EQ(c.cy, size.cy) << c.width << "x" << c.height;
     }

@@ -197,10 +197,6 @@ bool DumpFile(CTavLibrary& library, const FileArgument& file, std::FILE* out)
     return read >= 0;
 }
 
-}  // namespace tavdump
-
-namespace tavdump {
-
 bool DumpThumbnail(const FileArgument& file, std::FILE* out)
 {
     CTavImagePtr image = OpenOrReport(file, out);
@@ -214,17 +210,15 @@ bool DumpThumbnail(const FileArgument& file, std::FILE* out)
         wsprintfA(size, "exif %lu x %lu", thumbnail->GetWidth(), thumbnail->GetHeight());
         found = true;
     } else {
-        // As the viewer does: the whole picture fitted into 160 x 160, keeping its aspect.
+        // As the viewer does: the whole picture fitted into the preview's box, keeping its aspect.
         why = std::string("; exif: ") + image->GetThumbnailError();
         CxImage picture;
         CTavThumbnailPtr made(new CTavThumbnailCompressed());
         if (image->DecodeImage(picture) < 0 || !picture.IsValid()) {
             why += std::string("; picture: ") + picture.GetLastError();
         } else {
-            double ratio = double(picture.GetWidth()) / picture.GetHeight();
-            long width = ratio > 1 ? 160 : long(160 * ratio);
-            long height = ratio > 1 ? long(160 / ratio) : 160;
-            found = made->ResampleFrom(picture, width, height) != FALSE;
+            SIZE fitted = FitThumbnailSize(picture.GetWidth(), picture.GetHeight());
+            found = made->ResampleFrom(picture, fitted.cx, fitted.cy) != FALSE;
             if (found)
                 wsprintfA(size, "picture %lu x %lu", made->GetWidth(), made->GetHeight());
             else
