@@ -68,17 +68,6 @@ std::vector<TemplateItem> ReadTemplateItems(const std::vector<BYTE>& bytes)
     return items;
 }
 
-bool SameRect(const RECT& a, const RECT& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-std::string Describe(const RECT& r)
-{
-    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" + std::to_string(r.right) + ","
-           + std::to_string(r.bottom) + ")";
-}
-
 class PropertyDialogTest : public ::testing::Test {
 public:
     static void SetUpTestSuite() { InitCommonControlsForTests(); }
@@ -141,7 +130,7 @@ TEST_F(PropertyDialogTest, TemplateInMemoryMakesTheSixControls)
     RECT client;
     dialog.GetClientRect(&client);
     RECT expectedClient = DialogUnits(dialog, 0, 0, 159, 182);
-    EXPECT_TRUE(SameRect(expectedClient, client)) << Describe(client);
+    EXPECT_EQ(expectedClient, client);
 
     struct Case {
         WORD id;
@@ -184,7 +173,7 @@ TEST_F(PropertyDialogTest, TemplateInMemoryMakesTheSixControls)
         EXPECT_EQ(c.style & ~static_cast<DWORD>(WS_VSCROLL), style & ((c.style & 0xFFFF0000u) | 0xFFFFu));
         EXPECT_EQ(c.exStyle, static_cast<DWORD>(::GetWindowLongA(control, GWL_EXSTYLE)) & WS_EX_STATICEDGE);
         RECT expected = DialogUnits(dialog, c.x, c.y, c.cx, c.cy);
-        EXPECT_TRUE(SameRect(expected, RectOf(c.id))) << Describe(RectOf(c.id)) << " not " << Describe(expected);
+        EXPECT_EQ(expected, RectOf(c.id));
         // Made in the template's order.
         if (previous) {
             EXPECT_EQ(control, ::GetWindow(previous, GW_HWNDNEXT));
@@ -220,14 +209,14 @@ TEST_F(PropertyDialogTest, ResizeWidensTheRowsAndMovesTheButtonButNeverShrinksBe
         ::OffsetRect(&button, c.dx, 0);
         list.right += c.dx;
         list.bottom += c.dy;
-        EXPECT_TRUE(SameRect(strip, RectOf(10001))) << Describe(RectOf(10001));
-        EXPECT_TRUE(SameRect(button, RectOf(10008))) << Describe(RectOf(10008));
-        EXPECT_TRUE(SameRect(list, RectOf(10006))) << Describe(RectOf(10006));
+        EXPECT_EQ(strip, RectOf(10001));
+        EXPECT_EQ(button, RectOf(10008));
+        EXPECT_EQ(list, RectOf(10006));
         for (int i = 3; i < 6; ++i) {
             RECT below = initial[i];
             below.right += c.dx;
             ::OffsetRect(&below, 0, c.dy);
-            EXPECT_TRUE(SameRect(below, RectOf(ids[i]))) << ids[i] << " " << Describe(RectOf(ids[i]));
+            EXPECT_EQ(below, RectOf(ids[i])) << ids[i];
         }
     }
     // The button keeps its distance from the right edge.
@@ -394,14 +383,14 @@ TEST_F(PropertyPaneTest, TheDialogFillsThePaneAndTakesItsFocus)
     ASSERT_TRUE(Dialog().IsWindow());
     RECT client;
     pane.GetClientRect(&client);
-    EXPECT_TRUE(SameRect(client, WindowRectIn(Dialog(), pane)));
+    EXPECT_EQ(client, WindowRectIn(Dialog(), pane));
 
     // Minimized: the dialog stays as it is; restored: at the client rectangle again.
     pane.SendMessage(WM_SIZE, SIZE_MINIMIZED, MAKELPARAM(10, 10));
-    EXPECT_TRUE(SameRect(client, WindowRectIn(Dialog(), pane)));
+    EXPECT_EQ(client, WindowRectIn(Dialog(), pane));
     pane.SetWindowPos(nullptr, 0, 0, 350, 420, SWP_NOZORDER | SWP_NOACTIVATE);
     pane.GetClientRect(&client);
-    EXPECT_TRUE(SameRect(client, WindowRectIn(Dialog(), pane)));
+    EXPECT_EQ(client, WindowRectIn(Dialog(), pane));
 
     pane.SetFocus();
     EXPECT_EQ(Dialog().GetTabCtrl().m_hWnd, ::GetFocus());

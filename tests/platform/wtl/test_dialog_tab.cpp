@@ -89,21 +89,13 @@ protected:
     Page pages[2];
 };
 
-void ExpectSameRect(const RECT& expected, const RECT& actual)
-{
-    EXPECT_EQ(expected.left, actual.left);
-    EXPECT_EQ(expected.top, actual.top);
-    EXPECT_EQ(expected.right, actual.right);
-    EXPECT_EQ(expected.bottom, actual.bottom);
-}
-
 TEST_F(DialogTabTest, PagesWaitHiddenInTheContainerOnTheDisplayArea)
 {
     EXPECT_EQ("WTL_DlgContainer", GetClass(Container()));
     EXPECT_EQ(static_cast<HWND>(tabs), ::GetParent(Container()));
     EXPECT_TRUE(tabs.GetExStyle() & WS_EX_CONTROLPARENT);
     EXPECT_TRUE(::GetWindowLongA(Container(), GWL_EXSTYLE) & WS_EX_CONTROLPARENT);
-    ExpectSameRect(DisplayArea(), WindowRectIn(Container(), tabs));
+    EXPECT_EQ(DisplayArea(), WindowRectIn(Container(), tabs));
     EXPECT_EQ(2, tabs.GetItemCount());
     for (Page& page : pages) {
         EXPECT_EQ(Container(), page.GetParent());
@@ -123,7 +115,7 @@ TEST_F(DialogTabTest, TheFirstSelectionShowsItsPageAndGivesItTheFocus)
     EXPECT_FALSE(pages[1].IsWindowVisible());
     RECT client;
     ::GetClientRect(Container(), &client);
-    ExpectSameRect(client, WindowRectIn(pages[0], Container()));
+    EXPECT_EQ(client, WindowRectIn(pages[0], Container()));
     EXPECT_EQ(pages[0].button, ::GetFocus());
 }
 
@@ -169,10 +161,10 @@ TEST_F(DialogTabTest, ResizingTheTabsResizesTheContainerAndThePage)
 {
     ASSERT_TRUE(tabs.SelectTab(1));
     tabs.SetWindowPos(nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
-    ExpectSameRect(DisplayArea(), WindowRectIn(Container(), tabs));
+    EXPECT_EQ(DisplayArea(), WindowRectIn(Container(), tabs));
     RECT client;
     ::GetClientRect(Container(), &client);
-    ExpectSameRect(client, WindowRectIn(pages[1], Container()));
+    EXPECT_EQ(client, WindowRectIn(pages[1], Container()));
 }
 
 TEST_F(DialogTabTest, CommandsToTheTabsOrTheContainerReachThePageShown)
