@@ -138,8 +138,7 @@ TEST_F(AboutDlgTest, ALinkClickOpensItsAddressAndTheBoxStaysOpenUntilEsc)
         RECT rect;
         ::GetWindowRect(link, &rect);
         EXPECT_EQ(HTCLIENT, ::SendMessageA(link, WM_NCHITTEST, 0, MAKELPARAM(rect.left + 2, rect.top + 2)));
-        ::SendMessageA(link, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
-        ::SendMessageA(link, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+        SendClick(link, {3, 3});
         PumpPendingMessages();
         openAfterClick = ::IsWindowVisible(box) != FALSE;
         PostKey(box, VK_ESCAPE);

@@ -428,8 +428,7 @@ TEST_F(PropertyPaneTest, ControlsTrafficReachesThePanesParent)
     RECT row;
     list.GetItemRect(1, &row);
     POINT at = {CPropertyListCtrl::kMarginWidth + 5, (row.top + row.bottom) / 2};
-    list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
-    list.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    SendClick(list, at);
     EXPECT_NE(host.commands.end(), std::find(host.commands.begin(), host.commands.end(),
                                              std::make_pair(static_cast<WORD>(10006), static_cast<WORD>(LBN_SELCHANGE))));
     std::vector<UINT> codes = host.PropertyNotifications();

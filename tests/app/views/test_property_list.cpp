@@ -111,8 +111,7 @@ public:
     }
     void DoubleClick(POINT at)
     {
-        Press(WM_LBUTTONDOWN, at);
-        Press(WM_LBUTTONUP, at, 0);
+        SendClick(list, at);
         Press(WM_LBUTTONDBLCLK, at);
         Press(WM_LBUTTONUP, at, 0);
     }
@@ -235,26 +234,14 @@ TEST_F(PropertyListTest, MouseAndKeysOnTheMarginNamesAndCategories)
         const char* selectedAfter;
     };
     const Case cases[] = {
-        {"a press on a category's margin toggles it", [](PropertyListTest& t) {
-             t.Press(WM_LBUTTONDOWN, t.InRow("A", 5));
-             t.Press(WM_LBUTTONUP, t.InRow("A", 5), 0);
-         },
-         0, false, "A"},
-        {"a press on a tag row's margin only selects it", [](PropertyListTest& t) {
-             t.Press(WM_LBUTTONDOWN, t.InRow("a1", 5));
-             t.Press(WM_LBUTTONUP, t.InRow("a1", 5), 0);
-         },
-         0, true, "a1"},
-        {"a press the parent answers with 1 toggles nothing", [](PropertyListTest& t) {
-             t.Press(WM_LBUTTONDOWN, t.InRow("A", 5));
-             t.Press(WM_LBUTTONUP, t.InRow("A", 5), 0);
-         },
-         1, true, "A"},
-        {"a press on a category's name toggles nothing", [](PropertyListTest& t) {
-             t.Press(WM_LBUTTONDOWN, t.InRow("A", 40));
-             t.Press(WM_LBUTTONUP, t.InRow("A", 40), 0);
-         },
-         0, true, "A"},
+        {"a press on a category's margin toggles it",
+         [](PropertyListTest& t) { SendClick(t.list, t.InRow("A", 5)); }, 0, false, "A"},
+        {"a press on a tag row's margin only selects it",
+         [](PropertyListTest& t) { SendClick(t.list, t.InRow("a1", 5)); }, 0, true, "a1"},
+        {"a press the parent answers with 1 toggles nothing",
+         [](PropertyListTest& t) { SendClick(t.list, t.InRow("A", 5)); }, 1, true, "A"},
+        {"a press on a category's name toggles nothing",
+         [](PropertyListTest& t) { SendClick(t.list, t.InRow("A", 40)); }, 0, true, "A"},
         {"a double click on a category's name toggles it once",
          [](PropertyListTest& t) { t.DoubleClick(t.InRow("A", 40)); }, 0, false, "A"},
         {"a double click on its margin toggles it twice",
@@ -360,8 +347,7 @@ TEST_F(PropertyListTest, NotifiesItsParentOfSelectionClicksAndSizeChanges)
             seen.push_back({header.code, info.prop ? info.prop->GetName() : "null"});
     };
     // The list box may report the selection before or after the press is told: either order.
-    Press(WM_LBUTTONDOWN, InRow("a2", 60));
-    Press(WM_LBUTTONUP, InRow("a2", 60), 0);
+    SendClick(list, InRow("a2", 60));
     std::sort(seen.begin(), seen.end());
     EXPECT_EQ((Seen{{PLN_CLICK, "a2"}, {PLN_SELCHANGED, "a2"}}), seen);
 
