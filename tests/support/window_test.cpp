@@ -243,16 +243,50 @@ void SendClick(HWND hWnd, POINT at)
     ::SendMessageA(hWnd, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
 }
 
-int PixelsOtherThan(HWND hWnd, const RECT& rect, COLORREF colour)
+namespace {
+
+int CountPixelsOtherThan(HDC dc, const RECT& rect, COLORREF colour)
 {
-    HDC dc = ::GetDC(hWnd);
     int count = 0;
     for (int y = rect.top; y < rect.bottom; ++y)
         for (int x = rect.left; x < rect.right; ++x)
             if (::GetPixel(dc, x, y) != colour)
                 ++count;
+    return count;
+}
+
+}  // namespace
+
+int PixelsOtherThan(HWND hWnd, const RECT& rect, COLORREF colour)
+{
+    HDC dc = ::GetDC(hWnd);
+    int count = CountPixelsOtherThan(dc, rect, colour);
     ::ReleaseDC(hWnd, dc);
     return count;
+}
+
+PrintedWindow::PrintedWindow(HWND hWnd)
+{
+    RECT client;
+    ::GetClientRect(hWnd, &client);
+    HDC screen = ::GetDC(nullptr);
+    m_dc = ::CreateCompatibleDC(screen);
+    m_bitmap = ::CreateCompatibleBitmap(screen, client.right, client.bottom);
+    ::ReleaseDC(nullptr, screen);
+    m_old = ::SelectObject(m_dc, m_bitmap);
+    ::SendMessageA(hWnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(m_dc), PRF_CLIENT);
+}
+
+PrintedWindow::~PrintedWindow()
+{
+    ::SelectObject(m_dc, m_old);
+    ::DeleteObject(m_bitmap);
+    ::DeleteDC(m_dc);
+}
+
+int PrintedWindow::CountOther(const RECT& rect, COLORREF color) const
+{
+    return CountPixelsOtherThan(m_dc, rect, color);
 }
 
 void DragCaption(HWND hWnd, POINT from, POINT to)

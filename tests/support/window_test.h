@@ -1,5 +1,5 @@
 // Helpers for tests that open windows in-process (under Xvfb): pumping messages, finding child
-// windows, reading texts and rectangles, keys and mouse input, and acting on a modal window.
+// windows, reading texts, rectangles and pixels, keys and mouse input, and acting on a modal window.
 #pragma once
 
 #include <windows.h>
@@ -47,6 +47,24 @@ RECT ClientRectIn(HWND hWnd, HWND reference);
 
 // Pixels in a rectangle of hWnd's client area, as drawn, that differ from a colour.
 int PixelsOtherThan(HWND hWnd, const RECT& rect, COLORREF colour);
+
+// The client area of a window as it paints it for WM_PRINTCLIENT.
+class PrintedWindow {
+public:
+    explicit PrintedWindow(HWND hWnd);
+    ~PrintedWindow();
+    PrintedWindow(const PrintedWindow&) = delete;
+    PrintedWindow& operator=(const PrintedWindow&) = delete;
+
+    COLORREF At(int x, int y) const { return ::GetPixel(m_dc, x, y); }
+    // Pixels of the rectangle that differ from the colour.
+    int CountOther(const RECT& rect, COLORREF color) const;
+
+private:
+    HDC m_dc = nullptr;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_old = nullptr;
+};
 
 enum KeyModifiers : unsigned { kNoModifiers = 0, kShift = 1, kControl = 2, kAlt = 4 };
 

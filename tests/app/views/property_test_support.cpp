@@ -59,35 +59,4 @@ CountedItem::CountedItem(ItemCounters& counters, LPCSTR name, LPCSTR value, LPAR
     delete made;
 }
 
-PrintedWindow::PrintedWindow(HWND hWnd)
-{
-    RECT client;
-    ::GetClientRect(hWnd, &client);
-    HDC screen = ::GetDC(nullptr);
-    m_dc = ::CreateCompatibleDC(screen);
-    m_bitmap = ::CreateCompatibleBitmap(screen, client.right, client.bottom);
-    ::ReleaseDC(nullptr, screen);
-    m_old = ::SelectObject(m_dc, m_bitmap);
-    ::SendMessageA(hWnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(m_dc), PRF_CLIENT);
-}
-
-PrintedWindow::~PrintedWindow()
-{
-    ::SelectObject(m_dc, m_old);
-    ::DeleteObject(m_bitmap);
-    ::DeleteDC(m_dc);
-}
-
-int PrintedWindow::CountOther(const RECT& rect, COLORREF color) const
-{
-    int count = 0;
-    for (int y = rect.top; y < rect.bottom; ++y) {
-        for (int x = rect.left; x < rect.right; ++x) {
-            if (At(x, y) != color)
-                ++count;
-        }
-    }
-    return count;
-}
-
 }  // namespace property_test

@@ -1,11 +1,11 @@
 // For the property view's tests: a top-level window standing in for the main frame (it records
 // what its descendants send up and reflects it back to them, as the frame does for the property
-// list and the tab strip), items that count their drawings and deletions, and reading a window's
-// pixels through WM_PRINTCLIENT.
+// list and the tab strip) and items that count their drawings and deletions.
 #pragma once
 
 #include "app/views/property_items.h"
 #include "platform/wtl/window.h"
+#include "support/window_test.h"
 
 #include <functional>
 #include <string>
@@ -80,22 +80,7 @@ private:
     ItemCounters& m_counters;
 };
 
-// The client area of a window as it paints it for WM_PRINTCLIENT.
-class PrintedWindow {
-public:
-    explicit PrintedWindow(HWND hWnd);
-    ~PrintedWindow();
-    PrintedWindow(const PrintedWindow&) = delete;
-    PrintedWindow& operator=(const PrintedWindow&) = delete;
-
-    COLORREF At(int x, int y) const { return ::GetPixel(m_dc, x, y); }
-    // Pixels of the rectangle that differ from the colour.
-    int CountOther(const RECT& rect, COLORREF color) const;
-
-private:
-    HDC m_dc = nullptr;
-    HBITMAP m_bitmap = nullptr;
-    HGDIOBJ m_old = nullptr;
-};
+// The list's pixels as printed, from the shared window helpers.
+using korvi_test::PrintedWindow;
 
 }  // namespace property_test

@@ -238,23 +238,11 @@ TEST_F(TabStripTest, PaintsTheSelectedTabRaisedAndRepaintsOnRemovalWhenAsked)
     selected.y = 2;
     unselected.y = 2;
 
-    auto printed = [this](POINT at) {
-        RECT client;
-        strip().GetClientRect(&client);
-        HDC screen = ::GetDC(nullptr);
-        HDC dc = ::CreateCompatibleDC(screen);
-        HBITMAP bitmap = ::CreateCompatibleBitmap(screen, client.right, client.bottom);
-        HGDIOBJ old = ::SelectObject(dc, bitmap);
-        strip().SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-        COLORREF color = ::GetPixel(dc, at.x, at.y);
-        ::SelectObject(dc, old);
-        ::DeleteObject(bitmap);
-        ::DeleteDC(dc);
-        ::ReleaseDC(nullptr, screen);
-        return color;
-    };
-    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), printed(selected));
-    EXPECT_EQ(::GetSysColor(COLOR_BTNFACE), printed(unselected));
+    {
+        PrintedWindow printed(strip());
+        EXPECT_EQ(::GetSysColor(COLOR_WINDOW), printed.At(selected.x, selected.y));
+        EXPECT_EQ(::GetSysColor(COLOR_BTNFACE), printed.At(unselected.x, unselected.y));
+    }
 
     auto onScreen = [this](POINT at) {
         HDC dc = ::GetDC(strip());
