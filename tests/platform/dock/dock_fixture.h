@@ -112,7 +112,15 @@ protected:
         W = client.right;
         H = korvi_test::WindowRectIn(frame.m_hWndStatusBar, frame).top;
     }
+    // A window's rectangle in the frame's client coordinates, and on the screen.
     RECT Rect(HWND hWnd) { return korvi_test::WindowRectIn(hWnd, frame); }
+    RECT ScreenRect(HWND hWnd) { return korvi_test::WindowRectIn(hWnd, nullptr); }
+    // A point on the caption strip of a docked pane, in screen coordinates.
+    POINT OnCaption(TestPane& pane)
+    {
+        RECT window = ScreenRect(pane);
+        return {window.left + 20, window.top + 3};
+    }
 
     DockFrame frame;
     int W = 0;

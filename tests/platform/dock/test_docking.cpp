@@ -163,10 +163,10 @@ TEST_F(DockingTest, ControlMessagesOfADockedPaneReachTheFrame)
 TEST_F(DockingTest, CaptionIsHitAsCaptionAndGivesThePaneTheFocus)
 {
     frame.ShowWindow(SW_SHOWNA);
-    RECT window;
-    frame.folders.GetWindowRect(&window);
-    LPARAM onCaption = MAKELPARAM(window.left + 20, window.top + 3);
-    LPARAM below = MAKELPARAM(window.left + 20, window.top + frame.folders.m_caption.GetHeight() + 10);
+    RECT window = ScreenRect(frame.folders);
+    POINT caption = OnCaption(frame.folders);
+    LPARAM onCaption = MAKELPARAM(caption.x, caption.y);
+    LPARAM below = MAKELPARAM(caption.x, window.top + frame.folders.m_caption.GetHeight() + 10);
     EXPECT_EQ(HTCAPTION, frame.folders.SendMessage(WM_NCHITTEST, 0, onCaption));
     EXPECT_NE(HTCAPTION, frame.folders.SendMessage(WM_NCHITTEST, 0, below));
 
@@ -175,7 +175,7 @@ TEST_F(DockingTest, CaptionIsHitAsCaptionAndGivesThePaneTheFocus)
     HWND focus = ::GetFocus();
     EXPECT_TRUE(focus == frame.folders.m_hWnd || frame.folders.IsChild(focus));
     // A press and a release without a move leave it where it is.
-    POINT release = {window.left + 20, window.top + 3};
+    POINT release = caption;
     frame.folders.ScreenToClient(&release);
     frame.folders.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(release.x, release.y));
     EXPECT_FALSE(frame.folders.IsDragging());

@@ -15,26 +15,6 @@ protected:
         DockingTest::SetUp();
         frame.ShowWindow(SW_SHOWNA);
     }
-    RECT ScreenRect(HWND hWnd)
-    {
-        RECT rect;
-        ::GetWindowRect(hWnd, &rect);
-        return rect;
-    }
-    // A point on the caption strip of a docked pane, in screen coordinates.
-    POINT OnCaption(TestPane& pane)
-    {
-        RECT window = ScreenRect(pane);
-        return {window.left + 20, window.top + 3};
-    }
-    // The frame's client area in screen coordinates.
-    RECT FrameClient()
-    {
-        RECT client;
-        frame.GetClientRect(&client);
-        ::MapWindowPoints(frame, nullptr, reinterpret_cast<POINT*>(&client), 2);
-        return client;
-    }
     DockingPosition Position(TestPane& pane)
     {
         DockingPosition position;
@@ -228,7 +208,7 @@ TEST_F(PaneTest, DraggingTheCaptionFloatsThePaneAndDroppingItNearAnEdgeDocksItTh
     EXPECT_TRUE(frame.folders.HasRememberedPosition());
 
     // Dropped in the middle of the frame it stays floating where it was dropped.
-    RECT client = FrameClient();
+    RECT client = korvi_test::ClientRectIn(frame, nullptr);
     POINT middle = {(client.left + client.right) / 2, (client.top + client.bottom) / 2};
     POINT grip = {floating.left + 30, floating.top + 5};
     korvi_test::DragCaption(frame.folders, grip, middle);

@@ -171,12 +171,9 @@ protected:
     }
     void TearDown() override
     {
-        DockingTest::TearDown();
         if (second && second->m_hWnd)
             second->DestroyWindow();
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-        }
+        DockingTest::TearDown();
         ::RegDeleteTreeA(HKEY_CURRENT_USER, kTestKey);
     }
 
@@ -206,12 +203,6 @@ protected:
         Manage(manager, *second);
         EXPECT_TRUE(manager.Restore());
         return *second;
-    }
-    RECT ScreenRect(HWND hWnd)
-    {
-        RECT rect;
-        ::GetWindowRect(hWnd, &rect);
-        return rect;
     }
     RECT RectIn(DockFrame& f, HWND hWnd) { return korvi_test::WindowRectIn(hWnd, f); }
 
