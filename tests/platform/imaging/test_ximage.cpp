@@ -511,11 +511,10 @@ TEST(CxImage, EndlessScansAreCutShort)
     // A progressive file whose last scan repeats hundreds of times: each repetition makes the
     // decoder walk every coefficient again.
     const std::vector<uint8_t> jpeg = EncodeJpeg(256, 256, Quadrants(256, 256), JpegKind::Progressive);
-    size_t last = 0;
-    for (size_t at = FindMarker(jpeg, 0xDA); at < jpeg.size(); at = FindMarker(jpeg, 0xDA, at + 2))
-        last = at;
+    const std::vector<size_t> scans = ScanStarts(jpeg);
+    ASSERT_FALSE(scans.empty());
+    const size_t last = scans.back();
     const size_t end = FindMarker(jpeg, 0xD9, last);
-    ASSERT_GT(last, 0u);
     ASSERT_LT(end, jpeg.size());
     std::vector<uint8_t> bytes(jpeg.begin(), jpeg.begin() + end);
     for (int i = 0; i < 2000; ++i)
