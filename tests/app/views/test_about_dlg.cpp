@@ -1,6 +1,7 @@
 // The About box: its hidden text places, the version, the picture drawn under edge and texts,
 // links that open their address and leave the box open, OK and Esc ending it.
 #include "app/views/about_dlg.h"
+#include "platform/wtl/open_recorder.h"
 #include "support/gtest.h"
 #include "support/window_test.h"
 
@@ -10,14 +11,6 @@
 using namespace korvi_test;
 
 namespace {
-
-std::vector<std::string> g_opened;
-
-BOOL RecordOpen(LPCSTR address)
-{
-    g_opened.push_back(address);
-    return TRUE;
-}
 
 bool IsDark(COLORREF color)
 {
@@ -42,13 +35,9 @@ protected:
     static void SetUpTestSuite() { InitCommonControlsForTests(); }
     void SetUp() override
     {
-        g_opened.clear();
-        m_savedOpen = CHyperLink::s_open;
-        CHyperLink::s_open = RecordOpen;
         m_owner.Reset(::CreateWindowExA(0, "STATIC", "owner", WS_POPUP | WS_VISIBLE, 100, 100, 800, 600, nullptr,
                                         nullptr, nullptr, nullptr));
     }
-    void TearDown() override { CHyperLink::s_open = m_savedOpen; }
 
     // Runs the box modally; inspect runs while it is shown and then ends it (or lets it run on).
     INT_PTR Run(const std::function<void(HWND)>& inspect)
@@ -59,9 +48,9 @@ protected:
         return result;
     }
 
+    OpenRecorder m_opened;
     CAboutDlg m_dialog;
     ScopedWindow m_owner;
-    CHyperLink::OpenCall m_savedOpen = nullptr;
 };
 
 TEST_F(AboutDlgTest, ShowsVersionLinksAndCaptionWithTheTextPlacesHidden)
@@ -145,7 +134,7 @@ TEST_F(AboutDlgTest, ALinkClickOpensItsAddressAndTheBoxStaysOpenUntilEsc)
     });
     EXPECT_EQ(IDCANCEL, result);
     EXPECT_TRUE(openAfterClick);
-    EXPECT_EQ(std::vector<std::string>{address}, g_opened);
+    EXPECT_EQ(std::vector<std::string>{address}, m_opened.Opened());
 }
 
 }  // namespace

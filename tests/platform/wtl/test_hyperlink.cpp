@@ -4,20 +4,14 @@
 #include "support/gtest.h"
 #include "support/window_test.h"
 
+#include "open_recorder.h"
+
 #include <string>
 #include <vector>
 
 using namespace korvi_test;
 
 namespace {
-
-std::vector<std::string> g_opened;
-
-BOOL RecordOpen(LPCSTR address)
-{
-    g_opened.push_back(address);
-    return TRUE;
-}
 
 TEST(HyperLink, OpensOnlyWebAddresses)
 {
@@ -45,8 +39,7 @@ TEST(HyperLink, OpensOnlyWebAddresses)
 TEST(HyperLink, AClickOnTheLinkOpensItsTextWhenItIsAWebAddress)
 {
     InitCommonControlsForTests();
-    CHyperLink::OpenCall saved = CHyperLink::s_open;
-    CHyperLink::s_open = RecordOpen;
+    OpenRecorder recorder;
     ScopedWindow parent(::CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 50, 50, 300, 100, nullptr, nullptr,
                                           nullptr, nullptr));
     const struct {
@@ -59,25 +52,25 @@ TEST(HyperLink, AClickOnTheLinkOpensItsTextWhenItIsAWebAddress)
         {"file:///etc/passwd", {5, 5}, false},
     };
     for (const auto& c : cases) {
-        g_opened.clear();
+        recorder.Clear();
         HWND control = ::CreateWindowExA(0, "STATIC", c.text, WS_CHILD | WS_VISIBLE, 0, 0, 250, 20, parent, nullptr,
                                          nullptr, nullptr);
         CHyperLink link;
         ASSERT_TRUE(link.SubclassWindow(control));
         link.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
         link.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(c.up.x, c.up.y));
-        EXPECT_EQ(c.opened ? std::vector<std::string>{c.text} : std::vector<std::string>{}, g_opened) << c.text;
+        EXPECT_EQ(c.opened ? std::vector<std::string>{c.text} : std::vector<std::string>{}, recorder.Opened())
+            << c.text;
         ::DestroyWindow(control);
     }
     // Letting go over the link without having pressed on it is no click.
-    g_opened.clear();
+    recorder.Clear();
     HWND control = ::CreateWindowExA(0, "STATIC", "https://example.org/c", WS_CHILD | WS_VISIBLE, 0, 0, 250, 20, parent,
                                      nullptr, nullptr, nullptr);
     CHyperLink link;
     ASSERT_TRUE(link.SubclassWindow(control));
     link.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-    EXPECT_TRUE(g_opened.empty());
-    CHyperLink::s_open = saved;
+    EXPECT_TRUE(recorder.Opened().empty());
 }
 
 TEST(HyperLink, DrawsItsTextInTheLinkColour)
