@@ -484,10 +484,7 @@ TEST_F(ImageTest, ExifValuesKeepWhatTheFileHolds)
 TEST_F(ImageTest, ExifThumbnail)
 {
     std::vector<BYTE> thumbBytes = image_test::PlainJpeg(32, 24);
-    CTavImagePtr image = Read([&](Exiv2::Image& file) {
-        file.exifData()["Exif.Image.Make"] = "Korvi";
-        Exiv2::ExifThumb(file.exifData()).setJpegThumbnail(thumbBytes.data(), static_cast<long>(thumbBytes.size()));
-    });
+    CTavImagePtr image = OpenAndRead(image_test::JpegWithExifThumbnail(thumbBytes));
     CTavThumbnailPtr thumbnail = image->GetThumbnail();
     ASSERT_TRUE(thumbnail.IsNotNull());
     EXPECT_TRUE(thumbnail->IsExactClass(TAV_RUNTIME_CLASS(CTavThumbnailCompressed)));
@@ -496,10 +493,7 @@ TEST_F(ImageTest, ExifThumbnail)
 
     // JPEG-labelled bytes that are no JPEG: no thumbnail, and the read goes on.
     std::vector<BYTE> broken = {0xFF, 0xD8, 0xFF, 0xDB, 0x00, 0x04, 0x01, 0x02, 0xFF, 0xD9};
-    CTavImagePtr bad = Read([&](Exiv2::Image& file) {
-        file.exifData()["Exif.Image.Make"] = "Korvi";
-        Exiv2::ExifThumb(file.exifData()).setJpegThumbnail(broken.data(), static_cast<long>(broken.size()));
-    });
+    CTavImagePtr bad = OpenAndRead(image_test::JpegWithExifThumbnail(broken));
     EXPECT_FALSE(bad->GetThumbnail().IsNotNull());
     EXPECT_EQ(Text(bad->GetMetadata()->GetValue(0x0201010F)), "Korvi");
 
@@ -511,10 +505,7 @@ TEST_F(ImageTest, ExifThumbnail)
 TEST_F(ImageTest, CloseKeepsListAndThumbnailAndFreesTheFile)
 {
     std::vector<BYTE> thumbBytes = image_test::PlainJpeg(16, 16);
-    CTavImagePtr image = Read([&](Exiv2::Image& file) {
-        file.exifData()["Exif.Image.Make"] = "Korvi";
-        Exiv2::ExifThumb(file.exifData()).setJpegThumbnail(thumbBytes.data(), static_cast<long>(thumbBytes.size()));
-    });
+    CTavImagePtr image = OpenAndRead(image_test::JpegWithExifThumbnail(thumbBytes));
     EXPECT_FALSE(image_test::IsFileFree(m_path));
     CxImage whole;
     EXPECT_EQ(image->DecodeImage(whole), S_OK);

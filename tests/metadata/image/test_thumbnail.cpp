@@ -9,13 +9,12 @@
 #include "support/gtest.h"
 #include "support/temp_folder.h"
 
-#include <exiv2/exiv2.hpp>
-
 #include <chrono>
 #include <string>
 
 using namespace TAVLib;
 using imaging_test::JpegKind;
+using imaging_test::SmallJpegDeclaring;
 using imaging_test::Rgb;
 
 namespace {
@@ -101,15 +100,9 @@ TEST(Thumbnail, ClassRecords)
 // the first scan is no thumbnail.
 TEST(Thumbnail, CraftedExifThumbnailsAreRefusedAtOnce)
 {
-    auto declaring = [](JpegKind kind, uint16_t width, uint16_t height) {
-        return imaging_test::WithFrameSize(imaging_test::EncodeJpeg(16, 16, imaging_test::Solid(Rgb{9, 9, 9}), kind),
-                                           width, height);
-    };
+    const Rgb dark = {9, 9, 9};
     std::vector<uint8_t> progressive = imaging_test::EncodeJpeg(160, 120, imaging_test::Solid(Rgb{1, 2, 3}),
                                                                 JpegKind::Progressive);
-    std::vector<uint8_t> firstScanOnly(progressive.begin(),
-                                       progressive.begin() +
-                                           imaging_test::EndOfScanData(progressive, imaging_test::ScanStarts(progressive).at(0)));
     const struct {
         const char* what;
         std::vector<uint8_t> bytes;
@@ -118,23 +111,24 @@ TEST(Thumbnail, CraftedExifThumbnailsAreRefusedAtOnce)
         {"baseline", Jpeg(160, 120), nullptr},
         {"progressive", progressive, nullptr},
         {"2048 a side", imaging_test::EncodeJpeg(2048, 16, imaging_test::Solid(Rgb{1, 2, 3})), nullptr},
-        {"progressive declaring 5792 x 5792", declaring(JpegKind::Progressive, 5792, 5792), "picture larger than the bound"},
-        {"arithmetic declaring 5792 x 5792", declaring(JpegKind::Arithmetic, 5792, 5792), "picture larger than the bound"},
-        {"arithmetic progressive declaring 5792 x 5792", declaring(JpegKind::ArithmeticProgressive, 5792, 5792),
+        {"progressive declaring 5792 x 5792", SmallJpegDeclaring(5792, 5792, JpegKind::Progressive, dark),
          "picture larger than the bound"},
-        {"baseline declaring 6000 x 6000", declaring(JpegKind::Baseline, 6000, 6000), "picture larger than the bound"},
-        {"baseline declaring 2049 x 16", declaring(JpegKind::Baseline, 2049, 16), "picture larger than the bound"},
-        {"progressive cut after its first scan", firstScanOnly, "JPEG data ended early"},
+        {"arithmetic declaring 5792 x 5792", SmallJpegDeclaring(5792, 5792, JpegKind::Arithmetic, dark),
+         "picture larger than the bound"},
+        {"arithmetic progressive declaring 5792 x 5792",
+         SmallJpegDeclaring(5792, 5792, JpegKind::ArithmeticProgressive, dark), "picture larger than the bound"},
+        {"baseline declaring 6000 x 6000", SmallJpegDeclaring(6000, 6000, JpegKind::Baseline, dark),
+         "picture larger than the bound"},
+        {"baseline declaring 2049 x 16", SmallJpegDeclaring(2049, 16, JpegKind::Baseline, dark),
+         "picture larger than the bound"},
+        {"progressive cut after its first scan", imaging_test::FirstScanOnly(progressive), "JPEG data ended early"},
     };
     CTavLibrary library;
     korvi_test::TempFolder folder;
     int serial = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<BYTE> file = image_test::JpegWithMetadata([&](Exiv2::Image& image) {
-            image.exifData()["Exif.Image.Make"] = "Korvi";
-            Exiv2::ExifThumb(image.exifData()).setJpegThumbnail(c.bytes.data(), static_cast<long>(c.bytes.size()));
-        });
+        std::vector<BYTE> file = image_test::JpegWithExifThumbnail(c.bytes);
         CTavImagePtr image = library.OpenImage(folder.AddFile("crafted" + std::to_string(++serial) + ".jpg", file).c_str());
         ASSERT_TRUE(image.IsNotNull());
         ASSERT_EQ(image->ReadMetadata(), S_OK);

@@ -10,8 +10,6 @@
 
 #include <windows.h>
 
-#include <exiv2/exiv2.hpp>
-
 #include <map>
 #include <sstream>
 #include <string>
@@ -187,21 +185,13 @@ size_t CountOf(const std::string& text, const std::string& what)
 
 TEST(Tavdump, OneThumbnailLinePerFile)
 {
+    using image_test::JpegWithExifThumbnail;
     using imaging_test::JpegKind;
+    using imaging_test::SmallJpegDeclaring;
     const imaging_test::Rgb grey = {90, 90, 90};
-    auto withThumbnail = [](const std::vector<uint8_t>& thumbnail) {
-        return image_test::JpegWithMetadata([&](Exiv2::Image& image) {
-            image.exifData()["Exif.Image.Make"] = "Korvi";
-            Exiv2::ExifThumb(image.exifData()).setJpegThumbnail(thumbnail.data(), static_cast<long>(thumbnail.size()));
-        });
-    };
-    auto declaring = [&](JpegKind kind, uint16_t side) {
-        return imaging_test::WithFrameSize(imaging_test::EncodeJpeg(16, 16, imaging_test::Solid(grey), kind), side, side);
-    };
     // A picture of a few hundred bytes whose frame says 8000 x 8000, cut after its first scan.
-    const std::vector<uint8_t> huge = declaring(JpegKind::Progressive, 8000);
-    const std::vector<uint8_t> nearlyEmpty(huge.begin(),
-                                           huge.begin() + imaging_test::EndOfScanData(huge, imaging_test::ScanStarts(huge).at(0)));
+    const std::vector<uint8_t> nearlyEmpty =
+        imaging_test::FirstScanOnly(SmallJpegDeclaring(8000, 8000, JpegKind::Progressive, grey));
 
     korvi_test::TempFolder folder;
     const struct {
@@ -209,13 +199,13 @@ TEST(Tavdump, OneThumbnailLinePerFile)
         std::vector<BYTE> bytes;
         const char* line;
     } files[] = {
-        {"exif.jpg", withThumbnail(imaging_test::EncodeJpeg(160, 120, imaging_test::Solid(grey))), "exif 160 x 120"},
+        {"exif.jpg", JpegWithExifThumbnail(imaging_test::EncodeJpeg(160, 120, imaging_test::Solid(grey))), "exif 160 x 120"},
         {"plain.jpg", image_test::PlainJpeg(64, 48), "picture 160 x 120; exif: no EXIF thumbnail"},
-        {"progressive-5792.jpg", withThumbnail(declaring(JpegKind::Progressive, 5792)),
+        {"progressive-5792.jpg", JpegWithExifThumbnail(SmallJpegDeclaring(5792, 5792, JpegKind::Progressive, grey)),
          "picture 160 x 120; exif: picture larger than the bound"},
-        {"arithmetic-5792.jpg", withThumbnail(declaring(JpegKind::Arithmetic, 5792)),
+        {"arithmetic-5792.jpg", JpegWithExifThumbnail(SmallJpegDeclaring(5792, 5792, JpegKind::Arithmetic, grey)),
          "picture 160 x 120; exif: picture larger than the bound"},
-        {"baseline-6000.jpg", withThumbnail(declaring(JpegKind::Baseline, 6000)),
+        {"baseline-6000.jpg", JpegWithExifThumbnail(SmallJpegDeclaring(6000, 6000, JpegKind::Baseline, grey)),
          "picture 160 x 120; exif: picture larger than the bound"},
         {"nearly-empty.jpg", nearlyEmpty, "none; exif: no EXIF thumbnail; picture: JPEG data ended early"},
     };
