@@ -6,9 +6,7 @@
 #include "metadata/registry/xmp_schema_maps.h"
 #include "metadata/values/tav_values.h"
 
-#include "image_fixtures.h"
-#include "support/gtest.h"
-#include "support/temp_folder.h"
+#include "image_test_fixture.h"
 
 #include <exiv2/exiv2.hpp>
 
@@ -18,37 +16,11 @@
 
 using namespace TAVLib;
 using image_test::JpegWithMetadata;
-using korvi_test::TempFolder;
 
 namespace {
 
 const DWORD kFNumber = 0x0202829D;
 const DWORD kAperture = 0x02029202;
-
-class ImageTest : public ::testing::Test {
-protected:
-    // Writes the bytes as a file of the scratch folder, opens and reads it.
-    // Each file gets a name of its own: earlier images of a test may still hold theirs.
-    CTavImagePtr OpenAndRead(const std::vector<BYTE>& bytes, const char* name = nullptr)
-    {
-        m_path = m_folder.AddFile(name ? name : "fixture" + std::to_string(++m_serial) + ".jpg", bytes);
-        CTavImagePtr image;
-        image.CreateInstance();
-        EXPECT_EQ(image->Open(m_path.c_str()), S_OK) << m_path;
-        EXPECT_EQ(image->ReadMetadata(), S_OK);
-        return image;
-    }
-
-    CTavImagePtr Read(const std::function<void(Exiv2::Image&)>& fill)
-    {
-        return OpenAndRead(JpegWithMetadata(fill));
-    }
-
-    CTavLibrary m_library;
-    TempFolder m_folder;
-    std::string m_path;
-    int m_serial = 0;
-};
 
 std::vector<DWORD> Ids(const CTavMetadata& list, WORD filter = 0)
 {

@@ -1,21 +1,17 @@
 // Thumbnails decode in the format of their class only, within a thumbnail's bounds, and
 // resample from a picture.
-#include "metadata/image/tav_image.h"
 #include "metadata/image/tav_thumbnail.h"
-#include "metadata/registry/tav_library.h"
 
-#include "image_fixtures.h"
+#include "image_test_fixture.h"
 #include "platform/imaging/fixtures.h"
-#include "support/gtest.h"
-#include "support/temp_folder.h"
 
 #include <chrono>
 #include <string>
 
 using namespace TAVLib;
 using imaging_test::JpegKind;
-using imaging_test::SmallJpegDeclaring;
 using imaging_test::Rgb;
+using imaging_test::SmallJpegDeclaring;
 
 namespace {
 
@@ -98,7 +94,7 @@ TEST(Thumbnail, ClassRecords)
 // The crafted EXIF thumbnails of a few hundred bytes that once cost hundreds of megabytes: the
 // declared size is bounded before anything is decoded, in every coding, and data that ends after
 // the first scan is no thumbnail.
-TEST(Thumbnail, CraftedExifThumbnailsAreRefusedAtOnce)
+TEST_F(ImageTest, CraftedExifThumbnailsAreRefusedAtOnce)
 {
     const Rgb dark = {9, 9, 9};
     std::vector<uint8_t> progressive = imaging_test::EncodeJpeg(160, 120, imaging_test::Solid(Rgb{1, 2, 3}),
@@ -123,15 +119,9 @@ TEST(Thumbnail, CraftedExifThumbnailsAreRefusedAtOnce)
          "picture larger than the bound"},
         {"progressive cut after its first scan", imaging_test::FirstScanOnly(progressive), "JPEG data ended early"},
     };
-    CTavLibrary library;
-    korvi_test::TempFolder folder;
-    int serial = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<BYTE> file = image_test::JpegWithExifThumbnail(c.bytes);
-        CTavImagePtr image = library.OpenImage(folder.AddFile("crafted" + std::to_string(++serial) + ".jpg", file).c_str());
-        ASSERT_TRUE(image.IsNotNull());
-        ASSERT_EQ(image->ReadMetadata(), S_OK);
+        CTavImagePtr image = OpenAndRead(image_test::JpegWithExifThumbnail(c.bytes));
         EXPECT_STREQ(image->GetThumbnailError(), "");
 
         const auto start = std::chrono::steady_clock::now();
@@ -147,9 +137,7 @@ TEST(Thumbnail, CraftedExifThumbnailsAreRefusedAtOnce)
     }
 
     // A file without EXIF has no thumbnail, and says so.
-    CTavImagePtr plain = library.OpenImage(folder.AddFile("plain.jpg", image_test::PlainJpeg()).c_str());
-    ASSERT_TRUE(plain.IsNotNull());
-    plain->ReadMetadata();
+    CTavImagePtr plain = OpenAndRead(image_test::PlainJpeg());
     EXPECT_FALSE(plain->GetThumbnail().IsNotNull());
     EXPECT_STREQ(plain->GetThumbnailError(), "no EXIF thumbnail");
 }
