@@ -1,7 +1,7 @@
 // tavdump over the whole samples folder as one process: it ends, in time, lists every file the
 // dependency reads and gives one clean error line for each file it cannot open or parse; its
 // thumbnail lines on crafted files; a ".tags" file loaded and written as at a start and a close.
-#include "image_fixtures.h"
+#include "metadata/image/image_fixtures.h"
 #include "platform/imaging/fixtures.h"
 #include "support/child_process.h"
 #include "support/gtest.h"
