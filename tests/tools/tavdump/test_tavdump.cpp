@@ -173,14 +173,6 @@ std::u16string Quoted(const std::string& text)
     return u"\"" + Utf8ToWide(text) + u"\" ";
 }
 
-size_t CountOf(const std::string& text, const std::string& what)
-{
-    size_t count = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++count;
-    return count;
-}
-
 }  // namespace
 
 TEST(Tavdump, OneThumbnailLinePerFile)
@@ -238,7 +230,7 @@ TEST(Tavdump, TagsInAndOutAreAStartAndAClose)
     EXPECT_EQ(first.exitCode, 1u) << "there was nothing to load";
     EXPECT_EQ(first.output, "tags-in " + path + ": no file\n");
     std::string written = korvi_test::ReadWholeFile(path);
-    EXPECT_EQ(CountOf(written, "<tag id="), 1366u);
+    EXPECT_EQ(korvi_test::CountOf(written, "<tag id="), 1366u);
 
     // The user's own title survives, byte for byte; files read in between add nothing, though
     // the reader makes containers for the dependency's further directories (CanonFi).
@@ -264,5 +256,5 @@ TEST(Tavdump, TagsInAndOutAreAStartAndAClose)
     EXPECT_EQ(third.exitCode, 1u);
     EXPECT_EQ(third.output, "tags-in " + path + ": not a tags file\n");
     EXPECT_TRUE(broken == korvi_test::ReadWholeFile(path + ".bak"));
-    EXPECT_EQ(CountOf(korvi_test::ReadWholeFile(path), "<tag id="), 1366u);
+    EXPECT_EQ(korvi_test::CountOf(korvi_test::ReadWholeFile(path), "<tag id="), 1366u);
 }
