@@ -173,6 +173,9 @@ std::u16string Quoted(const std::string& text)
     return u"\"" + Utf8ToWide(text) + u"\" ";
 }
 
+// The registry's nodes: a written tags file has one entry for each.
+const size_t kRegistryNodes = 1366;
+
 }  // namespace
 
 TEST(Tavdump, OneThumbnailLinePerFile)
@@ -230,7 +233,7 @@ TEST(Tavdump, TagsInAndOutAreAStartAndAClose)
     EXPECT_EQ(first.exitCode, 1u) << "there was nothing to load";
     EXPECT_EQ(first.output, "tags-in " + path + ": no file\n");
     std::string written = korvi_test::ReadWholeFile(path);
-    EXPECT_EQ(korvi_test::CountOf(written, "<tag id="), 1366u);
+    EXPECT_EQ(korvi_test::CountOf(written, "<tag id="), kRegistryNodes);
 
     // The user's own title survives, byte for byte; files read in between add nothing, though
     // the reader makes containers for the dependency's further directories (CanonFi).
@@ -256,5 +259,5 @@ TEST(Tavdump, TagsInAndOutAreAStartAndAClose)
     EXPECT_EQ(third.exitCode, 1u);
     EXPECT_EQ(third.output, "tags-in " + path + ": not a tags file\n");
     EXPECT_TRUE(broken == korvi_test::ReadWholeFile(path + ".bak"));
-    EXPECT_EQ(korvi_test::CountOf(korvi_test::ReadWholeFile(path), "<tag id="), 1366u);
+    EXPECT_EQ(korvi_test::CountOf(korvi_test::ReadWholeFile(path), "<tag id="), kRegistryNodes);
 }
