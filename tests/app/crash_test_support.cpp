@@ -112,10 +112,7 @@ std::string Between(const std::string& text, const std::string& begin, const std
 
 int CountOf(const std::string& text, const std::string& part)
 {
-    int count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
+    return static_cast<int>(korvi_test::CountOf(text, part));
 }
 
 }  // namespace crash_test

@@ -19,6 +19,14 @@ std::string ReadWholeFile(const std::string& path)
     return bytes;
 }
 
+size_t CountOf(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
 ChildRun RunChild(const std::u16string& commandLine, DWORD timeoutMs, const char* environment, HANDLE output)
 {
     ChildRun run;

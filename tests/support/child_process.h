@@ -10,6 +10,8 @@ namespace korvi_test {
 
 // The whole file; empty when it cannot be opened. Another process may still have it open.
 std::string ReadWholeFile(const std::string& path);
+// How often part occurs in text, overlapping occurrences included.
+size_t CountOf(const std::string& text, const std::string& part);
 
 struct ChildRun {
     bool started = false;

@@ -29,6 +29,17 @@ std::vector<BYTE> JpegWithMetadata(const std::function<void(Exiv2::Image&)>& fil
     return std::vector<BYTE>(written.pData_, written.pData_ + written.size_);
 }
 
+std::vector<BYTE> JpegWithExifThumbnail(const std::vector<BYTE>& thumbnail,
+                                        const std::function<void(Exiv2::Image&)>& more)
+{
+    return JpegWithMetadata([&](Exiv2::Image& image) {
+        image.exifData()["Exif.Image.Make"] = "Korvi";
+        if (more)
+            more(image);
+        Exiv2::ExifThumb(image.exifData()).setJpegThumbnail(thumbnail.data(), static_cast<long>(thumbnail.size()));
+    });
+}
+
 bool IsFileFree(const std::string& path)
 {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,

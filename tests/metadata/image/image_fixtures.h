@@ -18,6 +18,11 @@ namespace image_test {
 // IPTC and XMP containers), written by the dependency.
 std::vector<BYTE> JpegWithMetadata(const std::function<void(Exiv2::Image&)>& fill);
 
+// The JPEG above with a Make in its EXIF and the bytes as its EXIF thumbnail, whatever they
+// hold; more, when given, sets further metadata before the thumbnail goes in.
+std::vector<BYTE> JpegWithExifThumbnail(const std::vector<BYTE>& thumbnail,
+                                        const std::function<void(Exiv2::Image&)>& more = nullptr);
+
 // The plain picture, no metadata.
 std::vector<BYTE> PlainJpeg(unsigned width = 64, unsigned height = 48);
 

@@ -6,9 +6,7 @@
 #include "metadata/registry/xmp_schema_maps.h"
 #include "metadata/values/tav_values.h"
 
-#include "image_fixtures.h"
-#include "support/gtest.h"
-#include "support/temp_folder.h"
+#include "image_test_fixture.h"
 
 #include <exiv2/exiv2.hpp>
 
@@ -18,37 +16,11 @@
 
 using namespace TAVLib;
 using image_test::JpegWithMetadata;
-using korvi_test::TempFolder;
 
 namespace {
 
 const DWORD kFNumber = 0x0202829D;
 const DWORD kAperture = 0x02029202;
-
-class ImageTest : public ::testing::Test {
-protected:
-    // Writes the bytes as a file of the scratch folder, opens and reads it.
-    // Each file gets a name of its own: earlier images of a test may still hold theirs.
-    CTavImagePtr OpenAndRead(const std::vector<BYTE>& bytes, const char* name = nullptr)
-    {
-        m_path = m_folder.AddFile(name ? name : "fixture" + std::to_string(++m_serial) + ".jpg", bytes);
-        CTavImagePtr image;
-        image.CreateInstance();
-        EXPECT_EQ(image->Open(m_path.c_str()), S_OK) << m_path;
-        EXPECT_EQ(image->ReadMetadata(), S_OK);
-        return image;
-    }
-
-    CTavImagePtr Read(const std::function<void(Exiv2::Image&)>& fill)
-    {
-        return OpenAndRead(JpegWithMetadata(fill));
-    }
-
-    CTavLibrary m_library;
-    TempFolder m_folder;
-    std::string m_path;
-    int m_serial = 0;
-};
 
 std::vector<DWORD> Ids(const CTavMetadata& list, WORD filter = 0)
 {
@@ -484,10 +456,7 @@ TEST_F(ImageTest, ExifValuesKeepWhatTheFileHolds)
 TEST_F(ImageTest, ExifThumbnail)
 {
     std::vector<BYTE> thumbBytes = image_test::PlainJpeg(32, 24);
-    CTavImagePtr image = Read([&](Exiv2::Image& file) {
-        file.exifData()["Exif.Image.Make"] = "Korvi";
-        Exiv2::ExifThumb(file.exifData()).setJpegThumbnail(thumbBytes.data(), static_cast<long>(thumbBytes.size()));
-    });
+    CTavImagePtr image = OpenAndRead(image_test::JpegWithExifThumbnail(thumbBytes));
     CTavThumbnailPtr thumbnail = image->GetThumbnail();
     ASSERT_TRUE(thumbnail.IsNotNull());
     EXPECT_TRUE(thumbnail->IsExactClass(TAV_RUNTIME_CLASS(CTavThumbnailCompressed)));
@@ -496,10 +465,7 @@ TEST_F(ImageTest, ExifThumbnail)
 
     // JPEG-labelled bytes that are no JPEG: no thumbnail, and the read goes on.
     std::vector<BYTE> broken = {0xFF, 0xD8, 0xFF, 0xDB, 0x00, 0x04, 0x01, 0x02, 0xFF, 0xD9};
-    CTavImagePtr bad = Read([&](Exiv2::Image& file) {
-        file.exifData()["Exif.Image.Make"] = "Korvi";
-        Exiv2::ExifThumb(file.exifData()).setJpegThumbnail(broken.data(), static_cast<long>(broken.size()));
-    });
+    CTavImagePtr bad = OpenAndRead(image_test::JpegWithExifThumbnail(broken));
     EXPECT_FALSE(bad->GetThumbnail().IsNotNull());
     EXPECT_EQ(Text(bad->GetMetadata()->GetValue(0x0201010F)), "Korvi");
 
@@ -511,10 +477,7 @@ TEST_F(ImageTest, ExifThumbnail)
 TEST_F(ImageTest, CloseKeepsListAndThumbnailAndFreesTheFile)
 {
     std::vector<BYTE> thumbBytes = image_test::PlainJpeg(16, 16);
-    CTavImagePtr image = Read([&](Exiv2::Image& file) {
-        file.exifData()["Exif.Image.Make"] = "Korvi";
-        Exiv2::ExifThumb(file.exifData()).setJpegThumbnail(thumbBytes.data(), static_cast<long>(thumbBytes.size()));
-    });
+    CTavImagePtr image = OpenAndRead(image_test::JpegWithExifThumbnail(thumbBytes));
     EXPECT_FALSE(image_test::IsFileFree(m_path));
     CxImage whole;
     EXPECT_EQ(image->DecodeImage(whole), S_OK);

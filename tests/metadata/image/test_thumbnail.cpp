@@ -1,15 +1,9 @@
 // Thumbnails decode in the format of their class only, within a thumbnail's bounds, and
 // resample from a picture.
-#include "metadata/image/tav_image.h"
 #include "metadata/image/tav_thumbnail.h"
-#include "metadata/registry/tav_library.h"
 
-#include "image_fixtures.h"
+#include "image_test_fixture.h"
 #include "platform/imaging/fixtures.h"
-#include "support/gtest.h"
-#include "support/temp_folder.h"
-
-#include <exiv2/exiv2.hpp>
 
 #include <chrono>
 #include <string>
@@ -17,6 +11,7 @@
 using namespace TAVLib;
 using imaging_test::JpegKind;
 using imaging_test::Rgb;
+using imaging_test::SmallJpegDeclaring;
 
 namespace {
 
@@ -99,17 +94,11 @@ TEST(Thumbnail, ClassRecords)
 // The crafted EXIF thumbnails of a few hundred bytes that once cost hundreds of megabytes: the
 // declared size is bounded before anything is decoded, in every coding, and data that ends after
 // the first scan is no thumbnail.
-TEST(Thumbnail, CraftedExifThumbnailsAreRefusedAtOnce)
+TEST_F(ImageTest, CraftedExifThumbnailsAreRefusedAtOnce)
 {
-    auto declaring = [](JpegKind kind, uint16_t width, uint16_t height) {
-        return imaging_test::WithFrameSize(imaging_test::EncodeJpeg(16, 16, imaging_test::Solid(Rgb{9, 9, 9}), kind),
-                                           width, height);
-    };
+    const Rgb dark = {9, 9, 9};
     std::vector<uint8_t> progressive = imaging_test::EncodeJpeg(160, 120, imaging_test::Solid(Rgb{1, 2, 3}),
                                                                 JpegKind::Progressive);
-    std::vector<uint8_t> firstScanOnly(progressive.begin(),
-                                       progressive.begin() +
-                                           imaging_test::EndOfScanData(progressive, imaging_test::ScanStarts(progressive).at(0)));
     const struct {
         const char* what;
         std::vector<uint8_t> bytes;
@@ -118,26 +107,21 @@ TEST(Thumbnail, CraftedExifThumbnailsAreRefusedAtOnce)
         {"baseline", Jpeg(160, 120), nullptr},
         {"progressive", progressive, nullptr},
         {"2048 a side", imaging_test::EncodeJpeg(2048, 16, imaging_test::Solid(Rgb{1, 2, 3})), nullptr},
-        {"progressive declaring 5792 x 5792", declaring(JpegKind::Progressive, 5792, 5792), "picture larger than the bound"},
-        {"arithmetic declaring 5792 x 5792", declaring(JpegKind::Arithmetic, 5792, 5792), "picture larger than the bound"},
-        {"arithmetic progressive declaring 5792 x 5792", declaring(JpegKind::ArithmeticProgressive, 5792, 5792),
+        {"progressive declaring 5792 x 5792", SmallJpegDeclaring(5792, 5792, JpegKind::Progressive, dark),
          "picture larger than the bound"},
-        {"baseline declaring 6000 x 6000", declaring(JpegKind::Baseline, 6000, 6000), "picture larger than the bound"},
-        {"baseline declaring 2049 x 16", declaring(JpegKind::Baseline, 2049, 16), "picture larger than the bound"},
-        {"progressive cut after its first scan", firstScanOnly, "JPEG data ended early"},
+        {"arithmetic declaring 5792 x 5792", SmallJpegDeclaring(5792, 5792, JpegKind::Arithmetic, dark),
+         "picture larger than the bound"},
+        {"arithmetic progressive declaring 5792 x 5792",
+         SmallJpegDeclaring(5792, 5792, JpegKind::ArithmeticProgressive, dark), "picture larger than the bound"},
+        {"baseline declaring 6000 x 6000", SmallJpegDeclaring(6000, 6000, JpegKind::Baseline, dark),
+         "picture larger than the bound"},
+        {"baseline declaring 2049 x 16", SmallJpegDeclaring(2049, 16, JpegKind::Baseline, dark),
+         "picture larger than the bound"},
+        {"progressive cut after its first scan", imaging_test::FirstScanOnly(progressive), "JPEG data ended early"},
     };
-    CTavLibrary library;
-    korvi_test::TempFolder folder;
-    int serial = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<BYTE> file = image_test::JpegWithMetadata([&](Exiv2::Image& image) {
-            image.exifData()["Exif.Image.Make"] = "Korvi";
-            Exiv2::ExifThumb(image.exifData()).setJpegThumbnail(c.bytes.data(), static_cast<long>(c.bytes.size()));
-        });
-        CTavImagePtr image = library.OpenImage(folder.AddFile("crafted" + std::to_string(++serial) + ".jpg", file).c_str());
-        ASSERT_TRUE(image.IsNotNull());
-        ASSERT_EQ(image->ReadMetadata(), S_OK);
+        CTavImagePtr image = OpenAndRead(image_test::JpegWithExifThumbnail(c.bytes));
         EXPECT_STREQ(image->GetThumbnailError(), "");
 
         const auto start = std::chrono::steady_clock::now();
@@ -153,9 +137,7 @@ TEST(Thumbnail, CraftedExifThumbnailsAreRefusedAtOnce)
     }
 
     // A file without EXIF has no thumbnail, and says so.
-    CTavImagePtr plain = library.OpenImage(folder.AddFile("plain.jpg", image_test::PlainJpeg()).c_str());
-    ASSERT_TRUE(plain.IsNotNull());
-    plain->ReadMetadata();
+    CTavImagePtr plain = OpenAndRead(image_test::PlainJpeg());
     EXPECT_FALSE(plain->GetThumbnail().IsNotNull());
     EXPECT_STREQ(plain->GetThumbnailError(), "no EXIF thumbnail");
 }

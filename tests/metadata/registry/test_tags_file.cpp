@@ -20,15 +20,10 @@ using korvi_test::ReadWholeFile;
 
 namespace {
 
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, file) << path;
-    DWORD written = 0;
-    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
-    ASSERT_EQ(bytes.size(), written);
-}
+// The registry's nodes: the file the program writes has one entry for each.
+const size_t kRegistryNodes = 1366;
+
+const std::string kTagsName = "ExifKorvi.tags";
 
 bool Exists(const std::string& path)
 {
@@ -100,23 +95,12 @@ const Entry* FindEntry(const std::vector<Entry>& entries, const std::string& nam
 // Each test has a scratch folder of its own for the file.
 class TagsFile : public testing::Test {
 protected:
-    // Empties the folder: files (read-only ones too) and empty folders.
-    void ClearFolder()
-    {
-        for (const std::string& name : FolderEntries()) {
-            std::string entry = folder + "\\" + name;
-            SetFileAttributesA(entry.c_str(), FILE_ATTRIBUTE_NORMAL);
-            if (!DeleteFileA(entry.c_str()))
-                RemoveDirectoryA(entry.c_str());
-        }
-    }
-
     // The names in the folder, sorted.
     std::vector<std::string> FolderEntries()
     {
         std::vector<std::string> names;
         WIN32_FIND_DATAA found;
-        HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+        HANDLE search = FindFirstFileA(scratch.PathOf("*").c_str(), &found);
         if (search == INVALID_HANDLE_VALUE)
             return names;
         do {
@@ -134,7 +118,7 @@ protected:
     {
         CTavLibrary library;
         change(library);
-        std::string other = folder + "\\saved.tags";
+        std::string other = scratch.PathOf("saved.tags");
         EXPECT_TRUE(library.GetRegistry().SaveTagsFile(other.c_str()));
         std::string bytes = ReadWholeFile(other);
         DeleteFileA(other.c_str());
@@ -148,8 +132,7 @@ protected:
     }
 
     korvi_test::TempFolder scratch;
-    const std::string folder = scratch.Path();
-    const std::string path = folder + "\\ExifKorvi.tags";
+    const std::string path = scratch.PathOf(kTagsName);
 };
 
 TEST_F(TagsFile, OneEntryPerNodeWithItsOwnId)
@@ -164,7 +147,7 @@ TEST_F(TagsFile, OneEntryPerNodeWithItsOwnId)
 
     std::vector<Entry> entries;
     ASSERT_TRUE(ReadEntries(bytes, entries));
-    ASSERT_EQ(1366u, entries.size());
+    ASSERT_EQ(kRegistryNodes, entries.size());
 
     // In the registry's pre-order, each with the id of its own node.
     CTagsRegistryServer& registry = library.GetRegistry();
@@ -300,7 +283,7 @@ TEST_F(TagsFile, WhatAnEntryChanges)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        WriteBytes(path, TagsDocument(c.entries));
+        scratch.AddFile(kTagsName, TagsDocument(c.entries));
         CTavLibrary library;
         EXPECT_TRUE(library.GetRegistry().LoadTagsFile(path.c_str()));
         EXPECT_STREQ(c.title, library.GetTagTitle(c.id));
@@ -334,7 +317,7 @@ TEST_F(TagsFile, FilesThatAreNoTagsFileDoNotLoad)
         deep += "</a>";
     deep += "</tag></tags>";
     // Four entries per registry node are the most a file may hold.
-    const size_t bound = 4 * 1366;
+    const size_t bound = 4 * kRegistryNodes;
     std::string atBound, overBound, manyEmpty;
     for (size_t i = 0; i < bound; ++i)
         atBound += entry;
@@ -385,7 +368,7 @@ TEST_F(TagsFile, FilesThatAreNoTagsFileDoNotLoad)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        WriteBytes(path, c.bytes);
+        scratch.AddFile(kTagsName, c.bytes);
         CTavLibrary library;
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(c.found == Load::Loaded, library.GetRegistry().LoadTagsFile(path.c_str()) != FALSE);
@@ -422,7 +405,7 @@ TEST_F(TagsFile, AStartAndACloseNeverLoseTheUsersFile)
                                             "<title>Blende</title>", "<title>Caf&eacute; Blende</title>");
     const std::string cut = edited.substr(0, edited.size() / 2);
     std::string tooMany = "<tags>\n";
-    for (int i = 0; i < 4 * 1366 + 1; ++i)
+    for (size_t i = 0; i < 4 * kRegistryNodes + 1; ++i)
         tooMany += "<tag id=\"0x0202829d\"><title>Blende</title></tag>\n";
     tooMany += "</tags>\n";
 
@@ -452,12 +435,14 @@ TEST_F(TagsFile, AStartAndACloseNeverLoseTheUsersFile)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ClearFolder();
+        // Each case starts in an empty folder.
+        korvi_test::RemoveTree(scratch.Path());
+        ASSERT_TRUE(CreateDirectoryA(scratch.Path().c_str(), nullptr));
         if (c.stands == Stands::Folder) {
             ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
         }
         if (c.stands == Stands::File || c.stands == Stands::ReadOnlyFile)
-            WriteBytes(path, c.bytes);
+            scratch.AddFile(kTagsName, c.bytes);
         if (c.stands == Stands::ReadOnlyFile) {
             ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
         }
@@ -488,10 +473,10 @@ TEST_F(TagsFile, ABackupIsNeverReplaced)
 {
     // Each start that finds a broken file and each close keep one more backup.
     const std::string older = "an older backup";
-    WriteBytes(path + ".bak", older);
+    scratch.AddFile(kTagsName + ".bak", older);
     for (int start = 0; start < 2; ++start) {
         const std::string broken = "<tags><tag id=\"0x0202829d\"><title>Edit " + std::to_string(start) + "</title>";
-        WriteBytes(path, broken);
+        scratch.AddFile(kTagsName, broken);
         CTavLibrary program;
         EXPECT_FALSE(program.GetRegistry().LoadTagsFile(path.c_str()));
         ASSERT_TRUE(program.GetRegistry().SaveTagsFile(path.c_str()));
@@ -519,14 +504,14 @@ TEST_F(TagsFile, ContainersTheReaderAddsAreLeftOut)
     EXPECT_TRUE(fresh == afterViewing);
     std::vector<Entry> entries;
     ASSERT_TRUE(ReadEntries(afterViewing, entries));
-    EXPECT_EQ(1366u, entries.size());
+    EXPECT_EQ(kRegistryNodes, entries.size());
 }
 
 TEST_F(TagsFile, AFileThatDoesNotParseIsKeptAsABackup)
 {
     const std::string edited =
         TagsDocument("<tag id=\"0x0202829d\"><title>Aperture & more</title></tag>\n");
-    WriteBytes(path, edited);
+    scratch.AddFile(kTagsName, edited);
 
     CTavLibrary library;
     EXPECT_FALSE(library.GetRegistry().LoadTagsFile(path.c_str()));
@@ -534,7 +519,7 @@ TEST_F(TagsFile, AFileThatDoesNotParseIsKeptAsABackup)
     EXPECT_EQ(edited, ReadWholeFile(path + ".bak"));
     std::vector<Entry> entries;
     EXPECT_TRUE(ReadEntries(ReadWholeFile(path), entries));
-    EXPECT_EQ(1366u, entries.size());
+    EXPECT_EQ(kRegistryNodes, entries.size());
     EXPECT_FALSE(Exists(path + ".tmp"));
 
     // A file that parses is replaced without a backup.
@@ -546,7 +531,7 @@ TEST_F(TagsFile, AFileThatDoesNotParseIsKeptAsABackup)
 TEST_F(TagsFile, AFileThatCannotBeMovedAsideIsNotOverwritten)
 {
     const std::string edited = "<tags><tag id=\"0x0202829d\"><title>Aperture</title>";
-    WriteBytes(path, edited);
+    scratch.AddFile(kTagsName, edited);
     HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, held);
 
@@ -561,7 +546,7 @@ TEST_F(TagsFile, AFileThatCannotBeMovedAsideIsNotOverwritten)
 TEST_F(TagsFile, SavingWhereNoFileCanBeWritten)
 {
     CTavLibrary library;
-    std::string missing = folder + "\\no such folder\\ExifKorvi.tags";
+    std::string missing = scratch.PathOf("no such folder\\ExifKorvi.tags");
     EXPECT_FALSE(library.GetRegistry().SaveTagsFile(missing.c_str()));
     EXPECT_FALSE(Exists(missing + ".tmp"));
     EXPECT_FALSE(library.GetRegistry().SaveTagsFile(""));
@@ -618,7 +603,7 @@ TEST_F(TagsFile, TavdumpWritesAFileThatLoadsBackUnchanged)
     std::string written = ReadWholeFile(path);
     std::vector<Entry> entries;
     ASSERT_TRUE(ReadEntries(written, entries));
-    EXPECT_EQ(1366u, entries.size());
+    EXPECT_EQ(kRegistryNodes, entries.size());
 
     CTavLibrary library;
     ASSERT_TRUE(library.GetRegistry().LoadTagsFile(path.c_str()));
@@ -627,7 +612,7 @@ TEST_F(TagsFile, TavdumpWritesAFileThatLoadsBackUnchanged)
     EXPECT_TRUE(written == ReadWholeFile(again));
 
     EXPECT_EQ(2u, run("--no-such-option"));
-    EXPECT_EQ(1u, run("--tags-out \"" + folder + "\\missing\\x.tags\""));
+    EXPECT_EQ(1u, run("--tags-out \"" + scratch.PathOf("missing\\x.tags") + "\""));
 }
 
 }  // namespace

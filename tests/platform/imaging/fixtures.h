@@ -48,9 +48,16 @@ size_t EndOfScanData(const std::vector<uint8_t>& jpeg, size_t sos);
 // Writes new dimensions into a JPEG's frame header (any SOFn); empty when it has none.
 std::vector<uint8_t> WithFrameSize(std::vector<uint8_t> jpeg, uint16_t width, uint16_t height);
 
+// The JPEG up to the end of its first scan's data, with nothing after it (no end marker).
+std::vector<uint8_t> FirstScanOnly(const std::vector<uint8_t>& jpeg);
+
 inline PixelSource Solid(Rgb c)
 {
     return [c](uint32_t, uint32_t) { return c; };
 }
+
+// A solid 16 x 16 picture whose frame header claims width x height: a few hundred bytes that
+// declare a large picture.
+std::vector<uint8_t> SmallJpegDeclaring(uint16_t width, uint16_t height, JpegKind kind, Rgb colour);
 
 }  // namespace imaging_test

@@ -137,4 +137,14 @@ std::vector<uint8_t> WithFrameSize(std::vector<uint8_t> jpeg, uint16_t width, ui
     return {};
 }
 
+std::vector<uint8_t> FirstScanOnly(const std::vector<uint8_t>& jpeg)
+{
+    return std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + EndOfScanData(jpeg, ScanStarts(jpeg).at(0)));
+}
+
+std::vector<uint8_t> SmallJpegDeclaring(uint16_t width, uint16_t height, JpegKind kind, Rgb colour)
+{
+    return WithFrameSize(EncodeJpeg(16, 16, Solid(colour), kind), width, height);
+}
+
 }  // namespace imaging_test

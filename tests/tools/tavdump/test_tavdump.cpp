@@ -1,7 +1,7 @@
 // tavdump over the whole samples folder as one process: it ends, in time, lists every file the
 // dependency reads and gives one clean error line for each file it cannot open or parse; its
 // thumbnail lines on crafted files; a ".tags" file loaded and written as at a start and a close.
-#include "image_fixtures.h"
+#include "metadata/image/image_fixtures.h"
 #include "platform/imaging/fixtures.h"
 #include "support/child_process.h"
 #include "support/gtest.h"
@@ -9,8 +9,6 @@
 #include "support/temp_folder.h"
 
 #include <windows.h>
-
-#include <exiv2/exiv2.hpp>
 
 #include <map>
 #include <sstream>
@@ -175,33 +173,20 @@ std::u16string Quoted(const std::string& text)
     return u"\"" + Utf8ToWide(text) + u"\" ";
 }
 
-size_t CountOf(const std::string& text, const std::string& what)
-{
-    size_t count = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++count;
-    return count;
-}
+// The registry's nodes: a written tags file has one entry for each.
+const size_t kRegistryNodes = 1366;
 
 }  // namespace
 
 TEST(Tavdump, OneThumbnailLinePerFile)
 {
+    using image_test::JpegWithExifThumbnail;
     using imaging_test::JpegKind;
+    using imaging_test::SmallJpegDeclaring;
     const imaging_test::Rgb grey = {90, 90, 90};
-    auto withThumbnail = [](const std::vector<uint8_t>& thumbnail) {
-        return image_test::JpegWithMetadata([&](Exiv2::Image& image) {
-            image.exifData()["Exif.Image.Make"] = "Korvi";
-            Exiv2::ExifThumb(image.exifData()).setJpegThumbnail(thumbnail.data(), static_cast<long>(thumbnail.size()));
-        });
-    };
-    auto declaring = [&](JpegKind kind, uint16_t side) {
-        return imaging_test::WithFrameSize(imaging_test::EncodeJpeg(16, 16, imaging_test::Solid(grey), kind), side, side);
-    };
     // A picture of a few hundred bytes whose frame says 8000 x 8000, cut after its first scan.
-    const std::vector<uint8_t> huge = declaring(JpegKind::Progressive, 8000);
-    const std::vector<uint8_t> nearlyEmpty(huge.begin(),
-                                           huge.begin() + imaging_test::EndOfScanData(huge, imaging_test::ScanStarts(huge).at(0)));
+    const std::vector<uint8_t> nearlyEmpty =
+        imaging_test::FirstScanOnly(SmallJpegDeclaring(8000, 8000, JpegKind::Progressive, grey));
 
     korvi_test::TempFolder folder;
     const struct {
@@ -209,13 +194,13 @@ TEST(Tavdump, OneThumbnailLinePerFile)
         std::vector<BYTE> bytes;
         const char* line;
     } files[] = {
-        {"exif.jpg", withThumbnail(imaging_test::EncodeJpeg(160, 120, imaging_test::Solid(grey))), "exif 160 x 120"},
+        {"exif.jpg", JpegWithExifThumbnail(imaging_test::EncodeJpeg(160, 120, imaging_test::Solid(grey))), "exif 160 x 120"},
         {"plain.jpg", image_test::PlainJpeg(64, 48), "picture 160 x 120; exif: no EXIF thumbnail"},
-        {"progressive-5792.jpg", withThumbnail(declaring(JpegKind::Progressive, 5792)),
+        {"progressive-5792.jpg", JpegWithExifThumbnail(SmallJpegDeclaring(5792, 5792, JpegKind::Progressive, grey)),
          "picture 160 x 120; exif: picture larger than the bound"},
-        {"arithmetic-5792.jpg", withThumbnail(declaring(JpegKind::Arithmetic, 5792)),
+        {"arithmetic-5792.jpg", JpegWithExifThumbnail(SmallJpegDeclaring(5792, 5792, JpegKind::Arithmetic, grey)),
          "picture 160 x 120; exif: picture larger than the bound"},
-        {"baseline-6000.jpg", withThumbnail(declaring(JpegKind::Baseline, 6000)),
+        {"baseline-6000.jpg", JpegWithExifThumbnail(SmallJpegDeclaring(6000, 6000, JpegKind::Baseline, grey)),
          "picture 160 x 120; exif: picture larger than the bound"},
         {"nearly-empty.jpg", nearlyEmpty, "none; exif: no EXIF thumbnail; picture: JPEG data ended early"},
     };
@@ -248,7 +233,7 @@ TEST(Tavdump, TagsInAndOutAreAStartAndAClose)
     EXPECT_EQ(first.exitCode, 1u) << "there was nothing to load";
     EXPECT_EQ(first.output, "tags-in " + path + ": no file\n");
     std::string written = korvi_test::ReadWholeFile(path);
-    EXPECT_EQ(CountOf(written, "<tag id="), 1366u);
+    EXPECT_EQ(korvi_test::CountOf(written, "<tag id="), kRegistryNodes);
 
     // The user's own title survives, byte for byte; files read in between add nothing, though
     // the reader makes containers for the dependency's further directories (CanonFi).
@@ -274,5 +259,5 @@ TEST(Tavdump, TagsInAndOutAreAStartAndAClose)
     EXPECT_EQ(third.exitCode, 1u);
     EXPECT_EQ(third.output, "tags-in " + path + ": not a tags file\n");
     EXPECT_TRUE(broken == korvi_test::ReadWholeFile(path + ".bak"));
-    EXPECT_EQ(CountOf(korvi_test::ReadWholeFile(path), "<tag id="), 1366u);
+    EXPECT_EQ(korvi_test::CountOf(korvi_test::ReadWholeFile(path), "<tag id="), kRegistryNodes);
 }

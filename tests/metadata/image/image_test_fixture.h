@@ -1,0 +1,39 @@
+// The fixture of the image tests: files made in code, written to a scratch folder, opened and
+// read by the image object.
+#pragma once
+
+#include "metadata/image/tav_image.h"
+#include "metadata/registry/tav_library.h"
+
+#include "image_fixtures.h"
+#include "support/gtest.h"
+#include "support/temp_folder.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class ImageTest : public ::testing::Test {
+protected:
+    // Writes the bytes as a file of the scratch folder, opens and reads it.
+    // Each file gets a name of its own: earlier images of a test may still hold theirs.
+    TAVLib::CTavImagePtr OpenAndRead(const std::vector<BYTE>& bytes, const char* name = nullptr)
+    {
+        m_path = m_folder.AddFile(name ? name : "fixture" + std::to_string(++m_serial) + ".jpg", bytes);
+        TAVLib::CTavImagePtr image;
+        image.CreateInstance();
+        EXPECT_EQ(image->Open(m_path.c_str()), S_OK) << m_path;
+        EXPECT_EQ(image->ReadMetadata(), S_OK);
+        return image;
+    }
+
+    TAVLib::CTavImagePtr Read(const std::function<void(Exiv2::Image&)>& fill)
+    {
+        return OpenAndRead(image_test::JpegWithMetadata(fill));
+    }
+
+    TAVLib::CTavLibrary m_library;
+    korvi_test::TempFolder m_folder;
+    std::string m_path;
+    int m_serial = 0;
+};
