@@ -454,15 +454,14 @@ TEST(CxImage, ANearlyEmptyHugeProgressiveJpegFailsAtOnce)
     // A few hundred bytes whose frame says 8000 x 8000: the coefficients of the full-size picture
     // fit the budget, so only the data can tell; the decode ends before they are filled. The
     // arithmetic decoder reads zeros past the data and never warns.
-    auto huge = [](JpegKind coding) { return WithFrameSize(EncodeJpeg(16, 16, Solid(kRed), coding), 8000, 8000); };
     auto firstScan = [](const std::vector<uint8_t>& jpeg, bool withEndMarker) {
-        std::vector<uint8_t> bytes(jpeg.begin(), jpeg.begin() + EndOfScanData(jpeg, ScanStarts(jpeg).at(0)));
+        std::vector<uint8_t> bytes = FirstScanOnly(jpeg);
         if (withEndMarker)
             bytes.insert(bytes.end(), {0xFF, 0xD9});
         return bytes;
     };
-    const std::vector<uint8_t> huffman = huge(JpegKind::Progressive);
-    const std::vector<uint8_t> arithmetic = huge(JpegKind::ArithmeticProgressive);
+    const std::vector<uint8_t> huffman = SmallJpegDeclaring(8000, 8000, JpegKind::Progressive, kRed);
+    const std::vector<uint8_t> arithmetic = SmallJpegDeclaring(8000, 8000, JpegKind::ArithmeticProgressive, kRed);
     const struct {
         const char* what;
         std::vector<uint8_t> bytes;
