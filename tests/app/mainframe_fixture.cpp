@@ -90,6 +90,47 @@ bool MainFrameTest::WaitForRead(DWORD timeoutMs)
     return PumpThroughFilters([this] { return !ReaderRunning(); }, timeoutMs);
 }
 
+testing::AssertionResult MainFrameTest::RestoreFolder(const std::string& folder)
+{
+    lstrcpynA(m_frame->m_currentFolder, folder.c_str(), MAX_PATH);
+    m_frame->OnIdle();
+    if (m_frame->m_restoreFolder)
+        return testing::AssertionFailure() << "the idle pass restored no folder";
+    if (!m_frame->m_folderReader.GetHandle())
+        return testing::AssertionFailure() << "no read started for " << folder;
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult MainFrameTest::WaitUntilListed()
+{
+    if (!WaitForRead())
+        return testing::AssertionFailure() << "the folder read did not end";
+    PumpThroughFilters([] { return false; }, 100);
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult MainFrameTest::ListFolder(const std::string& folder)
+{
+    testing::AssertionResult restored = RestoreFolder(folder);
+    return restored ? WaitUntilListed() : restored;
+}
+
+std::string MainFrameTest::NameOf(int row)
+{
+    CString text;
+    List().GetItemText(row, 0, text);
+    return text.str();
+}
+
+int MainFrameTest::RowOf(const std::string& name)
+{
+    for (int row = 0; row < List().GetItemCount(); ++row) {
+        if (NameOf(row) == name)
+            return row;
+    }
+    return -1;
+}
+
 int TakeQuitMessage()
 {
     MSG msg;

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class MainFrameTest : public testing::Test {
 protected:
@@ -30,6 +31,19 @@ protected:
     bool ReaderRunning() const;
     // Dispatches messages until the folder reader's thread has ended.
     bool WaitForRead(DWORD timeoutMs = 20000);
+
+    // Selects the folder as the first idle pass selects the remembered one, which starts its read.
+    testing::AssertionResult RestoreFolder(const std::string& folder);
+    // Waits for the read, then handles what the listing left waiting.
+    testing::AssertionResult WaitUntilListed();
+    // Both: the folder selected and listed.
+    testing::AssertionResult ListFolder(const std::string& folder);
+
+    CFileListViewCtrl& List() { return m_frame->m_fileList.GetListCtrl(); }
+    CFolderTreeCtrl& Tree() { return m_frame->m_folderPane.GetTree(); }
+    // The file name a row of the file list shows, and the row that shows a name (-1: none).
+    std::string NameOf(int row);
+    int RowOf(const std::string& name);
 
     CMessageLoop m_loop;
     std::unique_ptr<CMainFrame> m_frame;

@@ -119,7 +119,8 @@ protected:
         m_folder.CopyFile(TestPicture(), "a.jpg");
         m_folder.CopyFile(TestPicture(), "b.jpg");
         m_folder.AddFolder("sub");
-        ListFolder();
+        // The first idle pass selects the remembered folder in the tree, which reads it.
+        ASSERT_TRUE(ListFolder(m_folder.Path()));
         ASSERT_EQ(2, List().GetItemCount());
         ASSERT_NE(nullptr, Tree().GetSelectedItem());
     }
@@ -131,33 +132,6 @@ protected:
         MainFrameTest::TearDown();
     }
 
-    CFileListViewCtrl& List() { return m_frame->m_fileList.GetListCtrl(); }
-    CFolderTreeCtrl& Tree() { return m_frame->m_folderPane.GetTree(); }
-
-    // The first idle pass selects the remembered folder in the tree, which reads it.
-    void ListFolder()
-    {
-        lstrcpynA(m_frame->m_currentFolder, m_folder.Path().c_str(), MAX_PATH);
-        m_frame->OnIdle();
-        WaitForRead();
-    }
-    void WaitForRead()
-    {
-        ASSERT_TRUE(PumpThroughFilters([this] {
-            HANDLE thread = m_frame->m_folderReader.GetHandle();
-            return !thread || ::WaitForSingleObject(thread, 0) == WAIT_OBJECT_0;
-        }, 20000));
-    }
-    int RowOf(const std::string& name)
-    {
-        for (int row = 0; row < List().GetItemCount(); ++row) {
-            CString text;
-            List().GetItemText(row, 0, text);
-            if (text.str() == name)
-                return row;
-        }
-        return -1;
-    }
     RECT RowRect(int row, int part)
     {
         RECT rect = {};
@@ -267,7 +241,7 @@ TEST_F(CommandsTest, ARowWhoseFileACommandRemovedGoesWhenTheFolderIsReadAgain)
     int row = RowOf("b.jpg");
     RightClick(List(), ScreenCenter(List(), RowRect(row, LVIR_LABEL)));
     ASSERT_EQ(1u, g_menus.size());
-    WaitForRead();
+    ASSERT_TRUE(WaitForRead());
     EXPECT_EQ(1, List().GetItemCount());
     EXPECT_EQ(-1, RowOf("b.jpg"));
     EXPECT_GE(RowOf("a.jpg"), 0);

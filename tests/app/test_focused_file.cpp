@@ -83,11 +83,10 @@ class FocusedFileTest : public MainFrameTest {
 public:
     CPropertyListDialog& Dialog() { return m_frame->m_propertyPane.GetDialog(); }
     CPropertyListCtrl& Properties() { return Dialog().GetPropertyList(); }
-    CFileListViewCtrl& Files() { return m_frame->m_fileList.GetListCtrl(); }
     CTavLibrary& Library() { return m_frame->m_library; }
 
     // Lists the folder through the frame; its first file is then the focused one.
-    void List(const TempFolder& folder)
+    void Navigate(const TempFolder& folder)
     {
         m_frame->NavigateToFolder(MakeFolderNode(folder.Path()));
         ASSERT_TRUE(WaitForRead());
@@ -95,15 +94,12 @@ public:
     }
     void Focus(const std::string& name)
     {
-        for (int row = 0; row < Files().GetItemCount(); ++row) {
-            CString text;
-            Files().GetItemText(row, 0, text);
-            if (text.str() == name) {
-                Files().SetItemState(row, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
-                return;
-            }
+        int row = RowOf(name);
+        if (row < 0) {
+            ADD_FAILURE() << name << " is not listed";
+            return;
         }
-        ADD_FAILURE() << name << " is not listed";
+        List().SetItemState(row, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
     }
     std::vector<std::string> Tabs()
     {
@@ -163,7 +159,7 @@ TEST_F(FocusedFileTest, TabsPerGroupAndThePositionTheUserLastClicked)
         FillXmp(image);
     })));
     folder.AddFile("c-two.jpg", Bytes(image_test::JpegWithMetadata(FillExif)));
-    List(folder);
+    Navigate(folder);
 
     const std::vector<std::string> three = {"File", "Exif", "Xmp"};
     const std::vector<std::string> four = {"File", "Exif", "Iptc", "Xmp"};
@@ -208,7 +204,7 @@ TEST_F(FocusedFileTest, CategoriesInTheirOrderWithHiddenTagsAndTheChosenColumnTa
         FillExif(image);
         FillXmp(image);
     })));
-    List(folder);
+    Navigate(folder);
     CTavMetadataPtr metadata = m_frame->m_currentImage->GetMetadata();
     ASSERT_TRUE(metadata);
     ASSERT_TRUE(metadata->FindItem(kExifIfd)) << "the fixture holds a System-flagged tag";
@@ -278,7 +274,7 @@ TEST_F(FocusedFileTest, ACollapsedCategoryStaysCollapsedForTheNextFile)
     TempFolder folder;
     folder.AddFile("a.jpg", Bytes(image_test::JpegWithMetadata(FillExif)));
     folder.AddFile("b.jpg", Bytes(image_test::JpegWithMetadata(FillExif)));
-    List(folder);
+    Navigate(folder);
     Focus("a.jpg");
     ClickTab(1);
     IProperty* photo = Row(kPhotoContainer);
@@ -307,7 +303,7 @@ TEST_F(FocusedFileTest, DescriptionPanelShowsTheSelectedRowAlsoAfterAnAccelerato
 {
     TempFolder folder;
     folder.AddFile("a.jpg", Bytes(image_test::JpegWithMetadata(FillExif)));
-    List(folder);
+    Navigate(folder);
     ClickTab(1);
     HWND name = Dialog().GetDlgItem(IDC_PROPERTY_TAG_NAME);
     HWND description = Dialog().GetDlgItem(IDC_PROPERTY_TAG_DESCRIPTION);
@@ -353,7 +349,7 @@ TEST_F(FocusedFileTest, ThumbnailsFromTheFileOrMadeFromItsPicture)
     };
     for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i)
         folder.AddFile("f" + std::to_string(i) + ".jpg", cases[i].bytes);
-    List(folder);
+    Navigate(folder);
     for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.what);
@@ -389,16 +385,16 @@ TEST_F(FocusedFileTest, TheKeyDownShowsTheNextFileOnce)
     TempFolder folder;
     for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
         folder.AddFile(name, Bytes(image_test::JpegWithMetadata(FillExif)));
-    List(folder);
+    Navigate(folder);
     Focus("a.jpg");
     HWND pane = m_frame->m_propertyPane;
     SelectionCounter::original = reinterpret_cast<WNDPROC>(
         ::SetWindowLongPtrA(pane, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SelectionCounter::WindowProc)));
     SelectionCounter::changes = 0;
-    int before = Files().GetNextItem(-1, LVNI_FOCUSED);
-    Files().SendMessage(WM_KEYDOWN, VK_DOWN, 1);
+    int before = List().GetNextItem(-1, LVNI_FOCUSED);
+    List().SendMessage(WM_KEYDOWN, VK_DOWN, 1);
     ::SetWindowLongPtrA(pane, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SelectionCounter::original));
-    EXPECT_EQ(before + 1, Files().GetNextItem(-1, LVNI_FOCUSED));
+    EXPECT_EQ(before + 1, List().GetNextItem(-1, LVNI_FOCUSED));
     // One showing: the first tab's automatic selection and the selection made after the tabs.
     EXPECT_EQ(2, SelectionCounter::changes);
 }
@@ -429,7 +425,7 @@ TEST_F(FocusedFileTest, DamagedVanishedAndUnsortedRowsDoNoHarm)
     folder.AddFile("b-truncated.jpg", Bytes(whole).substr(0, whole.size() / 3));
     folder.CopyFile(SamplePath("exiv2_exiv2-nikon-d70.jpg"), "c-vanishing.jpg");
     folder.CopyFile(SamplePath("exiv2_exiv2-canon-eos-20d.jpg"), "d-canon.jpg");
-    List(folder);
+    Navigate(folder);
 
     Focus("b-truncated.jpg");
     EXPECT_EQ("File", Tabs().at(0));
@@ -449,24 +445,24 @@ TEST_F(FocusedFileTest, DamagedVanishedAndUnsortedRowsDoNoHarm)
     // A row whose data names no record (as while the list sorts): nothing is shown, nothing thrown.
     Focus("d-canon.jpg");
     CTavImage* shown = m_frame->m_currentImage.Get();
-    int row = Files().GetNextItem(-1, LVNI_FOCUSED);
+    int row = List().GetNextItem(-1, LVNI_FOCUSED);
     NMLISTVIEW info = {};
-    info.hdr = {Files(), static_cast<UINT_PTR>(Files().GetDlgCtrlID()), LVN_ITEMCHANGED};
+    info.hdr = {List(), static_cast<UINT_PTR>(List().GetDlgCtrlID()), LVN_ITEMCHANGED};
     info.iItem = row;
     info.uChanged = LVIF_STATE;
     info.uNewState = LVIS_FOCUSED | LVIS_SELECTED;
-    DWORD_PTR position = Files().GetItemData(row);
+    DWORD_PTR position = List().GetItemData(row);
     LVITEMA item = {};
     item.mask = LVIF_PARAM;
     item.iItem = row;
     item.lParam = 0x7FFF0000;
-    Files().SetItem(&item);
+    List().SetItem(&item);
     m_frame->SendMessage(WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
     item.lParam = static_cast<LPARAM>(position);
-    Files().SetItem(&item);
+    List().SetItem(&item);
     EXPECT_EQ(shown, m_frame->m_currentImage.Get());
     // Sorting moves the rows' data about while the focused row stays focused.
-    Files().SortItems(0, true);
+    List().SortItems(0, true);
     EXPECT_EQ(shown, m_frame->m_currentImage.Get());
     SetUnhandledExceptionHandler(previous);
     EXPECT_EQ(0, unhandled);
@@ -477,9 +473,7 @@ TEST_F(FocusedFileTest, AnotherFolderEmptiesThePropertyViewAndThePreviewAtOnce)
     TempFolder first;
     first.AddFile("a.jpg", Bytes(WithThumbnail(image_test::PlainJpeg(40, 30))));
     TempFolder second;
-    ::lstrcpynA(m_frame->m_currentFolder, first.Path().c_str(), MAX_PATH);
-    m_frame->OnIdle();
-    ASSERT_TRUE(WaitForRead());
+    ASSERT_TRUE(ListFolder(first.Path()));
     ASSERT_FALSE(Tabs().empty());
     ASSERT_GT(Properties().GetCount(), 0);
     ASSERT_TRUE(m_frame->m_previewPane.GetImage());

@@ -108,8 +108,6 @@ private:
 
 class OptionsTest : public MainFrameTest {
 protected:
-    CFileListViewCtrl& List() { return m_frame->m_fileList.GetListCtrl(); }
-
     UINT32 Id(const char* path) { return m_frame->m_library.GetRegistry().GetTagIdFromPath(path); }
     UINT32 StateProvinceId()
     {
@@ -147,21 +145,6 @@ protected:
         return titles;
     }
 
-    // Lists a folder as the first idle pass does, and waits for its read.
-    void ListFolder(const std::string& folder)
-    {
-        lstrcpynA(m_frame->m_currentFolder, folder.c_str(), MAX_PATH);
-        m_frame->OnIdle();
-        ASSERT_TRUE(WaitForRead());
-    }
-    bool WaitForRead()
-    {
-        return PumpThroughFilters([this] {
-            HANDLE thread = m_frame->m_folderReader.GetHandle();
-            return m_frame->m_firstSelectionDone && (!thread || ::WaitForSingleObject(thread, 0) == WAIT_OBJECT_0);
-        }, 20000);
-    }
-
     // Tools > Options from the frame's loop; the action drives the dialog and ends it.
     void RunOptions(const std::function<void(const OptionsDialog&)>& action)
     {
@@ -177,7 +160,7 @@ TEST_F(OptionsTest, OkMakesTheChosenColumnsAtOnceAndReadsTheFolderAgain)
     KORVI_REQUIRE_SAMPLES();
     TempFolder folder;
     folder.CopyFile(SamplePath("mei_Canon EOS 7D.jpg"), "7d.jpg");
-    ListFolder(folder.Path());
+    ASSERT_TRUE(ListFolder(folder.Path()));
     ASSERT_EQ(1, List().GetItemCount());
     m_frame->m_columns[1].width = 150;
     AppOptions before = m_frame->m_options;
@@ -226,12 +209,12 @@ TEST_F(OptionsTest, OkEmptiesThePropertyViewAndThePreview)
     KORVI_REQUIRE_SAMPLES();
     TempFolder folder;
     folder.CopyFile(SamplePath("mei_Canon EOS 7D.jpg"), "7d.jpg");
-    ListFolder(folder.Path());
+    ASSERT_TRUE(ListFolder(folder.Path()));
     CPropertyListDialog& view = m_frame->m_propertyPane.GetDialog();
     ASSERT_TRUE(PumpThroughFilters([&view] { return view.GetTabCtrl().GetItemCount() > 0; }));
     ASSERT_GT(view.GetPropertyList().GetCount(), 0);
     ASSERT_TRUE(m_frame->m_previewPane.GetImage());
-    TreeView_SelectItem(m_frame->m_folderPane.GetTree(), nullptr);
+    TreeView_SelectItem(Tree(), nullptr);
 
     RunOptions([](const OptionsDialog& dialog) { dialog.PressDialog(IDOK); });
 

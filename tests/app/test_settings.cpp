@@ -105,7 +105,7 @@ protected:
         lvc.mask = LVCF_TEXT;
         lvc.pszText = text;
         lvc.cchTextMax = sizeof(text);
-        m_frame->m_fileList.GetListCtrl().GetColumn(column, &lvc);
+        List().GetColumn(column, &lvc);
         return text;
     }
     RECT Rect(HWND hWnd) { return WindowRectIn(hWnd, *m_frame); }
@@ -288,8 +288,8 @@ TEST_F(SettingsTest, EverythingComesBackInASecondFrame)
     ASSERT_EQ(2u, m_frame->m_columns.size());
     EXPECT_EQ(columns[1].tagId, m_frame->m_columns[1].tagId);
     EXPECT_EQ(140, m_frame->m_columns[1].width);
-    EXPECT_EQ(2, m_frame->m_fileList.GetListCtrl().GetHeader().GetItemCount());
-    EXPECT_EQ(140, m_frame->m_fileList.GetListCtrl().GetColumnWidth(1));
+    EXPECT_EQ(2, List().GetHeader().GetItemCount());
+    EXPECT_EQ(140, List().GetColumnWidth(1));
     EXPECT_TRUE(options == m_frame->m_options);
     ASSERT_EQ(2u, m_frame->m_categoryStates.size());
     EXPECT_EQ(0x0203u, m_frame->m_categoryStates[1].categoryId);
@@ -304,16 +304,12 @@ TEST_F(SettingsTest, EverythingComesBackInASecondFrame)
     EXPECT_FALSE(m_frame->m_folderPane.IsWindowVisible());
     EXPECT_EQ(0, Rect(m_frame->m_fileList).left);
     // The hidden folder pane does not take the focus of a new start.
-    EXPECT_EQ(static_cast<HWND>(m_frame->m_fileList.GetListCtrl()), ::GetFocus());
+    EXPECT_EQ(static_cast<HWND>(List()), ::GetFocus());
 
     // The folder is selected again and listed.
     EXPECT_EQ(Lower(folder.Path()), Lower(m_frame->m_currentFolder));
-    m_frame->OnIdle();
-    HANDLE reader = m_frame->m_folderReader.GetHandle();
-    ASSERT_TRUE(reader);
-    ASSERT_TRUE(PumpThroughFilters([reader] { return ::WaitForSingleObject(reader, 0) == WAIT_OBJECT_0; }, 20000));
-    PumpThroughFilters([] { return false; }, 100);
-    EXPECT_EQ(2, m_frame->m_fileList.GetListCtrl().GetItemCount());
+    ASSERT_TRUE(ListFolder(m_frame->m_currentFolder));
+    EXPECT_EQ(2, List().GetItemCount());
     EXPECT_NE(nullptr, TreeView_GetSelection(m_frame->m_folderPane.GetTreeCtrl()));
 
     // The closed folders come back docked where they were.
@@ -399,7 +395,7 @@ TEST_F(SettingsTest, ViewCommandsHideAndShowThePanesInPlaceWithCheckMarks)
 
 TEST_F(SettingsTest, ClosingAPaneGivesTheFocusBackToTheWindowThatHadItBefore)
 {
-    HWND list = m_frame->m_fileList.GetListCtrl();
+    HWND list = List();
     HWND tree = m_frame->m_folderPane.GetTreeCtrl();
     struct Case {
         const char* what;
