@@ -53,22 +53,10 @@ void FillIptc(Exiv2::Image& image)
     image.iptcData()["Iptc.Application2.Caption"] = "A caption";
 }
 
-std::string Bytes(const std::vector<BYTE>& bytes)
-{
-    return std::string(bytes.begin(), bytes.end());
-}
-
 // A JPEG whose frame header claims a picture of the given size.
 std::vector<BYTE> JpegClaiming(uint16_t width, uint16_t height)
 {
-    std::vector<BYTE> jpeg = image_test::PlainJpeg(16, 16);
-    std::vector<uint8_t> bytes(jpeg.begin(), jpeg.end());
-    size_t sof = imaging_test::FindMarker(bytes, 0xC0);
-    jpeg[sof + 5] = static_cast<BYTE>(height >> 8);
-    jpeg[sof + 6] = static_cast<BYTE>(height);
-    jpeg[sof + 7] = static_cast<BYTE>(width >> 8);
-    jpeg[sof + 8] = static_cast<BYTE>(width);
-    return jpeg;
+    return imaging_test::WithFrameSize(image_test::PlainJpeg(16, 16), width, height);
 }
 
 std::vector<BYTE> WithThumbnail(const std::vector<BYTE>& thumbnail)
@@ -149,16 +137,16 @@ public:
 TEST_F(FocusedFileTest, TabsPerGroupAndThePositionTheUserLastClicked)
 {
     TempFolder folder;
-    folder.AddFile("a-three.jpg", Bytes(image_test::JpegWithMetadata([](Exiv2::Image& image) {
+    folder.AddFile("a-three.jpg", image_test::JpegWithMetadata([](Exiv2::Image& image) {
         FillExif(image);
         FillXmp(image);
-    })));
-    folder.AddFile("b-four.jpg", Bytes(image_test::JpegWithMetadata([](Exiv2::Image& image) {
+    }));
+    folder.AddFile("b-four.jpg", image_test::JpegWithMetadata([](Exiv2::Image& image) {
         FillExif(image);
         FillIptc(image);
         FillXmp(image);
-    })));
-    folder.AddFile("c-two.jpg", Bytes(image_test::JpegWithMetadata(FillExif)));
+    }));
+    folder.AddFile("c-two.jpg", image_test::JpegWithMetadata(FillExif));
     Navigate(folder);
 
     const std::vector<std::string> three = {"File", "Exif", "Xmp"};
@@ -200,10 +188,10 @@ TEST_F(FocusedFileTest, TabsPerGroupAndThePositionTheUserLastClicked)
 TEST_F(FocusedFileTest, CategoriesInTheirOrderWithHiddenTagsAndTheChosenColumnTags)
 {
     TempFolder folder;
-    folder.AddFile("x.jpg", Bytes(image_test::JpegWithMetadata([](Exiv2::Image& image) {
+    folder.AddFile("x.jpg", image_test::JpegWithMetadata([](Exiv2::Image& image) {
         FillExif(image);
         FillXmp(image);
-    })));
+    }));
     Navigate(folder);
     CTavMetadataPtr metadata = m_frame->m_currentImage->GetMetadata();
     ASSERT_TRUE(metadata);
@@ -272,8 +260,8 @@ TEST_F(FocusedFileTest, CategoriesInTheirOrderWithHiddenTagsAndTheChosenColumnTa
 TEST_F(FocusedFileTest, ACollapsedCategoryStaysCollapsedForTheNextFile)
 {
     TempFolder folder;
-    folder.AddFile("a.jpg", Bytes(image_test::JpegWithMetadata(FillExif)));
-    folder.AddFile("b.jpg", Bytes(image_test::JpegWithMetadata(FillExif)));
+    folder.AddFile("a.jpg", image_test::JpegWithMetadata(FillExif));
+    folder.AddFile("b.jpg", image_test::JpegWithMetadata(FillExif));
     Navigate(folder);
     Focus("a.jpg");
     ClickTab(1);
@@ -302,7 +290,7 @@ TEST_F(FocusedFileTest, ACollapsedCategoryStaysCollapsedForTheNextFile)
 TEST_F(FocusedFileTest, DescriptionPanelShowsTheSelectedRowAlsoAfterAnAccelerator)
 {
     TempFolder folder;
-    folder.AddFile("a.jpg", Bytes(image_test::JpegWithMetadata(FillExif)));
+    folder.AddFile("a.jpg", image_test::JpegWithMetadata(FillExif));
     Navigate(folder);
     ClickTab(1);
     HWND name = Dialog().GetDlgItem(IDC_PROPERTY_TAG_NAME);
@@ -332,20 +320,20 @@ TEST_F(FocusedFileTest, ThumbnailsFromTheFileOrMadeFromItsPicture)
     TempFolder folder;
     struct Case {
         const char* what;
-        std::string bytes;
+        std::vector<BYTE> bytes;
         int showNonExif;
         SIZE preview;  // {0, 0}: none
     };
     const Case cases[] = {
-        {"the EXIF thumbnail", Bytes(WithThumbnail(image_test::PlainJpeg(40, 30))), 1, {40, 30}},
-        {"a picture wider than high", Bytes(image_test::PlainJpeg(3000, 2000)), 1, {160, 106}},
-        {"higher than wide", Bytes(image_test::PlainJpeg(2000, 3000)), 1, {106, 160}},
-        {"a line keeps one pixel", Bytes(image_test::PlainJpeg(10000, 1)), 1, {160, 1}},
-        {"no picture made when the option is off", Bytes(image_test::PlainJpeg(300, 200)), 0, {0, 0}},
+        {"the EXIF thumbnail", WithThumbnail(image_test::PlainJpeg(40, 30)), 1, {40, 30}},
+        {"a picture wider than high", image_test::PlainJpeg(3000, 2000), 1, {160, 106}},
+        {"higher than wide", image_test::PlainJpeg(2000, 3000), 1, {106, 160}},
+        {"a line keeps one pixel", image_test::PlainJpeg(10000, 1), 1, {160, 1}},
+        {"no picture made when the option is off", image_test::PlainJpeg(300, 200), 0, {0, 0}},
         {"a thumbnail that does not decode: the picture instead",
-         Bytes(WithThumbnail(std::vector<BYTE>(200, 0x5A))), 1, {160, 120}},
-        {"a thumbnail claiming a huge picture", Bytes(WithThumbnail(JpegClaiming(60000, 60000))), 1, {160, 120}},
-        {"a picture beyond the imaging kit's budget", Bytes(JpegClaiming(65000, 65000)), 1, {0, 0}},
+         WithThumbnail(std::vector<BYTE>(200, 0x5A)), 1, {160, 120}},
+        {"a thumbnail claiming a huge picture", WithThumbnail(JpegClaiming(60000, 60000)), 1, {160, 120}},
+        {"a picture beyond the imaging kit's budget", JpegClaiming(65000, 65000), 1, {0, 0}},
     };
     for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i)
         folder.AddFile("f" + std::to_string(i) + ".jpg", cases[i].bytes);
@@ -384,7 +372,7 @@ TEST_F(FocusedFileTest, TheKeyDownShowsTheNextFileOnce)
 {
     TempFolder folder;
     for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
-        folder.AddFile(name, Bytes(image_test::JpegWithMetadata(FillExif)));
+        folder.AddFile(name, image_test::JpegWithMetadata(FillExif));
     Navigate(folder);
     Focus("a.jpg");
     HWND pane = m_frame->m_propertyPane;
@@ -421,8 +409,8 @@ TEST_F(FocusedFileTest, DamagedVanishedAndUnsortedRowsDoNoHarm)
     UnhandledExceptionHandler previous = SetUnhandledExceptionHandler([](const char*) { ++unhandled; });
     TempFolder folder;
     std::vector<BYTE> whole = WithThumbnail(image_test::PlainJpeg(40, 30));
-    folder.AddFile("a-whole.jpg", Bytes(whole));
-    folder.AddFile("b-truncated.jpg", Bytes(whole).substr(0, whole.size() / 3));
+    folder.AddFile("a-whole.jpg", whole);
+    folder.AddFile("b-truncated.jpg", std::vector<BYTE>(whole.begin(), whole.begin() + whole.size() / 3));
     folder.CopyFile(SamplePath("exiv2_exiv2-nikon-d70.jpg"), "c-vanishing.jpg");
     folder.CopyFile(SamplePath("exiv2_exiv2-canon-eos-20d.jpg"), "d-canon.jpg");
     Navigate(folder);
@@ -471,7 +459,7 @@ TEST_F(FocusedFileTest, DamagedVanishedAndUnsortedRowsDoNoHarm)
 TEST_F(FocusedFileTest, AnotherFolderEmptiesThePropertyViewAndThePreviewAtOnce)
 {
     TempFolder first;
-    first.AddFile("a.jpg", Bytes(WithThumbnail(image_test::PlainJpeg(40, 30))));
+    first.AddFile("a.jpg", WithThumbnail(image_test::PlainJpeg(40, 30)));
     TempFolder second;
     ASSERT_TRUE(ListFolder(first.Path()));
     ASSERT_FALSE(Tabs().empty());
