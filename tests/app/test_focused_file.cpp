@@ -103,14 +103,6 @@ public:
         IProperty* first = Properties().GetProperty(0);
         return first ? PropertyGroupOfId(static_cast<UINT32>(first->GetItemData())) : 0;
     }
-    bool HasRow(UINT32 id)
-    {
-        for (int row = 0; row < Properties().GetCount(); ++row) {
-            if (static_cast<UINT32>(Properties().GetProperty(row)->GetItemData()) == id)
-                return true;
-        }
-        return false;
-    }
     IProperty* Row(UINT32 id)
     {
         for (int row = 0; row < Properties().GetCount(); ++row) {
@@ -118,6 +110,14 @@ public:
                 return Properties().GetProperty(row);
         }
         return nullptr;
+    }
+    bool HasRow(UINT32 id) { return Row(id) != nullptr; }
+    // A click x pixels into the row of the tag; a category's button is at the left.
+    void ClickRow(UINT32 id, int x)
+    {
+        RECT rect;
+        Properties().GetItemRect(Properties().FindItem(Row(id)), &rect);
+        SendClick(Properties(), {x, (rect.top + rect.bottom) / 2});
     }
     void ClickTab(int index)
     {
@@ -267,9 +267,7 @@ TEST_F(FocusedFileTest, ACollapsedCategoryStaysCollapsedForTheNextFile)
     ClickTab(1);
     IProperty* photo = Row(kPhotoContainer);
     ASSERT_TRUE(photo);
-    RECT rect;
-    Properties().GetItemRect(Properties().FindItem(photo), &rect);
-    SendClick(Properties(), {4, (rect.top + rect.bottom) / 2});
+    ClickRow(kPhotoContainer, 4);
     ASSERT_FALSE(static_cast<CCategoryProperty*>(photo)->IsExpanded());
     ASSERT_EQ(1u, m_frame->m_categoryStates.size());
     EXPECT_EQ(kPhotoContainer, m_frame->m_categoryStates[0].categoryId);
@@ -295,14 +293,9 @@ TEST_F(FocusedFileTest, DescriptionPanelShowsTheSelectedRowAlsoAfterAnAccelerato
     ClickTab(1);
     HWND name = Dialog().GetDlgItem(IDC_PROPERTY_TAG_NAME);
     HWND description = Dialog().GetDlgItem(IDC_PROPERTY_TAG_DESCRIPTION);
-    auto clickRow = [this](UINT32 id) {
-        RECT rect;
-        Properties().GetItemRect(Properties().FindItem(Row(id)), &rect);
-        SendClick(Properties(), {40, (rect.top + rect.bottom) / 2});
-    };
     for (UINT32 id : {0x0202829Du, static_cast<UINT32>(kPhotoContainer)}) {
         SCOPED_TRACE(id);
-        clickRow(id);
+        ClickRow(id, 40);
         EXPECT_EQ(Library().GetTagName(id), GetText(name));
         EXPECT_EQ(Library().GetTagDescription(id), GetText(description));
     }
