@@ -9,6 +9,7 @@
 #include "metadata/registry/tag_id.h"
 #include "platform/imaging/fixtures.h"
 #include "support/samples.h"
+#include "support/scoped_override.h"
 #include "support/window_test.h"
 #include "views/shell_fixtures.h"
 
@@ -399,7 +400,7 @@ TEST_F(FocusedFileTest, DamagedVanishedAndUnsortedRowsDoNoHarm)
 {
     KORVI_REQUIRE_SAMPLES();
     static int unhandled = 0;
-    UnhandledExceptionHandler previous = SetUnhandledExceptionHandler([](const char*) { ++unhandled; });
+    ScopedOverride<UnhandledExceptionHandler> handler(SetUnhandledExceptionHandler, [](const char*) { ++unhandled; });
     TempFolder folder;
     std::vector<BYTE> whole = WithThumbnail(image_test::PlainJpeg(40, 30));
     folder.AddFile("a-whole.jpg", whole);
@@ -445,7 +446,6 @@ TEST_F(FocusedFileTest, DamagedVanishedAndUnsortedRowsDoNoHarm)
     // Sorting moves the rows' data about while the focused row stays focused.
     List().SortItems(0, true);
     EXPECT_EQ(shown, m_frame->m_currentImage.Get());
-    SetUnhandledExceptionHandler(previous);
     EXPECT_EQ(0, unhandled);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/wtl/window.h"
 #include "views/shell_fixtures.h"
 #include "support/gtest.h"
+#include "support/scoped_override.h"
 #include "support/window_test.h"
 
 #include <algorithm>
@@ -466,7 +467,7 @@ void CountingHook(const char*)
 
 TEST(ThreadImpl, ExceptionInRunEndsTheThreadWithCodeZero)
 {
-    UnhandledExceptionHandler previous = SetUnhandledExceptionHandler(CountingHook);
+    ScopedOverride<UnhandledExceptionHandler> handler(SetUnhandledExceptionHandler, CountingHook);
     g_hookCalls = 0;
     {
         ThrowingWorker worker;
@@ -477,7 +478,6 @@ TEST(ThreadImpl, ExceptionInRunEndsTheThreadWithCodeZero)
         EXPECT_EQ(code, 0u);
         EXPECT_NE(worker.GetThreadId(), static_cast<DWORD>(-1));
     }
-    SetUnhandledExceptionHandler(previous);
     EXPECT_EQ(g_hookCalls, 1);
 }
 
