@@ -245,6 +245,8 @@ protected:
 
     CBackgroundFolderReader reader;
     ReaderSink sink;
+    // Removed after TearDown has stopped the reader.
+    TempFolder folder;
 };
 
 TEST(FolderReaderEndings, MatchAtTheEndIgnoringCase)
@@ -264,7 +266,6 @@ TEST(FolderReaderEndings, MatchAtTheEndIgnoringCase)
 
 TEST_F(FolderReaderTest, ReportsImageFilesOnlyBetweenBeginAndEnd)
 {
-    TempFolder folder;
     for (const char* name : {"a.JPEG", "b.Tif", "c.jpg.bak", "d.gif", "e.bmp", "f.nef"})
         folder.AddFile(name);
     folder.AddFolder("sub.jpg");
@@ -280,7 +281,6 @@ TEST_F(FolderReaderTest, ReportsImageFilesOnlyBetweenBeginAndEnd)
 
 TEST_F(FolderReaderTest, FolderWithoutImagesGivesBeginAndEnd)
 {
-    TempFolder folder;
     folder.AddFile("notes.txt");
     ASSERT_TRUE(ReadToEnd(MakeFolderNode(folder.Path())));
     EXPECT_EQ(sink.events, (std::vector<std::string>{"begin", "end"}));
@@ -310,7 +310,6 @@ TEST_F(FolderReaderTest, VanishedFolderReportsNothingAndStopReturnsAtOnce)
 
 TEST_F(FolderReaderTest, UnboundFolderSendsNothingAndStopReturnsAtOnce)
 {
-    TempFolder folder;
     folder.AddFile("a.jpg");
     // A file is no folder to bind.
     FolderNode node = MakeFolderNode(folder.PathOf("a.jpg"));
@@ -326,7 +325,6 @@ TEST_F(FolderReaderTest, UnboundFolderSendsNothingAndStopReturnsAtOnce)
 
 TEST_F(FolderReaderTest, KeepsItsOwnCopyOfTheNode)
 {
-    TempFolder folder;
     folder.AddFile("a.jpg");
     folder.AddFile("b.png");
     {
@@ -341,7 +339,6 @@ TEST_F(FolderReaderTest, KeepsItsOwnCopyOfTheNode)
 
 TEST_F(FolderReaderTest, StopRequestedInsideAnItemEndsAfterThatItem)
 {
-    TempFolder folder;
     for (int i = 0; i < 8; ++i)
         folder.AddFile("img" + std::to_string(i) + ".jpg");
     sink.onItem = [&] { reader.RequestStop(); };
@@ -354,7 +351,6 @@ TEST_F(FolderReaderTest, StopRequestedInsideAnItemEndsAfterThatItem)
 
 TEST_F(FolderReaderTest, StopDispatchesTheReadersMessagesUntilItEnds)
 {
-    TempFolder folder;
     for (int i = 0; i < 40; ++i)
         folder.AddFile("img" + std::to_string(i) + ".jpg");
     Gate gate;
@@ -372,7 +368,6 @@ TEST_F(FolderReaderTest, StopDispatchesTheReadersMessagesUntilItEnds)
 
 TEST_F(FolderReaderTest, QuitTakenDuringTheStopIsPostedAgain)
 {
-    TempFolder folder;
     for (int i = 0; i < 20; ++i)
         folder.AddFile("img" + std::to_string(i) + ".jpg");
     ASSERT_TRUE(reader.Start(sink, MakeFolderNode(folder.Path())));
@@ -386,7 +381,6 @@ TEST_F(FolderReaderTest, QuitTakenDuringTheStopIsPostedAgain)
 
 TEST_F(FolderReaderTest, NestedStopAndStartInsideAStopChangeNothing)
 {
-    TempFolder folder;
     for (int i = 0; i < 20; ++i)
         folder.AddFile("img" + std::to_string(i) + ".jpg");
     TempFolder other;
@@ -421,7 +415,6 @@ TEST_F(FolderReaderTest, NestedStopAndStartInsideAStopChangeNothing)
 
 TEST_F(FolderReaderTest, StartWhileAnEarlierThreadHasItsHandleIsRefused)
 {
-    TempFolder folder;
     folder.AddFile("a.jpg");
     FolderNode node = MakeFolderNode(folder.Path());
     ASSERT_TRUE(reader.Start(sink, node));
@@ -429,13 +422,10 @@ TEST_F(FolderReaderTest, StartWhileAnEarlierThreadHasItsHandleIsRefused)
     EXPECT_FALSE(reader.Start(sink, node));
     EXPECT_TRUE(reader.StopAndPumpMessages());
     EXPECT_TRUE(reader.Start(sink, node));
-    // The read ends before its folder goes.
-    reader.StopAndPumpMessages();
 }
 
 TEST_F(FolderReaderTest, MessagesNotFromTheReaderAreRecognised)
 {
-    TempFolder folder;
     folder.AddFile("a.jpg");
     FolderNode node = MakeFolderNode(folder.Path());
     // Sent from this thread and posted: not the reader's.
