@@ -5,6 +5,8 @@
 
 #include <objbase.h>
 
+#include <cctype>
+
 void MainFrameTest::SetUpTestSuite()
 {
     ::CoInitialize(nullptr);
@@ -129,6 +131,32 @@ int MainFrameTest::RowOf(const std::string& name)
             return row;
     }
     return -1;
+}
+
+std::string MainFrameTest::ColumnTitle(int column)
+{
+    char text[128] = "";
+    HDITEMA item = {};
+    item.mask = HDI_TEXT;
+    item.pszText = text;
+    item.cchTextMax = sizeof(text);
+    List().GetHeader().GetItem(column, &item);
+    return text;
+}
+
+std::vector<std::string> MainFrameTest::ColumnTitles()
+{
+    std::vector<std::string> titles;
+    for (int i = 0; i < List().GetHeader().GetItemCount(); ++i)
+        titles.push_back(ColumnTitle(i));
+    return titles;
+}
+
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(::tolower(static_cast<unsigned char>(c)));
+    return text;
 }
 
 int TakeQuitMessage()

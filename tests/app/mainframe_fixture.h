@@ -5,9 +5,11 @@
 #include "app/mainframe.h"
 #include "support/gtest.h"
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class MainFrameTest : public testing::Test {
 protected:
@@ -44,6 +46,9 @@ protected:
     // The file name a row of the file list shows, and the row that shows a name (-1: none).
     std::string NameOf(int row);
     int RowOf(const std::string& name);
+    // The titles the file list's header shows.
+    std::string ColumnTitle(int column);
+    std::vector<std::string> ColumnTitles();
 
     CMessageLoop m_loop;
     std::unique_ptr<CMainFrame> m_frame;
@@ -54,3 +59,12 @@ int TakeQuitMessage();
 
 // Removes the settings key with everything below it.
 void DeleteStoredSettings();
+
+// Folder paths compare without regard to case.
+std::string Lower(std::string text);
+
+// Options are stored as they lie in memory: equal means equal bytes.
+inline bool operator==(const AppOptions& a, const AppOptions& b)
+{
+    return memcmp(&a, &b, sizeof(a)) == 0;
+}

@@ -9,7 +9,6 @@
 #include "views/shell_fixtures.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -36,12 +35,6 @@ protected:
         CString text;
         m_frame->m_statusBar.GetPaneText(ID_DEFAULT_PANE, text);
         return text.str();
-    }
-    static std::string Lower(std::string text)
-    {
-        for (char& c : text)
-            c = static_cast<char>(::tolower(static_cast<unsigned char>(c)));
-        return text;
     }
     // A sub-folder of many copies of one sample, so that its read lasts.
     static void FillBig(const TempFolder& parent, const std::string& name, int count)

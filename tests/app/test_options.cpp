@@ -122,21 +122,6 @@ protected:
             columns.push_back({column.tagId, column.width});
         return columns;
     }
-    std::vector<std::string> HeaderTitles()
-    {
-        std::vector<std::string> titles;
-        CHeaderCtrl header = List().GetHeader();
-        for (int i = 0; i < header.GetItemCount(); ++i) {
-            char text[128] = "";
-            HDITEMA item = {};
-            item.mask = HDI_TEXT;
-            item.pszText = text;
-            item.cchTextMax = sizeof(text);
-            header.GetItem(i, &item);
-            titles.push_back(text);
-        }
-        return titles;
-    }
     std::vector<std::string> TitlesOf(const std::vector<Column>& columns)
     {
         std::vector<std::string> titles;
@@ -191,12 +176,12 @@ TEST_F(OptionsTest, OkMakesTheChosenColumnsAtOnceAndReadsTheFolderAgain)
                                     {StateProvinceId(), 100},
                                     {Id("/Exif/Photo/Aperture"), 100}};
     EXPECT_EQ(expected, Columns());
-    EXPECT_EQ(TitlesOf(expected), HeaderTitles());
-    EXPECT_EQ("Contact Info-State/Province", HeaderTitles()[3]);
+    EXPECT_EQ(TitlesOf(expected), ColumnTitles());
+    EXPECT_EQ("Contact Info-State/Province", ColumnTitles()[3]);
 
     AppOptions after = before;
     after.bFitThumbnail = !before.bFitThumbnail;
-    EXPECT_EQ(0, memcmp(&after, &m_frame->m_options, sizeof(AppOptions)));
+    EXPECT_TRUE(after == m_frame->m_options);
 
     // The columns took the rows with them; the folder is read again.
     ASSERT_TRUE(WaitForRead());
@@ -230,7 +215,7 @@ TEST_F(OptionsTest, CancelChangesNothingButOutOfRangeOptions)
     m_frame->m_options.bShowSystemTags = 5;
     AppOptions before = m_frame->m_options;
     std::vector<Column> columns = Columns();
-    std::vector<std::string> titles = HeaderTitles();
+    std::vector<std::string> titles = ColumnTitles();
     // Every activation of the dialog shows the main window.
     m_frame->ShowWindow(SW_HIDE);
 
@@ -245,10 +230,10 @@ TEST_F(OptionsTest, CancelChangesNothingButOutOfRangeOptions)
     });
 
     EXPECT_EQ(columns, Columns());
-    EXPECT_EQ(titles, HeaderTitles());
+    EXPECT_EQ(titles, ColumnTitles());
     AppOptions after = before;
     after.bShowSystemTags = 0;
-    EXPECT_EQ(0, memcmp(&after, &m_frame->m_options, sizeof(AppOptions)));
+    EXPECT_TRUE(after == m_frame->m_options);
 }
 
 TEST_F(OptionsTest, ShiftAndCtrlKeysReachTheChosenListInsideTheDialog)
