@@ -51,14 +51,6 @@ std::string RowName(CFileListViewCtrl& list, int row)
     return text.str();
 }
 
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv)

@@ -16,12 +16,6 @@ namespace {
 const int kCategories = 25;
 const int kRows = 600;
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 double Worst(const std::vector<double>& values)
 {
     return *std::max_element(values.begin(), values.end());

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <functional>
+#include <vector>
 
 namespace bench {
 
@@ -15,6 +16,8 @@ inline double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to)
 {
     return 1000.0 * Seconds(from, to);
 }
+// The middle value, 0 for none.
+double Median(std::vector<double> values);
 
 // Asks the window for an answer from another thread every 20 ms and keeps the longest wait.
 class Watchdog {

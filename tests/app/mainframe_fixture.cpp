@@ -5,6 +5,8 @@
 
 #include <objbase.h>
 
+#include <cctype>
+
 void MainFrameTest::SetUpTestSuite()
 {
     ::CoInitialize(nullptr);
@@ -88,6 +90,73 @@ bool MainFrameTest::ReaderRunning() const
 bool MainFrameTest::WaitForRead(DWORD timeoutMs)
 {
     return PumpThroughFilters([this] { return !ReaderRunning(); }, timeoutMs);
+}
+
+testing::AssertionResult MainFrameTest::RestoreFolder(const std::string& folder)
+{
+    lstrcpynA(m_frame->m_currentFolder, folder.c_str(), MAX_PATH);
+    m_frame->OnIdle();
+    if (m_frame->m_restoreFolder)
+        return testing::AssertionFailure() << "the idle pass restored no folder";
+    if (!m_frame->m_folderReader.GetHandle())
+        return testing::AssertionFailure() << "no read started for " << folder;
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult MainFrameTest::WaitUntilListed()
+{
+    if (!WaitForRead())
+        return testing::AssertionFailure() << "the folder read did not end";
+    PumpThroughFilters([] { return false; }, 100);
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult MainFrameTest::ListFolder(const std::string& folder)
+{
+    testing::AssertionResult restored = RestoreFolder(folder);
+    return restored ? WaitUntilListed() : restored;
+}
+
+std::string MainFrameTest::NameOf(int row)
+{
+    CString text;
+    List().GetItemText(row, 0, text);
+    return text.str();
+}
+
+int MainFrameTest::RowOf(const std::string& name)
+{
+    for (int row = 0; row < List().GetItemCount(); ++row) {
+        if (NameOf(row) == name)
+            return row;
+    }
+    return -1;
+}
+
+std::string MainFrameTest::ColumnTitle(int column)
+{
+    char text[128] = "";
+    HDITEMA item = {};
+    item.mask = HDI_TEXT;
+    item.pszText = text;
+    item.cchTextMax = sizeof(text);
+    List().GetHeader().GetItem(column, &item);
+    return text;
+}
+
+std::vector<std::string> MainFrameTest::ColumnTitles()
+{
+    std::vector<std::string> titles;
+    for (int i = 0; i < List().GetHeader().GetItemCount(); ++i)
+        titles.push_back(ColumnTitle(i));
+    return titles;
+}
+
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(::tolower(static_cast<unsigned char>(c)));
+    return text;
 }
 
 int TakeQuitMessage()

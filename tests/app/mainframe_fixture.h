@@ -5,8 +5,11 @@
 #include "app/mainframe.h"
 #include "support/gtest.h"
 
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 class MainFrameTest : public testing::Test {
 protected:
@@ -31,6 +34,22 @@ protected:
     // Dispatches messages until the folder reader's thread has ended.
     bool WaitForRead(DWORD timeoutMs = 20000);
 
+    // Selects the folder as the first idle pass selects the remembered one, which starts its read.
+    testing::AssertionResult RestoreFolder(const std::string& folder);
+    // Waits for the read, then handles what the listing left waiting.
+    testing::AssertionResult WaitUntilListed();
+    // Both: the folder selected and listed.
+    testing::AssertionResult ListFolder(const std::string& folder);
+
+    CFileListViewCtrl& List() { return m_frame->m_fileList.GetListCtrl(); }
+    CFolderTreeCtrl& Tree() { return m_frame->m_folderPane.GetTree(); }
+    // The file name a row of the file list shows, and the row that shows a name (-1: none).
+    std::string NameOf(int row);
+    int RowOf(const std::string& name);
+    // The titles the file list's header shows.
+    std::string ColumnTitle(int column);
+    std::vector<std::string> ColumnTitles();
+
     CMessageLoop m_loop;
     std::unique_ptr<CMainFrame> m_frame;
 };
@@ -40,3 +59,12 @@ int TakeQuitMessage();
 
 // Removes the settings key with everything below it.
 void DeleteStoredSettings();
+
+// Folder paths compare without regard to case.
+std::string Lower(std::string text);
+
+// Options are stored as they lie in memory: equal means equal bytes.
+inline bool operator==(const AppOptions& a, const AppOptions& b)
+{
+    return memcmp(&a, &b, sizeof(a)) == 0;
+}

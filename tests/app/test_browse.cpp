@@ -9,7 +9,6 @@
 #include "views/shell_fixtures.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -23,24 +22,11 @@ const char kUnreadable[] = "mei_BigTIFF.tif";
 
 class BrowseTest : public MainFrameTest {
 protected:
-    CFileListViewCtrl& List() { return m_frame->m_fileList.GetListCtrl(); }
-    CFolderTreeCtrl& Tree() { return m_frame->m_folderPane.GetTree(); }
-
-    // The first idle pass restores the remembered folder, which starts its read.
-    void Restore(const std::string& folder)
-    {
-        lstrcpynA(m_frame->m_currentFolder, folder.c_str(), MAX_PATH);
-        m_frame->OnIdle();
-        ASSERT_FALSE(m_frame->m_restoreFolder);
-    }
     std::vector<std::string> Names()
     {
         std::vector<std::string> names;
-        for (int row = 0; row < List().GetItemCount(); ++row) {
-            CString text;
-            List().GetItemText(row, 0, text);
-            names.push_back(text.str());
-        }
+        for (int row = 0; row < List().GetItemCount(); ++row)
+            names.push_back(NameOf(row));
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -49,12 +35,6 @@ protected:
         CString text;
         m_frame->m_statusBar.GetPaneText(ID_DEFAULT_PANE, text);
         return text.str();
-    }
-    static std::string Lower(std::string text)
-    {
-        for (char& c : text)
-            c = static_cast<char>(::tolower(static_cast<unsigned char>(c)));
-        return text;
     }
     // A sub-folder of many copies of one sample, so that its read lasts.
     static void FillBig(const TempFolder& parent, const std::string& name, int count)
@@ -89,10 +69,9 @@ TEST_F(BrowseTest, RememberedFolderIsListedWithItsImageFilesOnly)
     folder.AddFile("notes.txt");
     folder.AddFolder("sub.jpg");
 
-    Restore(folder.Path());
+    ASSERT_TRUE(RestoreFolder(folder.Path()));
     EXPECT_TRUE(m_frame->m_firstSelectionDone);
-    ASSERT_TRUE(WaitForRead());
-    PumpThroughFilters([] { return false; }, 100);
+    ASSERT_TRUE(WaitUntilListed());
 
     EXPECT_EQ(Names(), (std::vector<std::string>{"canon.jpg", "nikon.JPG"}));
     EXPECT_EQ(Lower(m_frame->m_currentFolder), Lower(folder.Path()));
@@ -118,13 +97,12 @@ TEST_F(BrowseTest, ChoosingAnotherFolderDuringAReadStopsItAndListsTheNewOne)
     parent.AddFolder("b");
     parent.CopyFile(SamplePath(kNikon), "b\\only.jpg");
 
-    Restore(parent.PathOf("a"));
+    ASSERT_TRUE(RestoreFolder(parent.PathOf("a")));
     ASSERT_TRUE(PumpThroughFilters([this] { return List().GetItemCount() >= 2; }));
     ASSERT_TRUE(ReaderRunning());
     PostKey(VK_DOWN);  // the user moves to the next folder
     ASSERT_TRUE(PumpThroughFilters([&] { return Lower(m_frame->m_currentFolder) == Lower(parent.PathOf("b")); }));
-    ASSERT_TRUE(WaitForRead());
-    PumpThroughFilters([] { return false; }, 100);
+    ASSERT_TRUE(WaitUntilListed());
     EXPECT_EQ(Names(), (std::vector<std::string>{"only.jpg"}));
     EXPECT_EQ(StatusText(), "Ready");
 }
@@ -139,15 +117,14 @@ TEST_F(BrowseTest, TwoChoicesWithinOneStopReadOnlyTheLastOne)
     parent.AddFolder("c");
     parent.CopyFile(SamplePath(kNikon), "c\\from-c.jpg");
 
-    Restore(parent.PathOf("a"));
+    ASSERT_TRUE(RestoreFolder(parent.PathOf("a")));
     ASSERT_TRUE(PumpThroughFilters([this] { return List().GetItemCount() >= 2; }));
     ASSERT_TRUE(ReaderRunning());
     // The second key is dispatched while the first choice stops the reader of a.
     PostKey(VK_DOWN);
     PostKey(VK_DOWN);
     ASSERT_TRUE(PumpThroughFilters([&] { return Lower(m_frame->m_currentFolder) == Lower(parent.PathOf("c")); }));
-    ASSERT_TRUE(WaitForRead());
-    PumpThroughFilters([] { return false; }, 100);
+    ASSERT_TRUE(WaitUntilListed());
     EXPECT_EQ(Names(), (std::vector<std::string>{"from-c.jpg"}));
     // Nothing is left running, and a stop now returns at once.
     EXPECT_FALSE(ReaderRunning());
@@ -162,8 +139,7 @@ TEST_F(BrowseTest, CollapsingTheBranchOfTheListedFolderListsTheCollapsedFolder)
     top.CopyFile(SamplePath(kCanon), "top.jpg");
     top.AddFolder("inner");
     top.CopyFile(SamplePath(kNikon), "inner\\inner.jpg");
-    Restore(top.PathOf("inner"));
-    ASSERT_TRUE(WaitForRead());
+    ASSERT_TRUE(ListFolder(top.PathOf("inner")));
     ASSERT_EQ(Names(), (std::vector<std::string>{"inner.jpg"}));
 
     // A click on the collapse button of the branch.
@@ -182,8 +158,7 @@ TEST_F(BrowseTest, CollapsingTheBranchOfTheListedFolderListsTheCollapsedFolder)
     SendClick(Tree(), hit.pt);
     EXPECT_FALSE(Tree().GetItemState(branch, TVIS_EXPANDED) & TVIS_EXPANDED);
     EXPECT_EQ(Tree().GetSelectedItem(), branch);
-    ASSERT_TRUE(WaitForRead());
-    PumpThroughFilters([] { return false; }, 100);
+    ASSERT_TRUE(WaitUntilListed());
     EXPECT_EQ(Names(), (std::vector<std::string>{"top.jpg"}));
     EXPECT_EQ(Lower(m_frame->m_currentFolder), Lower(top.Path()));
 }
@@ -193,7 +168,7 @@ TEST_F(BrowseTest, ClosingDuringAReadStopsTheReaderFirst)
     KORVI_REQUIRE_SAMPLES();
     TempFolder parent;
     FillBig(parent, "a", 60);
-    Restore(parent.PathOf("a"));
+    ASSERT_TRUE(RestoreFolder(parent.PathOf("a")));
     ASSERT_TRUE(PumpThroughFilters([this] { return List().GetItemCount() >= 2; }));
     HANDLE thread = m_frame->m_folderReader.GetHandle();
     ASSERT_TRUE(thread);
@@ -213,7 +188,7 @@ TEST_F(BrowseTest, CloseRequestedWhileAFolderChangeStopsTheReaderFollowsIt)
     FillBig(parent, "a", 60);
     parent.AddFolder("b");
     parent.CopyFile(SamplePath(kNikon), "b\\only.jpg");
-    Restore(parent.PathOf("a"));
+    ASSERT_TRUE(RestoreFolder(parent.PathOf("a")));
     ASSERT_TRUE(PumpThroughFilters([this] { return List().GetItemCount() >= 2; }));
     PostKey(VK_DOWN);
     m_frame->PostMessage(WM_CLOSE);

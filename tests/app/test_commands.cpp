@@ -6,6 +6,7 @@
 #include "app/commands.h"
 #include "app/module_path.h"
 #include "support/samples.h"
+#include "support/scoped_override.h"
 #include "support/window_test.h"
 #include "views/fake_shell_folder.h"
 #include "views/shell_fixtures.h"
@@ -112,51 +113,14 @@ protected:
         g_executes.clear();
         g_helps.clear();
         g_helpWindow = nullptr;
-        commands::g_trackPopupMenu = TrackMenu;
-        commands::g_shellExecuteEx = Execute;
-        commands::g_htmlHelp = Help;
 
         m_folder.CopyFile(TestPicture(), "a.jpg");
         m_folder.CopyFile(TestPicture(), "b.jpg");
         m_folder.AddFolder("sub");
-        ListFolder();
+        // The first idle pass selects the remembered folder in the tree, which reads it.
+        ASSERT_TRUE(ListFolder(m_folder.Path()));
         ASSERT_EQ(2, List().GetItemCount());
         ASSERT_NE(nullptr, Tree().GetSelectedItem());
-    }
-    void TearDown() override
-    {
-        commands::g_trackPopupMenu = m_track;
-        commands::g_shellExecuteEx = m_execute;
-        commands::g_htmlHelp = m_help;
-        MainFrameTest::TearDown();
-    }
-
-    CFileListViewCtrl& List() { return m_frame->m_fileList.GetListCtrl(); }
-    CFolderTreeCtrl& Tree() { return m_frame->m_folderPane.GetTree(); }
-
-    // The first idle pass selects the remembered folder in the tree, which reads it.
-    void ListFolder()
-    {
-        lstrcpynA(m_frame->m_currentFolder, m_folder.Path().c_str(), MAX_PATH);
-        m_frame->OnIdle();
-        WaitForRead();
-    }
-    void WaitForRead()
-    {
-        ASSERT_TRUE(PumpThroughFilters([this] {
-            HANDLE thread = m_frame->m_folderReader.GetHandle();
-            return !thread || ::WaitForSingleObject(thread, 0) == WAIT_OBJECT_0;
-        }, 20000));
-    }
-    int RowOf(const std::string& name)
-    {
-        for (int row = 0; row < List().GetItemCount(); ++row) {
-            CString text;
-            List().GetItemText(row, 0, text);
-            if (text.str() == name)
-                return row;
-        }
-        return -1;
     }
     RECT RowRect(int row, int part)
     {
@@ -206,9 +170,9 @@ protected:
     }
 
     TempFolder m_folder;
-    commands::TrackPopupMenuCall m_track = commands::g_trackPopupMenu;
-    commands::ShellExecuteExCall m_execute = commands::g_shellExecuteEx;
-    commands::HtmlHelpCall m_help = commands::g_htmlHelp;
+    ScopedOverride<commands::TrackPopupMenuCall> m_track{commands::g_trackPopupMenu, TrackMenu};
+    ScopedOverride<commands::ShellExecuteExCall> m_execute{commands::g_shellExecuteEx, Execute};
+    ScopedOverride<commands::HtmlHelpCall> m_help{commands::g_htmlHelp, Help};
 };
 
 bool HasText(const std::vector<std::string>& items)
@@ -267,7 +231,7 @@ TEST_F(CommandsTest, ARowWhoseFileACommandRemovedGoesWhenTheFolderIsReadAgain)
     int row = RowOf("b.jpg");
     RightClick(List(), ScreenCenter(List(), RowRect(row, LVIR_LABEL)));
     ASSERT_EQ(1u, g_menus.size());
-    WaitForRead();
+    ASSERT_TRUE(WaitForRead());
     EXPECT_EQ(1, List().GetItemCount());
     EXPECT_EQ(-1, RowOf("b.jpg"));
     EXPECT_GE(RowOf("a.jpg"), 0);
@@ -570,14 +534,15 @@ TEST(OpenFileByExtension, OpensOnlyAnExistingFileWithAnExtension)
         {"album.jpg", false},
         {"gone.jpg", false},
     };
-    commands::ShellExecuteExCall saved = commands::g_shellExecuteEx;
-    commands::g_shellExecuteEx = Execute;
-    for (const auto& c : cases) {
-        g_executes.clear();
-        EXPECT_EQ(c.opened, commands::OpenFileByExtension(folder.PathOf(c.name).c_str(), nullptr) != FALSE) << c.name;
-        EXPECT_EQ(c.opened ? 1u : 0u, g_executes.size()) << c.name;
+    {
+        ScopedOverride<commands::ShellExecuteExCall> execute(commands::g_shellExecuteEx, Execute);
+        for (const auto& c : cases) {
+            g_executes.clear();
+            EXPECT_EQ(c.opened, commands::OpenFileByExtension(folder.PathOf(c.name).c_str(), nullptr) != FALSE)
+                << c.name;
+            EXPECT_EQ(c.opened ? 1u : 0u, g_executes.size()) << c.name;
+        }
     }
-    commands::g_shellExecuteEx = saved;
 
     // The real shell with an extension no program is registered for: a failure, and no dialog
     // of its own that would wait for the user.

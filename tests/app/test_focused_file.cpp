@@ -9,6 +9,7 @@
 #include "metadata/registry/tag_id.h"
 #include "platform/imaging/fixtures.h"
 #include "support/samples.h"
+#include "support/scoped_override.h"
 #include "support/window_test.h"
 #include "views/shell_fixtures.h"
 
@@ -53,22 +54,10 @@ void FillIptc(Exiv2::Image& image)
     image.iptcData()["Iptc.Application2.Caption"] = "A caption";
 }
 
-std::string Bytes(const std::vector<BYTE>& bytes)
-{
-    return std::string(bytes.begin(), bytes.end());
-}
-
 // A JPEG whose frame header claims a picture of the given size.
 std::vector<BYTE> JpegClaiming(uint16_t width, uint16_t height)
 {
-    std::vector<BYTE> jpeg = image_test::PlainJpeg(16, 16);
-    std::vector<uint8_t> bytes(jpeg.begin(), jpeg.end());
-    size_t sof = imaging_test::FindMarker(bytes, 0xC0);
-    jpeg[sof + 5] = static_cast<BYTE>(height >> 8);
-    jpeg[sof + 6] = static_cast<BYTE>(height);
-    jpeg[sof + 7] = static_cast<BYTE>(width >> 8);
-    jpeg[sof + 8] = static_cast<BYTE>(width);
-    return jpeg;
+    return imaging_test::WithFrameSize(image_test::PlainJpeg(16, 16), width, height);
 }
 
 std::vector<BYTE> WithThumbnail(const std::vector<BYTE>& thumbnail)
@@ -83,11 +72,10 @@ class FocusedFileTest : public MainFrameTest {
 public:
     CPropertyListDialog& Dialog() { return m_frame->m_propertyPane.GetDialog(); }
     CPropertyListCtrl& Properties() { return Dialog().GetPropertyList(); }
-    CFileListViewCtrl& Files() { return m_frame->m_fileList.GetListCtrl(); }
     CTavLibrary& Library() { return m_frame->m_library; }
 
     // Lists the folder through the frame; its first file is then the focused one.
-    void List(const TempFolder& folder)
+    void Navigate(const TempFolder& folder)
     {
         m_frame->NavigateToFolder(MakeFolderNode(folder.Path()));
         ASSERT_TRUE(WaitForRead());
@@ -95,15 +83,12 @@ public:
     }
     void Focus(const std::string& name)
     {
-        for (int row = 0; row < Files().GetItemCount(); ++row) {
-            CString text;
-            Files().GetItemText(row, 0, text);
-            if (text.str() == name) {
-                Files().SetItemState(row, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
-                return;
-            }
+        int row = RowOf(name);
+        if (row < 0) {
+            ADD_FAILURE() << name << " is not listed";
+            return;
         }
-        ADD_FAILURE() << name << " is not listed";
+        List().SetItemState(row, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
     }
     std::vector<std::string> Tabs()
     {
@@ -119,14 +104,6 @@ public:
         IProperty* first = Properties().GetProperty(0);
         return first ? PropertyGroupOfId(static_cast<UINT32>(first->GetItemData())) : 0;
     }
-    bool HasRow(UINT32 id)
-    {
-        for (int row = 0; row < Properties().GetCount(); ++row) {
-            if (static_cast<UINT32>(Properties().GetProperty(row)->GetItemData()) == id)
-                return true;
-        }
-        return false;
-    }
     IProperty* Row(UINT32 id)
     {
         for (int row = 0; row < Properties().GetCount(); ++row) {
@@ -134,6 +111,14 @@ public:
                 return Properties().GetProperty(row);
         }
         return nullptr;
+    }
+    bool HasRow(UINT32 id) { return Row(id) != nullptr; }
+    // A click x pixels into the row of the tag; a category's button is at the left.
+    void ClickRow(UINT32 id, int x)
+    {
+        RECT rect;
+        Properties().GetItemRect(Properties().FindItem(Row(id)), &rect);
+        SendClick(Properties(), {x, (rect.top + rect.bottom) / 2});
     }
     void ClickTab(int index)
     {
@@ -153,17 +138,17 @@ public:
 TEST_F(FocusedFileTest, TabsPerGroupAndThePositionTheUserLastClicked)
 {
     TempFolder folder;
-    folder.AddFile("a-three.jpg", Bytes(image_test::JpegWithMetadata([](Exiv2::Image& image) {
+    folder.AddFile("a-three.jpg", image_test::JpegWithMetadata([](Exiv2::Image& image) {
         FillExif(image);
         FillXmp(image);
-    })));
-    folder.AddFile("b-four.jpg", Bytes(image_test::JpegWithMetadata([](Exiv2::Image& image) {
+    }));
+    folder.AddFile("b-four.jpg", image_test::JpegWithMetadata([](Exiv2::Image& image) {
         FillExif(image);
         FillIptc(image);
         FillXmp(image);
-    })));
-    folder.AddFile("c-two.jpg", Bytes(image_test::JpegWithMetadata(FillExif)));
-    List(folder);
+    }));
+    folder.AddFile("c-two.jpg", image_test::JpegWithMetadata(FillExif));
+    Navigate(folder);
 
     const std::vector<std::string> three = {"File", "Exif", "Xmp"};
     const std::vector<std::string> four = {"File", "Exif", "Iptc", "Xmp"};
@@ -204,11 +189,11 @@ TEST_F(FocusedFileTest, TabsPerGroupAndThePositionTheUserLastClicked)
 TEST_F(FocusedFileTest, CategoriesInTheirOrderWithHiddenTagsAndTheChosenColumnTags)
 {
     TempFolder folder;
-    folder.AddFile("x.jpg", Bytes(image_test::JpegWithMetadata([](Exiv2::Image& image) {
+    folder.AddFile("x.jpg", image_test::JpegWithMetadata([](Exiv2::Image& image) {
         FillExif(image);
         FillXmp(image);
-    })));
-    List(folder);
+    }));
+    Navigate(folder);
     CTavMetadataPtr metadata = m_frame->m_currentImage->GetMetadata();
     ASSERT_TRUE(metadata);
     ASSERT_TRUE(metadata->FindItem(kExifIfd)) << "the fixture holds a System-flagged tag";
@@ -276,16 +261,14 @@ TEST_F(FocusedFileTest, CategoriesInTheirOrderWithHiddenTagsAndTheChosenColumnTa
 TEST_F(FocusedFileTest, ACollapsedCategoryStaysCollapsedForTheNextFile)
 {
     TempFolder folder;
-    folder.AddFile("a.jpg", Bytes(image_test::JpegWithMetadata(FillExif)));
-    folder.AddFile("b.jpg", Bytes(image_test::JpegWithMetadata(FillExif)));
-    List(folder);
+    folder.AddFile("a.jpg", image_test::JpegWithMetadata(FillExif));
+    folder.AddFile("b.jpg", image_test::JpegWithMetadata(FillExif));
+    Navigate(folder);
     Focus("a.jpg");
     ClickTab(1);
     IProperty* photo = Row(kPhotoContainer);
     ASSERT_TRUE(photo);
-    RECT rect;
-    Properties().GetItemRect(Properties().FindItem(photo), &rect);
-    SendClick(Properties(), {4, (rect.top + rect.bottom) / 2});
+    ClickRow(kPhotoContainer, 4);
     ASSERT_FALSE(static_cast<CCategoryProperty*>(photo)->IsExpanded());
     ASSERT_EQ(1u, m_frame->m_categoryStates.size());
     EXPECT_EQ(kPhotoContainer, m_frame->m_categoryStates[0].categoryId);
@@ -306,19 +289,14 @@ TEST_F(FocusedFileTest, ACollapsedCategoryStaysCollapsedForTheNextFile)
 TEST_F(FocusedFileTest, DescriptionPanelShowsTheSelectedRowAlsoAfterAnAccelerator)
 {
     TempFolder folder;
-    folder.AddFile("a.jpg", Bytes(image_test::JpegWithMetadata(FillExif)));
-    List(folder);
+    folder.AddFile("a.jpg", image_test::JpegWithMetadata(FillExif));
+    Navigate(folder);
     ClickTab(1);
     HWND name = Dialog().GetDlgItem(IDC_PROPERTY_TAG_NAME);
     HWND description = Dialog().GetDlgItem(IDC_PROPERTY_TAG_DESCRIPTION);
-    auto clickRow = [this](UINT32 id) {
-        RECT rect;
-        Properties().GetItemRect(Properties().FindItem(Row(id)), &rect);
-        SendClick(Properties(), {40, (rect.top + rect.bottom) / 2});
-    };
     for (UINT32 id : {0x0202829Du, static_cast<UINT32>(kPhotoContainer)}) {
         SCOPED_TRACE(id);
-        clickRow(id);
+        ClickRow(id, 40);
         EXPECT_EQ(Library().GetTagName(id), GetText(name));
         EXPECT_EQ(Library().GetTagDescription(id), GetText(description));
     }
@@ -336,24 +314,24 @@ TEST_F(FocusedFileTest, ThumbnailsFromTheFileOrMadeFromItsPicture)
     TempFolder folder;
     struct Case {
         const char* what;
-        std::string bytes;
+        std::vector<BYTE> bytes;
         int showNonExif;
         SIZE preview;  // {0, 0}: none
     };
     const Case cases[] = {
-        {"the EXIF thumbnail", Bytes(WithThumbnail(image_test::PlainJpeg(40, 30))), 1, {40, 30}},
-        {"a picture wider than high", Bytes(image_test::PlainJpeg(3000, 2000)), 1, {160, 106}},
-        {"higher than wide", Bytes(image_test::PlainJpeg(2000, 3000)), 1, {106, 160}},
-        {"a line keeps one pixel", Bytes(image_test::PlainJpeg(10000, 1)), 1, {160, 1}},
-        {"no picture made when the option is off", Bytes(image_test::PlainJpeg(300, 200)), 0, {0, 0}},
+        {"the EXIF thumbnail", WithThumbnail(image_test::PlainJpeg(40, 30)), 1, {40, 30}},
+        {"a picture wider than high", image_test::PlainJpeg(3000, 2000), 1, {160, 106}},
+        {"higher than wide", image_test::PlainJpeg(2000, 3000), 1, {106, 160}},
+        {"a line keeps one pixel", image_test::PlainJpeg(10000, 1), 1, {160, 1}},
+        {"no picture made when the option is off", image_test::PlainJpeg(300, 200), 0, {0, 0}},
         {"a thumbnail that does not decode: the picture instead",
-         Bytes(WithThumbnail(std::vector<BYTE>(200, 0x5A))), 1, {160, 120}},
-        {"a thumbnail claiming a huge picture", Bytes(WithThumbnail(JpegClaiming(60000, 60000))), 1, {160, 120}},
-        {"a picture beyond the imaging kit's budget", Bytes(JpegClaiming(65000, 65000)), 1, {0, 0}},
+         WithThumbnail(std::vector<BYTE>(200, 0x5A)), 1, {160, 120}},
+        {"a thumbnail claiming a huge picture", WithThumbnail(JpegClaiming(60000, 60000)), 1, {160, 120}},
+        {"a picture beyond the imaging kit's budget", JpegClaiming(65000, 65000), 1, {0, 0}},
     };
     for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i)
         folder.AddFile("f" + std::to_string(i) + ".jpg", cases[i].bytes);
-    List(folder);
+    Navigate(folder);
     for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.what);
@@ -388,17 +366,17 @@ TEST_F(FocusedFileTest, TheKeyDownShowsTheNextFileOnce)
 {
     TempFolder folder;
     for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
-        folder.AddFile(name, Bytes(image_test::JpegWithMetadata(FillExif)));
-    List(folder);
+        folder.AddFile(name, image_test::JpegWithMetadata(FillExif));
+    Navigate(folder);
     Focus("a.jpg");
     HWND pane = m_frame->m_propertyPane;
     SelectionCounter::original = reinterpret_cast<WNDPROC>(
         ::SetWindowLongPtrA(pane, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SelectionCounter::WindowProc)));
     SelectionCounter::changes = 0;
-    int before = Files().GetNextItem(-1, LVNI_FOCUSED);
-    Files().SendMessage(WM_KEYDOWN, VK_DOWN, 1);
+    int before = List().GetNextItem(-1, LVNI_FOCUSED);
+    List().SendMessage(WM_KEYDOWN, VK_DOWN, 1);
     ::SetWindowLongPtrA(pane, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SelectionCounter::original));
-    EXPECT_EQ(before + 1, Files().GetNextItem(-1, LVNI_FOCUSED));
+    EXPECT_EQ(before + 1, List().GetNextItem(-1, LVNI_FOCUSED));
     // One showing: the first tab's automatic selection and the selection made after the tabs.
     EXPECT_EQ(2, SelectionCounter::changes);
 }
@@ -422,14 +400,14 @@ TEST_F(FocusedFileTest, DamagedVanishedAndUnsortedRowsDoNoHarm)
 {
     KORVI_REQUIRE_SAMPLES();
     static int unhandled = 0;
-    UnhandledExceptionHandler previous = SetUnhandledExceptionHandler([](const char*) { ++unhandled; });
+    ScopedOverride<UnhandledExceptionHandler> handler(SetUnhandledExceptionHandler, [](const char*) { ++unhandled; });
     TempFolder folder;
     std::vector<BYTE> whole = WithThumbnail(image_test::PlainJpeg(40, 30));
-    folder.AddFile("a-whole.jpg", Bytes(whole));
-    folder.AddFile("b-truncated.jpg", Bytes(whole).substr(0, whole.size() / 3));
+    folder.AddFile("a-whole.jpg", whole);
+    folder.AddFile("b-truncated.jpg", std::vector<BYTE>(whole.begin(), whole.begin() + whole.size() / 3));
     folder.CopyFile(SamplePath("exiv2_exiv2-nikon-d70.jpg"), "c-vanishing.jpg");
     folder.CopyFile(SamplePath("exiv2_exiv2-canon-eos-20d.jpg"), "d-canon.jpg");
-    List(folder);
+    Navigate(folder);
 
     Focus("b-truncated.jpg");
     EXPECT_EQ("File", Tabs().at(0));
@@ -449,37 +427,34 @@ TEST_F(FocusedFileTest, DamagedVanishedAndUnsortedRowsDoNoHarm)
     // A row whose data names no record (as while the list sorts): nothing is shown, nothing thrown.
     Focus("d-canon.jpg");
     CTavImage* shown = m_frame->m_currentImage.Get();
-    int row = Files().GetNextItem(-1, LVNI_FOCUSED);
+    int row = List().GetNextItem(-1, LVNI_FOCUSED);
     NMLISTVIEW info = {};
-    info.hdr = {Files(), static_cast<UINT_PTR>(Files().GetDlgCtrlID()), LVN_ITEMCHANGED};
+    info.hdr = {List(), static_cast<UINT_PTR>(List().GetDlgCtrlID()), LVN_ITEMCHANGED};
     info.iItem = row;
     info.uChanged = LVIF_STATE;
     info.uNewState = LVIS_FOCUSED | LVIS_SELECTED;
-    DWORD_PTR position = Files().GetItemData(row);
+    DWORD_PTR position = List().GetItemData(row);
     LVITEMA item = {};
     item.mask = LVIF_PARAM;
     item.iItem = row;
     item.lParam = 0x7FFF0000;
-    Files().SetItem(&item);
+    List().SetItem(&item);
     m_frame->SendMessage(WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
     item.lParam = static_cast<LPARAM>(position);
-    Files().SetItem(&item);
+    List().SetItem(&item);
     EXPECT_EQ(shown, m_frame->m_currentImage.Get());
     // Sorting moves the rows' data about while the focused row stays focused.
-    Files().SortItems(0, true);
+    List().SortItems(0, true);
     EXPECT_EQ(shown, m_frame->m_currentImage.Get());
-    SetUnhandledExceptionHandler(previous);
     EXPECT_EQ(0, unhandled);
 }
 
 TEST_F(FocusedFileTest, AnotherFolderEmptiesThePropertyViewAndThePreviewAtOnce)
 {
     TempFolder first;
-    first.AddFile("a.jpg", Bytes(WithThumbnail(image_test::PlainJpeg(40, 30))));
+    first.AddFile("a.jpg", WithThumbnail(image_test::PlainJpeg(40, 30)));
     TempFolder second;
-    ::lstrcpynA(m_frame->m_currentFolder, first.Path().c_str(), MAX_PATH);
-    m_frame->OnIdle();
-    ASSERT_TRUE(WaitForRead());
+    ASSERT_TRUE(ListFolder(first.Path()));
     ASSERT_FALSE(Tabs().empty());
     ASSERT_GT(Properties().GetCount(), 0);
     ASSERT_TRUE(m_frame->m_previewPane.GetImage());

@@ -4,6 +4,7 @@
 #include "platform/wtl/window.h"
 #include "views/shell_fixtures.h"
 #include "support/gtest.h"
+#include "support/scoped_override.h"
 #include "support/window_test.h"
 
 #include <algorithm>
@@ -244,6 +245,8 @@ protected:
 
     CBackgroundFolderReader reader;
     ReaderSink sink;
+    // Removed after TearDown has stopped the reader.
+    TempFolder folder;
 };
 
 TEST(FolderReaderEndings, MatchAtTheEndIgnoringCase)
@@ -263,7 +266,6 @@ TEST(FolderReaderEndings, MatchAtTheEndIgnoringCase)
 
 TEST_F(FolderReaderTest, ReportsImageFilesOnlyBetweenBeginAndEnd)
 {
-    TempFolder folder;
     for (const char* name : {"a.JPEG", "b.Tif", "c.jpg.bak", "d.gif", "e.bmp", "f.nef"})
         folder.AddFile(name);
     folder.AddFolder("sub.jpg");
@@ -279,7 +281,6 @@ TEST_F(FolderReaderTest, ReportsImageFilesOnlyBetweenBeginAndEnd)
 
 TEST_F(FolderReaderTest, FolderWithoutImagesGivesBeginAndEnd)
 {
-    TempFolder folder;
     folder.AddFile("notes.txt");
     ASSERT_TRUE(ReadToEnd(MakeFolderNode(folder.Path())));
     EXPECT_EQ(sink.events, (std::vector<std::string>{"begin", "end"}));
@@ -309,7 +310,6 @@ TEST_F(FolderReaderTest, VanishedFolderReportsNothingAndStopReturnsAtOnce)
 
 TEST_F(FolderReaderTest, UnboundFolderSendsNothingAndStopReturnsAtOnce)
 {
-    TempFolder folder;
     folder.AddFile("a.jpg");
     // A file is no folder to bind.
     FolderNode node = MakeFolderNode(folder.PathOf("a.jpg"));
@@ -325,7 +325,6 @@ TEST_F(FolderReaderTest, UnboundFolderSendsNothingAndStopReturnsAtOnce)
 
 TEST_F(FolderReaderTest, KeepsItsOwnCopyOfTheNode)
 {
-    TempFolder folder;
     folder.AddFile("a.jpg");
     folder.AddFile("b.png");
     {
@@ -340,7 +339,6 @@ TEST_F(FolderReaderTest, KeepsItsOwnCopyOfTheNode)
 
 TEST_F(FolderReaderTest, StopRequestedInsideAnItemEndsAfterThatItem)
 {
-    TempFolder folder;
     for (int i = 0; i < 8; ++i)
         folder.AddFile("img" + std::to_string(i) + ".jpg");
     sink.onItem = [&] { reader.RequestStop(); };
@@ -353,7 +351,6 @@ TEST_F(FolderReaderTest, StopRequestedInsideAnItemEndsAfterThatItem)
 
 TEST_F(FolderReaderTest, StopDispatchesTheReadersMessagesUntilItEnds)
 {
-    TempFolder folder;
     for (int i = 0; i < 40; ++i)
         folder.AddFile("img" + std::to_string(i) + ".jpg");
     Gate gate;
@@ -371,7 +368,6 @@ TEST_F(FolderReaderTest, StopDispatchesTheReadersMessagesUntilItEnds)
 
 TEST_F(FolderReaderTest, QuitTakenDuringTheStopIsPostedAgain)
 {
-    TempFolder folder;
     for (int i = 0; i < 20; ++i)
         folder.AddFile("img" + std::to_string(i) + ".jpg");
     ASSERT_TRUE(reader.Start(sink, MakeFolderNode(folder.Path())));
@@ -385,7 +381,6 @@ TEST_F(FolderReaderTest, QuitTakenDuringTheStopIsPostedAgain)
 
 TEST_F(FolderReaderTest, NestedStopAndStartInsideAStopChangeNothing)
 {
-    TempFolder folder;
     for (int i = 0; i < 20; ++i)
         folder.AddFile("img" + std::to_string(i) + ".jpg");
     TempFolder other;
@@ -420,7 +415,6 @@ TEST_F(FolderReaderTest, NestedStopAndStartInsideAStopChangeNothing)
 
 TEST_F(FolderReaderTest, StartWhileAnEarlierThreadHasItsHandleIsRefused)
 {
-    TempFolder folder;
     folder.AddFile("a.jpg");
     FolderNode node = MakeFolderNode(folder.Path());
     ASSERT_TRUE(reader.Start(sink, node));
@@ -428,13 +422,10 @@ TEST_F(FolderReaderTest, StartWhileAnEarlierThreadHasItsHandleIsRefused)
     EXPECT_FALSE(reader.Start(sink, node));
     EXPECT_TRUE(reader.StopAndPumpMessages());
     EXPECT_TRUE(reader.Start(sink, node));
-    // The read ends before its folder goes.
-    reader.StopAndPumpMessages();
 }
 
 TEST_F(FolderReaderTest, MessagesNotFromTheReaderAreRecognised)
 {
-    TempFolder folder;
     folder.AddFile("a.jpg");
     FolderNode node = MakeFolderNode(folder.Path());
     // Sent from this thread and posted: not the reader's.
@@ -466,7 +457,7 @@ void CountingHook(const char*)
 
 TEST(ThreadImpl, ExceptionInRunEndsTheThreadWithCodeZero)
 {
-    UnhandledExceptionHandler previous = SetUnhandledExceptionHandler(CountingHook);
+    ScopedOverride<UnhandledExceptionHandler> handler(SetUnhandledExceptionHandler, CountingHook);
     g_hookCalls = 0;
     {
         ThrowingWorker worker;
@@ -477,7 +468,6 @@ TEST(ThreadImpl, ExceptionInRunEndsTheThreadWithCodeZero)
         EXPECT_EQ(code, 0u);
         EXPECT_NE(worker.GetThreadId(), static_cast<DWORD>(-1));
     }
-    SetUnhandledExceptionHandler(previous);
     EXPECT_EQ(g_hookCalls, 1);
 }
 

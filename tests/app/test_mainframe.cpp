@@ -5,6 +5,7 @@
 #include "app/commands.h"
 #include "app/module_path.h"
 #include "app/startup.h"
+#include "support/scoped_override.h"
 #include "support/window_test.h"
 
 #include <string>
@@ -219,14 +220,14 @@ TEST_F(MainFrameTest, KeysOfAnotherTopLevelWindowOfTheThreadAreLeftToIt)
     // The frame's own windows take F1 as the help command.
     static int helpCalls;
     helpCalls = 0;
-    commands::HtmlHelpCall saved = commands::g_htmlHelp;
-    commands::g_htmlHelp = [](HWND owner, LPCSTR, UINT, DWORD_PTR) {
-        ++helpCalls;
-        return owner;
-    };
-    MSG f1 = KeyDown(tree, VK_F1);
-    EXPECT_TRUE(m_frame->PreTranslateMessage(&f1));
-    commands::g_htmlHelp = saved;
+    {
+        ScopedOverride<commands::HtmlHelpCall> help(commands::g_htmlHelp, [](HWND owner, LPCSTR, UINT, DWORD_PTR) {
+            ++helpCalls;
+            return owner;
+        });
+        MSG f1 = KeyDown(tree, VK_F1);
+        EXPECT_TRUE(m_frame->PreTranslateMessage(&f1));
+    }
     EXPECT_EQ(1, helpCalls);
 }
 

@@ -108,8 +108,6 @@ private:
 
 class OptionsTest : public MainFrameTest {
 protected:
-    CFileListViewCtrl& List() { return m_frame->m_fileList.GetListCtrl(); }
-
     UINT32 Id(const char* path) { return m_frame->m_library.GetRegistry().GetTagIdFromPath(path); }
     UINT32 StateProvinceId()
     {
@@ -124,42 +122,12 @@ protected:
             columns.push_back({column.tagId, column.width});
         return columns;
     }
-    std::vector<std::string> HeaderTitles()
-    {
-        std::vector<std::string> titles;
-        CHeaderCtrl header = List().GetHeader();
-        for (int i = 0; i < header.GetItemCount(); ++i) {
-            char text[128] = "";
-            HDITEMA item = {};
-            item.mask = HDI_TEXT;
-            item.pszText = text;
-            item.cchTextMax = sizeof(text);
-            header.GetItem(i, &item);
-            titles.push_back(text);
-        }
-        return titles;
-    }
     std::vector<std::string> TitlesOf(const std::vector<Column>& columns)
     {
         std::vector<std::string> titles;
         for (const Column& column : columns)
             titles.push_back(m_frame->m_library.GetTagTitle(column.tagId).str());
         return titles;
-    }
-
-    // Lists a folder as the first idle pass does, and waits for its read.
-    void ListFolder(const std::string& folder)
-    {
-        lstrcpynA(m_frame->m_currentFolder, folder.c_str(), MAX_PATH);
-        m_frame->OnIdle();
-        ASSERT_TRUE(WaitForRead());
-    }
-    bool WaitForRead()
-    {
-        return PumpThroughFilters([this] {
-            HANDLE thread = m_frame->m_folderReader.GetHandle();
-            return m_frame->m_firstSelectionDone && (!thread || ::WaitForSingleObject(thread, 0) == WAIT_OBJECT_0);
-        }, 20000);
     }
 
     // Tools > Options from the frame's loop; the action drives the dialog and ends it.
@@ -177,7 +145,7 @@ TEST_F(OptionsTest, OkMakesTheChosenColumnsAtOnceAndReadsTheFolderAgain)
     KORVI_REQUIRE_SAMPLES();
     TempFolder folder;
     folder.CopyFile(SamplePath("mei_Canon EOS 7D.jpg"), "7d.jpg");
-    ListFolder(folder.Path());
+    ASSERT_TRUE(ListFolder(folder.Path()));
     ASSERT_EQ(1, List().GetItemCount());
     m_frame->m_columns[1].width = 150;
     AppOptions before = m_frame->m_options;
@@ -208,12 +176,12 @@ TEST_F(OptionsTest, OkMakesTheChosenColumnsAtOnceAndReadsTheFolderAgain)
                                     {StateProvinceId(), 100},
                                     {Id("/Exif/Photo/Aperture"), 100}};
     EXPECT_EQ(expected, Columns());
-    EXPECT_EQ(TitlesOf(expected), HeaderTitles());
-    EXPECT_EQ("Contact Info-State/Province", HeaderTitles()[3]);
+    EXPECT_EQ(TitlesOf(expected), ColumnTitles());
+    EXPECT_EQ("Contact Info-State/Province", ColumnTitles()[3]);
 
     AppOptions after = before;
     after.bFitThumbnail = !before.bFitThumbnail;
-    EXPECT_EQ(0, memcmp(&after, &m_frame->m_options, sizeof(AppOptions)));
+    EXPECT_TRUE(after == m_frame->m_options);
 
     // The columns took the rows with them; the folder is read again.
     ASSERT_TRUE(WaitForRead());
@@ -226,12 +194,12 @@ TEST_F(OptionsTest, OkEmptiesThePropertyViewAndThePreview)
     KORVI_REQUIRE_SAMPLES();
     TempFolder folder;
     folder.CopyFile(SamplePath("mei_Canon EOS 7D.jpg"), "7d.jpg");
-    ListFolder(folder.Path());
+    ASSERT_TRUE(ListFolder(folder.Path()));
     CPropertyListDialog& view = m_frame->m_propertyPane.GetDialog();
     ASSERT_TRUE(PumpThroughFilters([&view] { return view.GetTabCtrl().GetItemCount() > 0; }));
     ASSERT_GT(view.GetPropertyList().GetCount(), 0);
     ASSERT_TRUE(m_frame->m_previewPane.GetImage());
-    TreeView_SelectItem(m_frame->m_folderPane.GetTree(), nullptr);
+    TreeView_SelectItem(Tree(), nullptr);
 
     RunOptions([](const OptionsDialog& dialog) { dialog.PressDialog(IDOK); });
 
@@ -247,7 +215,7 @@ TEST_F(OptionsTest, CancelChangesNothingButOutOfRangeOptions)
     m_frame->m_options.bShowSystemTags = 5;
     AppOptions before = m_frame->m_options;
     std::vector<Column> columns = Columns();
-    std::vector<std::string> titles = HeaderTitles();
+    std::vector<std::string> titles = ColumnTitles();
     // Every activation of the dialog shows the main window.
     m_frame->ShowWindow(SW_HIDE);
 
@@ -262,10 +230,10 @@ TEST_F(OptionsTest, CancelChangesNothingButOutOfRangeOptions)
     });
 
     EXPECT_EQ(columns, Columns());
-    EXPECT_EQ(titles, HeaderTitles());
+    EXPECT_EQ(titles, ColumnTitles());
     AppOptions after = before;
     after.bShowSystemTags = 0;
-    EXPECT_EQ(0, memcmp(&after, &m_frame->m_options, sizeof(AppOptions)));
+    EXPECT_TRUE(after == m_frame->m_options);
 }
 
 TEST_F(OptionsTest, ShiftAndCtrlKeysReachTheChosenListInsideTheDialog)

@@ -11,7 +11,6 @@
 #include "support/window_test.h"
 #include "views/shell_fixtures.h"
 
-#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,11 +21,6 @@ namespace {
 
 const std::string kKey = kSettingsKey;
 const AppOptions kFirstStartOptions = {1, 0, 1, 1, 0, 0, 1};
-
-bool operator==(const AppOptions& a, const AppOptions& b)
-{
-    return memcmp(&a, &b, sizeof(a)) == 0;
-}
 
 void WriteValue(const std::string& key, const char* name, DWORD type, const void* data, size_t size)
 {
@@ -40,13 +34,6 @@ void WriteValue(const std::string& key, const char* name, DWORD type, const void
 void WriteDword(const std::string& key, const char* name, DWORD value)
 {
     WriteValue(key, name, REG_DWORD, &value, sizeof(value));
-}
-
-std::string Lower(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(::tolower(static_cast<unsigned char>(c)));
-    return text;
 }
 
 // The ".tags" file of this test program, removed before and after each test.
@@ -98,33 +85,17 @@ protected:
         Reload();
         return m_frame->m_columns;
     }
-    std::string HeaderText(int column)
-    {
-        char text[128] = "";
-        LVCOLUMNA lvc = {};
-        lvc.mask = LVCF_TEXT;
-        lvc.pszText = text;
-        lvc.cchTextMax = sizeof(text);
-        m_frame->m_fileList.GetListCtrl().GetColumn(column, &lvc);
-        return text;
-    }
     RECT Rect(HWND hWnd) { return WindowRectIn(hWnd, *m_frame); }
-    RECT ScreenRect(HWND hWnd)
-    {
-        RECT rect;
-        ::GetWindowRect(hWnd, &rect);
-        return rect;
-    }
     POINT OnCaption(HWND pane)
     {
-        RECT window = ScreenRect(pane);
+        RECT window = WindowRectIn(pane, nullptr);
         return {window.left + 20, window.top + 3};
     }
     // Presses the close button on a docked pane's caption.
     template <class TPane>
     void PressClose(TPane& pane)
     {
-        RECT window = ScreenRect(pane);
+        RECT window = WindowRectIn(pane, nullptr);
         RECT close = pane.m_caption.GetCloseButtonRect(pane.GetCaptionRect());
         LPARAM at = MAKELPARAM(window.left + (close.left + close.right) / 2, window.top + (close.top + close.bottom) / 2);
         ASSERT_EQ(HTCLOSE, pane.SendMessage(WM_NCHITTEST, 0, at));
@@ -277,43 +248,39 @@ TEST_F(SettingsTest, EverythingComesBackInASecondFrame)
     POINT grip = OnCaption(m_frame->m_previewPane);
     DragCaption(m_frame->m_previewPane, grip, {grip.x - 400, grip.y - 200});
     ASSERT_FALSE(m_frame->m_previewPane.IsDocked());
-    const RECT preview = ScreenRect(m_frame->m_previewPane);
+    const RECT preview = WindowRectIn(m_frame->m_previewPane, nullptr);
     PressClose(m_frame->m_folderPane);
     ASSERT_FALSE(m_frame->m_folderPane.IsWindowVisible());
     const RECT properties = Rect(m_frame->m_propertyPane);
-    const RECT window = ScreenRect(*m_frame);
+    const RECT window = WindowRectIn(*m_frame, nullptr);
     CloseFrame();
 
     CreateFrame();
     ASSERT_EQ(2u, m_frame->m_columns.size());
     EXPECT_EQ(columns[1].tagId, m_frame->m_columns[1].tagId);
     EXPECT_EQ(140, m_frame->m_columns[1].width);
-    EXPECT_EQ(2, m_frame->m_fileList.GetListCtrl().GetHeader().GetItemCount());
-    EXPECT_EQ(140, m_frame->m_fileList.GetListCtrl().GetColumnWidth(1));
+    EXPECT_EQ(2, List().GetHeader().GetItemCount());
+    EXPECT_EQ(140, List().GetColumnWidth(1));
     EXPECT_TRUE(options == m_frame->m_options);
     ASSERT_EQ(2u, m_frame->m_categoryStates.size());
     EXPECT_EQ(0x0203u, m_frame->m_categoryStates[1].categoryId);
     EXPECT_EQ(0, m_frame->m_categoryStates[1].collapsed);
 
-    EXPECT_EQ(window, ScreenRect(*m_frame));
+    EXPECT_EQ(window, WindowRectIn(*m_frame, nullptr));
     EXPECT_TRUE(m_frame->m_propertyPane.IsDocked());
     EXPECT_EQ(properties, Rect(m_frame->m_propertyPane));
     EXPECT_FALSE(m_frame->m_previewPane.IsDocked());
     EXPECT_TRUE(m_frame->m_previewPane.IsWindowVisible());
-    EXPECT_EQ(preview, ScreenRect(m_frame->m_previewPane));
+    EXPECT_EQ(preview, WindowRectIn(m_frame->m_previewPane, nullptr));
     EXPECT_FALSE(m_frame->m_folderPane.IsWindowVisible());
     EXPECT_EQ(0, Rect(m_frame->m_fileList).left);
     // The hidden folder pane does not take the focus of a new start.
-    EXPECT_EQ(static_cast<HWND>(m_frame->m_fileList.GetListCtrl()), ::GetFocus());
+    EXPECT_EQ(static_cast<HWND>(List()), ::GetFocus());
 
     // The folder is selected again and listed.
     EXPECT_EQ(Lower(folder.Path()), Lower(m_frame->m_currentFolder));
-    m_frame->OnIdle();
-    HANDLE reader = m_frame->m_folderReader.GetHandle();
-    ASSERT_TRUE(reader);
-    ASSERT_TRUE(PumpThroughFilters([reader] { return ::WaitForSingleObject(reader, 0) == WAIT_OBJECT_0; }, 20000));
-    PumpThroughFilters([] { return false; }, 100);
-    EXPECT_EQ(2, m_frame->m_fileList.GetListCtrl().GetItemCount());
+    ASSERT_TRUE(ListFolder(m_frame->m_currentFolder));
+    EXPECT_EQ(2, List().GetItemCount());
     EXPECT_NE(nullptr, TreeView_GetSelection(m_frame->m_folderPane.GetTreeCtrl()));
 
     // The closed folders come back docked where they were.
@@ -356,7 +323,7 @@ TEST_F(SettingsTest, PanesStoredOnASmallerScreenComeBackScaled)
     EXPECT_EQ(0, rect.left);
     EXPECT_EQ(600, rect.right);
     EXPECT_FALSE(m_frame->m_previewPane.IsDocked());
-    EXPECT_EQ((RECT{40, 60, 340, 260}), ScreenRect(m_frame->m_previewPane));
+    EXPECT_EQ((RECT{40, 60, 340, 260}), WindowRectIn(m_frame->m_previewPane, nullptr));
     // Without a record the properties stay docked as a new window docks them.
     EXPECT_TRUE(m_frame->m_propertyPane.IsDocked());
     EXPECT_EQ(300, Rect(m_frame->m_propertyPane).right - Rect(m_frame->m_propertyPane).left);
@@ -399,7 +366,7 @@ TEST_F(SettingsTest, ViewCommandsHideAndShowThePanesInPlaceWithCheckMarks)
 
 TEST_F(SettingsTest, ClosingAPaneGivesTheFocusBackToTheWindowThatHadItBefore)
 {
-    HWND list = m_frame->m_fileList.GetListCtrl();
+    HWND list = List();
     HWND tree = m_frame->m_folderPane.GetTreeCtrl();
     struct Case {
         const char* what;
@@ -462,7 +429,7 @@ TEST_F(SettingsTest, DefaultLayoutDocksFloatingAndHiddenPanesAgain)
 TEST_F(SettingsTest, TitleEditedInTheTagsFileShowsInTheColumnHeaderAtTheNextStart)
 {
     UINT32 focalLength = m_frame->m_library.GetRegistry().GetTagIdFromPath("/Exif/Photo/FocalLength");
-    ASSERT_EQ("FocalLength", HeaderText(1));
+    ASSERT_EQ("FocalLength", ColumnTitle(1));
     CloseFrame();
 
     char id[16];
@@ -472,8 +439,8 @@ TEST_F(SettingsTest, TitleEditedInTheTagsFileShowsInTheColumnHeaderAtTheNextStar
                     "<description>How long the lens was</description></tag></tags>\n");
 
     CreateFrame();
-    EXPECT_EQ("Lens length", HeaderText(1));
-    EXPECT_EQ("FileName", HeaderText(0));
+    EXPECT_EQ("Lens length", ColumnTitle(1));
+    EXPECT_EQ("FileName", ColumnTitle(0));
 }
 
 TEST_F(SettingsTest, ATagsFileThatIsNotXmlChangesNoTitle)
@@ -483,7 +450,7 @@ TEST_F(SettingsTest, ATagsFileThatIsNotXmlChangesNoTitle)
 
     CreateFrame();
     EXPECT_TRUE(m_frame->IsWindowVisible());
-    EXPECT_EQ("FocalLength", HeaderText(1));
+    EXPECT_EQ("FocalLength", ColumnTitle(1));
 }
 
 TEST_F(SettingsTest, TheProgramKeepsWorkingWhenItsTagsFileCannotBeWritten)
@@ -497,7 +464,7 @@ TEST_F(SettingsTest, TheProgramKeepsWorkingWhenItsTagsFileCannotBeWritten)
     EXPECT_TRUE(m_frame->IsWindowVisible());
     ASSERT_EQ(5u, m_frame->m_columns.size());
     EXPECT_EQ(123, m_frame->m_columns[1].width);
-    EXPECT_EQ("FocalLength", HeaderText(1));
+    EXPECT_EQ("FocalLength", ColumnTitle(1));
 }
 
 }  // namespace
