@@ -62,10 +62,7 @@ std::vector<BYTE> JpegClaiming(uint16_t width, uint16_t height)
 
 std::vector<BYTE> WithThumbnail(const std::vector<BYTE>& thumbnail)
 {
-    return image_test::JpegWithMetadata([&thumbnail](Exiv2::Image& image) {
-        FillExif(image);
-        Exiv2::ExifThumb(image.exifData()).setJpegThumbnail(thumbnail.data(), static_cast<long>(thumbnail.size()));
-    });
+    return image_test::JpegWithExifThumbnail(thumbnail, FillExif);
 }
 
 class FocusedFileTest : public MainFrameTest {
