@@ -4,6 +4,7 @@
 #include "app/views/property_list.h"
 #include "property_test_support.h"
 #include "support/gtest.h"
+#include "support/scoped_override.h"
 #include "support/window_test.h"
 
 #include <algorithm>
@@ -453,17 +454,19 @@ TEST_F(PropertyListTest, RowsAreAddedAsTheirItemsAndDrawingNeitherThrowsNorTouch
     EXPECT_EQ(nullptr, list.AddItem(nullptr));
 
     static int unhandled = 0;
-    UnhandledExceptionHandler previous = SetUnhandledExceptionHandler([](const char*) { ++unhandled; });
-    list.AddItem(new ThrowingItem());
-    { PrintedWindow printed(list); }
-    DRAWITEMSTRUCT draw = {ODT_LISTBOX, kListId, 0, ODA_DRAWENTIRE, 0, list, nullptr, {0, 0, 10, 10}, 0};
-    HDC dc = list.GetDC();
-    draw.hDC = dc;
-    list.SendMessage(OCM_DRAWITEM, kListId, reinterpret_cast<LPARAM>(&draw));
-    list.ReleaseDC(dc);
-    DELETEITEMSTRUCT deletion = {ODT_LISTBOX, kListId, 0, list, 0};
-    list.SendMessage(OCM_DELETEITEM, kListId, reinterpret_cast<LPARAM>(&deletion));
-    SetUnhandledExceptionHandler(previous);
+    {
+        ScopedOverride<UnhandledExceptionHandler> handler(SetUnhandledExceptionHandler,
+                                                          [](const char*) { ++unhandled; });
+        list.AddItem(new ThrowingItem());
+        { PrintedWindow printed(list); }
+        DRAWITEMSTRUCT draw = {ODT_LISTBOX, kListId, 0, ODA_DRAWENTIRE, 0, list, nullptr, {0, 0, 10, 10}, 0};
+        HDC dc = list.GetDC();
+        draw.hDC = dc;
+        list.SendMessage(OCM_DRAWITEM, kListId, reinterpret_cast<LPARAM>(&draw));
+        list.ReleaseDC(dc);
+        DELETEITEMSTRUCT deletion = {ODT_LISTBOX, kListId, 0, list, 0};
+        list.SendMessage(OCM_DELETEITEM, kListId, reinterpret_cast<LPARAM>(&deletion));
+    }
     EXPECT_EQ(0, unhandled);
     EXPECT_GE(local.namesDrawn, 1);
     EXPECT_EQ(2, list.GetCount());
