@@ -94,11 +94,6 @@ POINT ScreenCenter(HWND hWnd, RECT rect)
     return point;
 }
 
-LPARAM ScreenPoint(POINT point)
-{
-    return MAKELPARAM(static_cast<short>(point.x), static_cast<short>(point.y));
-}
-
 const LPARAM kByKeyboard = MAKELPARAM(-1, -1);
 
 // Two pictures and a sub-folder, listed by the frame; the calls of the seams recorded.
@@ -413,14 +408,16 @@ TEST_F(CommandsTest, ThePreviewsRequestOpensTheSelectedFileIfItIsStillThere)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         g_executes.clear();
-        if (c.removeFile)
+        if (c.removeFile) {
             ASSERT_TRUE(::DeleteFileA(m_folder.PathOf(c.selected).c_str()));
+        }
         Select(c.selected ? RowOf(c.selected) : -1);
         m_frame->PostMessage(WM_OPEN_SELECTED);
         PumpPendingMessages();
         ASSERT_EQ(c.opened ? 1u : 0u, g_executes.size());
-        if (c.opened)
+        if (c.opened) {
             EXPECT_EQ(0, lstrcmpiA(m_folder.PathOf(c.selected).c_str(), g_executes[0].file.c_str()));
+        }
     }
 }
 
