@@ -55,12 +55,12 @@ measure() {
 
 cd "$work/files"
 files=(f*)
-read -r ours_time ours_rss ours_lines < <(measure "${KORVI_NORANDOM[@]}" wine64 "$tool" "${files[@]}")
+read -r ours_time ours_rss ours_lines < <(measure wine64 "$tool" "${files[@]}")
 read -r dep_time dep_rss dep_lines < <(measure exiv2 -pa "${files[@]}")
 # exiv2 -pa leaves out tags it has no name for; with -u it lists them too, as tavdump does.
 read -r depu_time depu_rss depu_lines < <(measure exiv2 -pa -u "${files[@]}")
 # What Wine itself costs: the tool started with nothing to read but the registry.
-read -r empty_time empty_rss _ < <(measure "${KORVI_NORANDOM[@]}" wine64 "$tool" --tags-out "$work/bench.tags")
+read -r empty_time empty_rss _ < <(measure wine64 "$tool" --tags-out "$work/bench.tags")
 
 ratio=$(awk -v a="$ours_time" -v b="$dep_time" 'BEGIN { printf "%.2f", a / b }')
 echo "files: $count ($((bytes / 1024)) KiB, ${#readable[@]} distinct samples)"

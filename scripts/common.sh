@@ -7,22 +7,17 @@ export PATH=/usr/lib/wine:$PATH
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 
-# Debian's Wine has no preloader, which would keep the addresses Wine needs (the shared user data at
-# 0x7ffe0000) free before anything else is mapped: with the address space randomised, a start now
-# and then finds one taken and ends at once with exit code 1, saying nothing unless WINEDEBUG shows
-# errors. Wine's processes run with a fixed layout where the kernel allows it (cmake/wine-run does
-# the same for ctest); processes started from Wine inherit it.
-KORVI_NORANDOM=()
-if setarch "$(uname -m)" -R true 2>/dev/null; then
-    KORVI_NORANDOM=(setarch "$(uname -m)" -R)
-fi
+# Wine's preloader (package wine64-preloader) keeps the addresses Wine needs, the shared user data
+# at 0x7ffe0000 among them, free before anything else is mapped; without it a start now and then
+# found one taken and ended at once with exit code 1. With it, a thousand starts in a row under the
+# kernel's randomised layout all ran, so nothing here fixes the layout any more.
 wine_run() {
-    "${KORVI_NORANDOM[@]}" wine64 "$@"
+    wine64 "$@"
 }
 
 KORVI_PACKAGES=(
     build-essential cmake
-    wine64 wine64-tools libwine-dev fonts-wine xvfb xauth
+    wine64 wine64-preloader wine64-tools libwine-dev fonts-wine xvfb xauth
     libexiv2-dev libxml2-dev libjpeg-dev libtiff-dev zlib1g-dev libexpat1-dev
     googletest fp-utils
 )

@@ -15,4 +15,4 @@ if [ -z "${DISPLAY:-}" ]; then
     exit 1
 fi
 prepare_prefix "${WINEPREFIX:-$HOME/.wine}"
-exec "${KORVI_NORANDOM[@]}" wine64 "$app" "$@"
+exec wine64 "$app" "$@"
