@@ -1,10 +1,10 @@
 #include "app/views/about_dlg.h"
 
+#include "app/version.h"
+
 #include <cstdio>
 
 namespace {
-
-const unsigned kVersion[] = {4, 0, 0};
 
 CString LoadResourceString(UINT id)
 {
@@ -25,7 +25,7 @@ LRESULT CAboutDlg::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
     m_copyright = LoadResourceString(IDS_COPYRIGHT);
     char version[64];
     std::snprintf(version, sizeof version, "%s %u.%01u.%01u", static_cast<LPCSTR>(LoadResourceString(IDS_VERSION)),
-                  kVersion[0], kVersion[1], kVersion[2]);
+                  KORVI_VERSION_MAJOR, KORVI_VERSION_MINOR, KORVI_VERSION_PATCH);
     m_version = version;
 
     m_productLink.SubclassWindow(GetDlgItem(IDC_ABOUT_PRODUCT_LINK));
