@@ -247,7 +247,7 @@ void CFileListViewCtrl::DrawWhileFilling()
     if (!m_filling || m_drawing)
         return;
     int count = GetItemCount();
-    int top = static_cast<int>(SendMessage(LVM_GETTOPINDEX));
+    int top = GetTopIndex();
     bool drawAll = m_drawAll || top != m_topShown;
     if (count == m_rowsShown && !drawAll)
         return;
@@ -257,10 +257,10 @@ void CFileListViewCtrl::DrawWhileFilling()
     SetRedraw(TRUE);
     if (!drawAll) {
         ::ValidateRect(m_hWnd, nullptr);
-        int last = top + static_cast<int>(SendMessage(LVM_GETCOUNTPERPAGE));
+        int last = top + GetCountPerPage();
         for (int row = std::max(m_rowsShown, top); row <= last && row < count; ++row) {
-            RECT rect = {LVIR_BOUNDS, 0, 0, 0};
-            if (SendMessage(LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&rect)))
+            RECT rect;
+            if (GetItemRect(row, &rect, LVIR_BOUNDS))
                 InvalidateRect(&rect, TRUE);
         }
     }
@@ -280,6 +280,26 @@ LRESULT CFileListViewCtrl::OnPaint(UINT, WPARAM, LPARAM, BOOL& bHandled)
         m_drawAll = true;
     bHandled = FALSE;
     return 0;
+}
+
+LRESULT CFileListViewCtrl::OnWindowPosChanged(UINT, WPARAM, LPARAM, BOOL&)
+{
+    // When the new size moves the scroll position back into its range (a taller view, a scroll bar
+    // gone), Wine's list view moves the drawn rows by as many pixels as the position moved rows
+    // and draws only the strip that this uncovers: the rows left in place would show the values
+    // of other rows. Its header, resized with it, keeps the edge it drew at its old right end.
+    int top = GetTopIndex();
+    CHeaderCtrl header = GetHeader();
+    RECT headerBefore = {};
+    header.GetClientRect(&headerBefore);
+    LRESULT result = DefWindowProc();
+    if (GetTopIndex() != top)
+        Invalidate();
+    RECT headerAfter = {};
+    header.GetClientRect(&headerAfter);
+    if (headerAfter.right != headerBefore.right)
+        header.Invalidate();
+    return result;
 }
 
 LRESULT CFileListViewCtrl::OnDestroy(UINT, WPARAM, LPARAM, BOOL& bHandled)

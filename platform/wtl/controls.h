@@ -184,6 +184,17 @@ public:
     {
         return static_cast<int>(SendMessage(LVM_GETNEXTITEM, item, MAKELPARAM(flags, 0)));
     }
+    // The first row in view, and how many whole rows the view holds.
+    int GetTopIndex() const { return static_cast<int>(SendMessage(LVM_GETTOPINDEX)); }
+    int GetCountPerPage() const { return static_cast<int>(SendMessage(LVM_GETCOUNTPERPAGE)); }
+    // A row's rectangle of the part given (LVIR_BOUNDS, LVIR_LABEL, ...), in client coordinates.
+    BOOL GetItemRect(int item, LPRECT rect, UINT part) const
+    {
+        rect->left = static_cast<LONG>(part);
+        return static_cast<BOOL>(SendMessage(LVM_GETITEMRECT, item, reinterpret_cast<LPARAM>(rect)));
+    }
+    // Scrolls the view by dx and dy pixels.
+    BOOL Scroll(int dx, int dy) { return static_cast<BOOL>(SendMessage(LVM_SCROLL, dx, dy)); }
     BOOL DeleteAllItems() { return static_cast<BOOL>(SendMessage(LVM_DELETEALLITEMS)); }
     BOOL SortItems(PFNLVCOMPARE compare, LPARAM lParam)
     {

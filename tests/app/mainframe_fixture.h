@@ -4,6 +4,7 @@
 
 #include "app/mainframe.h"
 #include "support/gtest.h"
+#include "support/window_test.h"
 
 #include <cstring>
 #include <functional>
@@ -49,6 +50,24 @@ protected:
     // The titles the file list's header shows.
     std::string ColumnTitle(int column);
     std::vector<std::string> ColumnTitles();
+
+    // A point on a pane's caption, in screen coordinates, where a drag can start.
+    static POINT OnCaption(HWND pane)
+    {
+        RECT window = korvi_test::WindowRectIn(pane, nullptr);
+        return {window.left + 20, window.top + 3};
+    }
+    // Presses the close button on a docked pane's caption.
+    template <class TPane>
+    static void PressClose(TPane& pane)
+    {
+        RECT window = korvi_test::WindowRectIn(pane, nullptr);
+        RECT close = pane.m_caption.GetCloseButtonRect(pane.GetCaptionRect());
+        LPARAM at = MAKELPARAM(window.left + (close.left + close.right) / 2, window.top + (close.top + close.bottom) / 2);
+        ASSERT_EQ(HTCLOSE, pane.SendMessage(WM_NCHITTEST, 0, at));
+        pane.SendMessage(WM_NCLBUTTONDOWN, HTCLOSE, at);
+        korvi_test::PumpPendingMessages();
+    }
 
     CMessageLoop m_loop;
     std::unique_ptr<CMainFrame> m_frame;

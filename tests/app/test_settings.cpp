@@ -86,22 +86,6 @@ protected:
         return m_frame->m_columns;
     }
     RECT Rect(HWND hWnd) { return WindowRectIn(hWnd, *m_frame); }
-    POINT OnCaption(HWND pane)
-    {
-        RECT window = WindowRectIn(pane, nullptr);
-        return {window.left + 20, window.top + 3};
-    }
-    // Presses the close button on a docked pane's caption.
-    template <class TPane>
-    void PressClose(TPane& pane)
-    {
-        RECT window = WindowRectIn(pane, nullptr);
-        RECT close = pane.m_caption.GetCloseButtonRect(pane.GetCaptionRect());
-        LPARAM at = MAKELPARAM(window.left + (close.left + close.right) / 2, window.top + (close.top + close.bottom) / 2);
-        ASSERT_EQ(HTCLOSE, pane.SendMessage(WM_NCHITTEST, 0, at));
-        pane.SendMessage(WM_NCLBUTTONDOWN, HTCLOSE, at);
-        PumpPendingMessages();
-    }
     bool Checked(UINT id) { return (m_frame->UIGetState(id) & CUpdateUIBase::UPDUI_CHECKED) != 0; }
 };
 

@@ -25,6 +25,11 @@ std::string SamplesDir()
     DWORD attributes = GetFileAttributesA(dir.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
         return std::string();
+    // Without the "..": the shell parses no such path into a folder to list.
+    char full[MAX_PATH];
+    DWORD length = GetFullPathNameA(dir.c_str(), sizeof(full), full, nullptr);
+    if (length > 0 && length < sizeof(full))
+        dir = full;
     return dir;
 }
 

@@ -4,7 +4,7 @@
 
 namespace korvi_test {
 
-// The samples folder as a DOS path ("Z:\...\samples") with no trailing backslash, or "" when
+// The samples folder as a full DOS path ("Z:\...\samples", no "..") with no trailing backslash, or "" when
 // the folder is absent (a lone clone); KORVI_SAMPLES overrides the built-in location.
 std::string SamplesDir();
 

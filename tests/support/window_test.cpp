@@ -289,6 +289,52 @@ int PrintedWindow::CountOther(const RECT& rect, COLORREF color) const
     return CountPixelsOtherThan(m_dc, rect, color);
 }
 
+DrawnClient::DrawnClient(HWND hWnd)
+{
+    RECT client = {};
+    ::GetClientRect(hWnd, &client);
+    m_width = std::max<int>(client.right, 0);
+    m_height = std::max<int>(client.bottom, 0);
+    m_pixels.assign(static_cast<size_t>(m_width) * static_cast<size_t>(m_height), 0);
+    if (m_pixels.empty())
+        return;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = m_width;
+    info.bmiHeader.biHeight = -m_height;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bitmap || !bits)
+        return;
+    HDC window = ::GetDC(hWnd);
+    HDC memory = ::CreateCompatibleDC(window);
+    HGDIOBJ old = ::SelectObject(memory, bitmap);
+    ::BitBlt(memory, 0, 0, m_width, m_height, window, 0, 0, SRCCOPY);
+    ::GdiFlush();
+    const DWORD* pixels = static_cast<const DWORD*>(bits);
+    for (size_t i = 0; i < m_pixels.size(); ++i)
+        m_pixels[i] = pixels[i] & 0x00FFFFFFu;
+    ::SelectObject(memory, old);
+    ::DeleteDC(memory);
+    ::ReleaseDC(hWnd, window);
+    ::DeleteObject(bitmap);
+}
+
+int DrawnClient::CountDifferent(const DrawnClient& other, const RECT& rect) const
+{
+    int right = std::min<int>({rect.right, m_width, other.m_width});
+    int bottom = std::min<int>({rect.bottom, m_height, other.m_height});
+    int count = 0;
+    for (int y = std::max<int>(rect.top, 0); y < bottom; ++y)
+        for (int x = std::max<int>(rect.left, 0); x < right; ++x)
+            if (m_pixels[static_cast<size_t>(y) * m_width + x] != other.m_pixels[static_cast<size_t>(y) * other.m_width + x])
+                ++count;
+    return count;
+}
+
 void DragCaption(HWND hWnd, POINT from, POINT to)
 {
     ::SendMessageA(hWnd, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(from.x, from.y));

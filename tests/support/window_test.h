@@ -66,6 +66,26 @@ private:
     HGDIOBJ m_old = nullptr;
 };
 
+// The client area of a window as it stands drawn, copied pixel by pixel.
+class DrawnClient {
+public:
+    explicit DrawnClient(HWND hWnd);
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    // Pixels of the rectangle (cut to both areas) that differ from the other copy's.
+    int CountDifferent(const DrawnClient& other, const RECT& rect) const;
+    bool operator==(const DrawnClient& other) const
+    {
+        return m_width == other.m_width && m_height == other.m_height && m_pixels == other.m_pixels;
+    }
+
+private:
+    int m_width = 0;
+    int m_height = 0;
+    std::vector<DWORD> m_pixels;  // 0x00RRGGBB, rows from the top
+};
+
 enum KeyModifiers : unsigned { kNoModifiers = 0, kShift = 1, kControl = 2, kAlt = 4 };
 
 // Posts WM_KEYDOWN and WM_KEYUP for one key to a window, as a message loop would take them from
