@@ -11,6 +11,7 @@
 
 #include <exiv2/exiv2.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -138,8 +139,10 @@ bool NumberTypeOf(UINT32 typeId, NumberType& type)
 }
 
 // The data of a datum whose type differs from its definition's only in signedness, in the
-// definition's type, so that the tag's converter takes it: possible when every number has
-// its sign bit clear, as it then reads the same either way. False otherwise.
+// definition's type, so that the tag's converter takes it. Unsigned numbers of a signed tag are
+// its numbers in two's complement, as the writer meant them (4294967295/3 is -1/3); signed
+// numbers of an unsigned tag only when every sign bit is clear, as they then read the same
+// either way. False otherwise.
 template <class Datum>
 bool GetDataInDefinedType(const Datum& datum, WORD definedCode, DatumData& data)
 {
@@ -158,9 +161,10 @@ bool GetDataInDefinedType(const Datum& datum, WORD definedCode, DatumData& data)
     data.bytes.resize(static_cast<size_t>(size));
     if (datum.copy(data.bytes.data(), Exiv2::littleEndian) != size)
         return false;
-    for (size_t i = 0; i < numbers; ++i)
-        if (data.bytes[(i + 1) * static_cast<size_t>(file.width) - 1] & 0x80)
-            return false;
+    if (file.isSigned)
+        for (size_t i = 0; i < numbers; ++i)
+            if (data.bytes[(i + 1) * static_cast<size_t>(file.width) - 1] & 0x80)
+                return false;
     data.code = definedCode;
     data.count = static_cast<int>(count);
     return true;
@@ -225,7 +229,8 @@ CTavVarPtr LoadValue(CTavVarPtr value, const DatumData& data)
     return CTavVarPtr();
 }
 
-// Texts of a datum: as the file has them, or UTF-8 to be converted to the active code page.
+// Texts of a datum: as the file has them, or converted to the active code page where they are
+// UTF-8 (Utf8TextToAnsi).
 enum class DatumTexts { AsTheyAre, Utf8 };
 
 const CTagsRegNodeTag* FindDefinition(UINT32 tagId)
@@ -236,8 +241,8 @@ const CTagsRegNodeTag* FindDefinition(UINT32 tagId)
 
 // A new value of the datum: of the class the registry gives for the tag (definition, may be
 // null) and the datum's type, else (a tag without a definition, when anyTag is set, or data
-// that class rejects, such as a date that is no date) of the datum type's plain class. Null
-// for an empty datum.
+// that class rejects) of the datum type's plain class. Null for an empty datum, and for a
+// date-time that is no valid date (EXIF's placeholder of zeros or blanks means "unknown").
 template <class Datum>
 CTavVarPtr LoadDatum(const Datum& datum, UINT32 tagId, const CTagsRegNodeTag* definition, bool anyTag,
                      DatumTexts texts, DatumData& data)
@@ -247,10 +252,13 @@ CTavVarPtr LoadDatum(const Datum& datum, UINT32 tagId, const CTagsRegNodeTag* de
     if (!GetDatumData(datum, definition ? static_cast<WORD>(definition->GetType()) : 0, data))
         return CTavVarPtr();
     if (texts == DatumTexts::Utf8 && data.code == tavAscii) {
-        std::string converted(data.bytes.begin(), data.bytes.end());
-        converted = Utf8TextToAnsi(converted.substr(0, converted.find('\0'))).str();
-        data.bytes.assign(converted.begin(), converted.end());
-        data.count = static_cast<int>(data.bytes.size());
+        std::string text(data.bytes.begin(), data.bytes.end());
+        text.resize(std::min(text.find('\0'), text.size()));
+        CString converted = Utf8TextToAnsi(text);
+        if (converted.str() != text) {
+            data.bytes.assign(converted.str().begin(), converted.str().end());
+            data.count = static_cast<int>(data.bytes.size());
+        }
     }
     CTavVarType type(data.code);
     CTavVarPtr defined = CreateValueForTag(tagId, type);
@@ -258,6 +266,8 @@ CTavVarPtr LoadDatum(const Datum& datum, UINT32 tagId, const CTagsRegNodeTag* de
         return CTavVarPtr();
     if (CTavVarPtr value = LoadValue(defined, data))
         return value;
+    if (defined && defined->IsKindOf(TAV_RUNTIME_CLASS(CTavVarExifDateTime)))
+        return CTavVarPtr();
     return LoadValue(CreateValueForType(type), data);
 }
 
@@ -394,7 +404,8 @@ void CTavImage::ReadExif()
                     made[directory] = true;
                 }
                 const CTagsRegNodeTag* definition = FindDefinition(tagId);
-                CTavVarPtr value = LoadDatum(*datum, tagId, definition, true, DatumTexts::AsTheyAre, buffer);
+                // EXIF declares no character set; many writers put UTF-8 into its strings.
+                CTavVarPtr value = LoadDatum(*datum, tagId, definition, true, DatumTexts::Utf8, buffer);
                 if (!value)
                     continue;
                 // The dependency's printer shows the tags the registry does not define. Some of

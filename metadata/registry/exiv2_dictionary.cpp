@@ -14,20 +14,11 @@
 namespace TAVLib {
 namespace {
 
-// The dependency's texts are UTF-8; most are plain ASCII and need no conversion.
+// The dependency's texts are UTF-8, but the text it prints of a string is the file's bytes,
+// which may be of another code page.
 CString FromDependencyText(const char* text)
 {
-    if (!text || *text == '\0')
-        return CString();
-    const char* p = text;
-    while (*p && static_cast<unsigned char>(*p) < 0x80)
-        ++p;
-    if (*p == '\0')
-        return CString(text);
-    CString converted;
-    Utf8ToAnsi(reinterpret_cast<const BYTE*>(text), static_cast<int>(std::strlen(text)) + 1,
-               converted);
-    return converted;
+    return text ? Utf8TextToAnsi(text) : CString();
 }
 
 CString FromDependencyText(const std::string& text)

@@ -1,5 +1,6 @@
 // The ".tags" file of CTagsRegistryServer. Native libxml2 cannot open the DOS paths the
 // program works with, so the bytes go through Win32 file I/O and libxml2 works in memory.
+#include "metadata/registry/tags_file.h"
 #include "metadata/registry/tags_registry_server.h"
 
 #include "metadata/registry/defs/exif_directories.h"
@@ -17,6 +18,9 @@
 #include <vector>
 
 namespace TAVLib {
+
+WriteFileCall g_writeTagsFile = WriteFile;
+
 namespace {
 
 // Far above any registry's file (some 300 KB); a bigger file is not read into memory.
@@ -223,53 +227,20 @@ XmlDocPtr ParseTagsDocument(const std::vector<char>& bytes, size_t maxEntries)
     return doc;
 }
 
-size_t CountNodes(CTagsRegNode* root)
-{
-    size_t count = 0;
-    for (CTagsRegNodeIterator it(root, TAV_RUNTIME_CLASS(CTagsRegNode)); it.IsValid(); it.Next())
-        ++count;
-    return count;
-}
-
 // What a load finds at the path: a tags file (its document in doc), no file, no tags file, or
-// a file that cannot be read.
-TagsFileLoad ExamineTagsFile(const char* path, CTagsRegNode* root, XmlDocPtr* doc)
+// a file that cannot be read; bytes receive what was read of it.
+TagsFileLoad ExamineTagsFile(const char* path, const CTagsRegistryServer& registry, XmlDocPtr* doc,
+                             std::vector<char>& bytes)
 {
-    std::vector<char> bytes;
     TagsFileLoad found = ReadWholeFile(path, bytes);
     if (found != TagsFileLoad::Loaded)
         return found;
-    XmlDocPtr parsed = ParseTagsDocument(bytes, kMaxEntriesPerNode * CountNodes(root));
+    XmlDocPtr parsed = ParseTagsDocument(bytes, kMaxEntriesPerNode * registry.CountNodes(TAV_RUNTIME_CLASS(CTagsRegNode)));
     if (!parsed)
         return TagsFileLoad::NotTagsFile;
     if (doc)
         *doc = std::move(parsed);
     return TagsFileLoad::Loaded;
-}
-
-// Written to a temporary file beside the target, flushed, then renamed over the target, so
-// that the target is either the old file or the whole new one.
-BOOL WriteFileReplacing(const char* path, const void* data, size_t size)
-{
-    std::string temporary = std::string(path) + ".tmp";
-    {
-        FileHandle file = OpenFile(temporary.c_str(), GENERIC_WRITE, CREATE_ALWAYS);
-        if (!file)
-            return FALSE;
-        DWORD written = 0;
-        BOOL ok = WriteFile(file.get(), data, static_cast<DWORD>(size), &written, nullptr) &&
-                  written == size && FlushFileBuffers(file.get());
-        if (!ok) {
-            file.reset();
-            DeleteFileA(temporary.c_str());
-            return FALSE;
-        }
-    }
-    if (!MoveFileExA(temporary.c_str(), path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        DeleteFileA(temporary.c_str());
-        return FALSE;
-    }
-    return TRUE;
 }
 
 // Moves the user's file to the first backup name that is free; FALSE when it stays where it is.
@@ -288,6 +259,33 @@ BOOL MoveToBackup(const char* path)
     return FALSE;
 }
 
+// Written whole to a temporary file beside the target and flushed; only then is the file at the
+// target moved to a backup (when asked) and the temporary renamed over it. A write that fails
+// half-way leaves the target as it was.
+BOOL WriteFileReplacing(const char* path, const void* data, size_t size, bool backUp)
+{
+    std::string temporary = std::string(path) + ".tmp";
+    {
+        FileHandle file = OpenFile(temporary.c_str(), GENERIC_WRITE, CREATE_ALWAYS);
+        if (!file)
+            return FALSE;
+        DWORD written = 0;
+        BOOL ok = g_writeTagsFile(file.get(), data, static_cast<DWORD>(size), &written, nullptr) &&
+                  written == size && FlushFileBuffers(file.get());
+        if (!ok) {
+            file.reset();
+            DeleteFileA(temporary.c_str());
+            return FALSE;
+        }
+    }
+    if ((backUp && !MoveToBackup(path)) ||
+        !MoveFileExA(temporary.c_str(), path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        DeleteFileA(temporary.c_str());
+        return FALSE;
+    }
+    return TRUE;
+}
+
 // The Exif containers the image reader adds for directories the registry has no definitions
 // for, and whatever lies below them.
 bool IsOfFurtherExifDirectory(UINT32 id)
@@ -300,37 +298,6 @@ bool IsXmlChar(UINT32 ch)
 {
     return ch == 0x9 || ch == 0xA || ch == 0xD || (ch >= 0x20 && ch <= 0xD7FF) ||
            (ch >= 0xE000 && ch <= 0xFFFD) || (ch >= 0x10000 && ch <= 0x10FFFF);
-}
-
-// The length of the well-formed UTF-8 sequence at p (end excluded) and its code point; 0 when
-// the bytes there are not one.
-size_t DecodeUtf8(const unsigned char* p, const unsigned char* end, UINT32& ch)
-{
-    unsigned char lead = p[0];
-    size_t length;
-    UINT32 minimum;
-    if (lead < 0x80) {
-        ch = lead;
-        return 1;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2, ch = lead & 0x1F, minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, ch = lead & 0x0F, minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, ch = lead & 0x07, minimum = 0x10000;
-    } else {
-        return 0;
-    }
-    if (static_cast<size_t>(end - p) < length)
-        return 0;
-    for (size_t i = 1; i < length; ++i) {
-        if ((p[i] & 0xC0) != 0x80)
-            return 0;
-        ch = ch << 6 | (p[i] & 0x3F);
-    }
-    if (ch < minimum || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF))
-        return 0;
-    return length;
 }
 
 // A text of the active code page as UTF-8 that XML can hold: characters XML 1.0 does not
@@ -369,6 +336,12 @@ std::string TextOf(const xmlNode* element)
             child->content)
             text += reinterpret_cast<const char*>(child->content);
     return text;
+}
+
+// A node's text as the file holds it: as the user wrote it, else its code-page form.
+std::string TextToWrite(const CString& text, const std::string& written)
+{
+    return written.empty() ? ToXmlText(text) : written;
 }
 
 CString FromXmlText(const std::string& utf8)
@@ -437,9 +410,9 @@ BOOL CTagsRegistryServer::SaveTagsFile(const char* path) const
         xmlNode* entry = xmlNewChild(root, nullptr, X("tag"), nullptr);
         xmlNewProp(entry, X("id"), X(id));
         xmlNewTextChild(entry, nullptr, X("name"), X(ToXmlText(GetNodePath(node)).c_str()));
-        xmlNewTextChild(entry, nullptr, X("title"), X(ToXmlText(node->GetTitle()).c_str()));
+        xmlNewTextChild(entry, nullptr, X("title"), X(TextToWrite(node->GetTitle(), node->GetWrittenTitle()).c_str()));
         xmlNewTextChild(entry, nullptr, X("description"),
-                        X(ToXmlText(node->GetDescription()).c_str()));
+                        X(TextToWrite(node->GetDescription(), node->GetWrittenDescription()).c_str()));
         if (node->IsExactClass(TAV_RUNTIME_CLASS(CTagsRegNodeTag))) {
             int flags = static_cast<const CTagsRegNodeTag*>(node)->GetFlags();
             xmlNewTextChild(entry, nullptr, X("flag"), X(FlagText(flags).GetString()));
@@ -454,23 +427,35 @@ BOOL CTagsRegistryServer::SaveTagsFile(const char* path) const
         return FALSE;
 
     // What stands at the path now, and what stood there at the load.
-    TagsFileLoad now = ExamineTagsFile(path, GetRoot(), nullptr);
+    std::vector<char> bytes;
+    TagsFileLoad now = ExamineTagsFile(path, *this, nullptr, bytes);
     TagsFileLoad atLoad = GetTagsFileLoad(path);
-    if (atLoad == TagsFileLoad::NotLoaded)
+    bool loaded = atLoad != TagsFileLoad::NotLoaded;
+    if (!loaded)
         atLoad = now;
     if (atLoad == TagsFileLoad::Unreadable || now == TagsFileLoad::Unreadable)
         return FALSE;
+    bool backUp = false;
     if (now != TagsFileLoad::Missing) {
+        // A tags file the user wrote while the program ran (edited, mended, or new) is theirs
+        // and the next start reads it: the program has nothing of its own to add to it.
+        bool changed = loaded && (atLoad == TagsFileLoad::Missing || bytes != m_tagsFileBytes);
+        if (changed && now == TagsFileLoad::Loaded)
+            return FALSE;
         DWORD attributes = GetFileAttributesA(path);
         if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY))
             return FALSE;
-        if ((atLoad == TagsFileLoad::NotTagsFile || now == TagsFileLoad::NotTagsFile) && !MoveToBackup(path))
-            return FALSE;
+        backUp = atLoad == TagsFileLoad::NotTagsFile || now == TagsFileLoad::NotTagsFile;
+        // A file that already holds it is not touched.
+        if (!backUp && bytes.size() == static_cast<size_t>(size) && memcmp(bytes.data(), dumped.get(), bytes.size()) == 0)
+            return TRUE;
     }
-    if (!WriteFileReplacing(path, dumped.get(), static_cast<size_t>(size)))
+    if (!WriteFileReplacing(path, dumped.get(), static_cast<size_t>(size), backUp))
         return FALSE;
-    if (m_tagsFilePath.CompareNoCase(path) == 0)
+    if (loaded) {
         m_tagsFileLoad = TagsFileLoad::Loaded;
+        m_tagsFileBytes.assign(dumped.get(), dumped.get() + size);
+    }
     return TRUE;
 }
 
@@ -487,7 +472,7 @@ BOOL CTagsRegistryServer::LoadTagsFile(const char* path)
         return FALSE;
     XmlDocPtr doc;
     m_tagsFilePath = path;
-    m_tagsFileLoad = ExamineTagsFile(path, GetRoot(), &doc);
+    m_tagsFileLoad = ExamineTagsFile(path, *this, &doc, m_tagsFileBytes);
     if (m_tagsFileLoad != TagsFileLoad::Loaded)
         return FALSE;
 
@@ -500,28 +485,29 @@ BOOL CTagsRegistryServer::LoadTagsFile(const char* path)
         if (!ReadEntryId(reinterpret_cast<const char*>(idText.get()), id))
             continue;
 
-        CString title;
-        CString description;
+        // Each in the code page and as written.
+        CString title, description;
+        std::string writtenTitle, writtenDescription;
         for (const xmlNode* child = entry->children; child; child = child->next) {
-            if (IsNamed(child, "title")) {
-                CString text = FromXmlText(TextOf(child));
-                if (!text.IsEmpty())
-                    title = text;
-            } else if (IsNamed(child, "description")) {
-                CString text = FromXmlText(TextOf(child));
-                if (!text.IsEmpty())
-                    description = text;
-            }
+            bool isTitle = IsNamed(child, "title");
+            if (!isTitle && !IsNamed(child, "description"))
+                continue;
+            std::string written = TextOf(child);
+            CString text = FromXmlText(written);
+            if (text.IsEmpty())
+                continue;
+            (isTitle ? title : description) = text;
+            (isTitle ? writtenTitle : writtenDescription) = written;
         }
 
         CTagsRegNode* node = FindNodeByIds(3, id >> 24, (id >> 16) & 0xFF, id & 0xFFFF);
         if (!node)
             continue;
         if (!title.IsEmpty()) {
-            node->SetTitle(title);
-            node->SetDescription(description);
+            node->SetTitle(title, writtenTitle);
+            node->SetDescription(description, writtenDescription);
         } else if (!description.IsEmpty()) {
-            node->SetDescription(description);
+            node->SetDescription(description, writtenDescription);
         }
     }
     return TRUE;

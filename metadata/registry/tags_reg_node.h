@@ -5,6 +5,7 @@
 #include "metadata/values/tav_var.h"
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -35,8 +36,21 @@ public:
     CTagsRegNode* GetParent() const { return m_parent; }
     const CString& GetTitle() const { return m_title; }
     CString GetDescription() const { return m_description; }
-    void SetTitle(const CString& title) { m_title = title; }
-    void SetDescription(const CString& description) { m_description = description; }
+    // written: the text in UTF-8 as the user wrote it in the ".tags" file, of which the text is
+    // the code-page form shown; empty for a text of the program's own. The file is written back
+    // with the user's text, which the code page may not hold.
+    void SetTitle(const CString& title, const std::string& written = std::string())
+    {
+        m_title = title;
+        m_writtenTitle = written;
+    }
+    void SetDescription(const CString& description, const std::string& written = std::string())
+    {
+        m_description = description;
+        m_writtenDescription = written;
+    }
+    const std::string& GetWrittenTitle() const { return m_writtenTitle; }
+    const std::string& GetWrittenDescription() const { return m_writtenDescription; }
 
 private:
     friend class CTagsRegNodeContainer;
@@ -46,6 +60,8 @@ private:
     CTagsRegNode* m_parent;
     CString m_title;
     CString m_description;
+    std::string m_writtenTitle;
+    std::string m_writtenDescription;
 };
 
 typedef CTavPtr<CTagsRegNode> CTagsRegNodePtr;

@@ -77,6 +77,14 @@ CString CTagsRegistryServer::GetNodePath(const CTagsRegNode* node) const
     return path;
 }
 
+size_t CTagsRegistryServer::CountNodes(const CTavRuntimeClass* kind) const
+{
+    size_t count = 0;
+    for (CTagsRegNodeIterator it(GetRoot(), kind); it.IsValid(); it.Next())
+        ++count;
+    return count;
+}
+
 UINT32 CTagsRegistryServer::GetNodeTagId(const CTagsRegNode* node)
 {
     if (!node)

@@ -32,6 +32,9 @@ public:
     CString GetNodePath(const CTagsRegNode* node) const;
     // The id of the node the path resolves to, of whatever level; 0 when it resolves to none.
     UINT32 GetTagIdFromPath(const char* path) const;
+    // The nodes below the root of a kind (CTavRefCounted::IsKindOf); CTagsRegNodeTag counts
+    // every tag definition, the enumerated ones included.
+    size_t CountNodes(const CTavRuntimeClass* kind) const;
     // A node's id composed from its own number and those of its ancestors below the root:
     // a group number, a container id or a tag id; 0xFFFFFFFF for the root, 0 for null.
     static UINT32 GetNodeTagId(const CTagsRegNode* node);
@@ -71,15 +74,19 @@ public:
     // SaveTagsFile writes one "tag" element per node below the root with its id, path, title,
     // description and, for plain tags, flags; the Exif containers the image reader adds for the
     // dependency's further directories (numbers from 51) are no definitions and are left out.
+    // Titles and descriptions read from a file are written as the user wrote them there, so a
+    // file written by the program and edited by the user comes back byte for byte.
     // The new file is written beside the target and renamed over it, and only where no edit of
     // the user's can be lost, going by what the last load of the same path found there (for a
     // path not loaded, by what a load would find now):
     // - a tags file, or no file: the file is replaced;
+    // - a tags file other than the load found (the user edited, mended or made it while the
+    //   program ran): it is left as it is and nothing is written;
     // - a file that is no tags file (then, or now): it is first moved to a free backup name,
     //   "<path>.bak", else "<path>.bak2", "<path>.bak3" ...; a backup is never replaced;
     // - a file that could not be read (then, or now): it is left alone and nothing is written;
     //   so is a read-only file, and anything other than a regular file standing at the path.
-    // FALSE when nothing was written.
+    // FALSE when nothing was written. A save that fails on the way leaves the old file whole.
     BOOL SaveTagsFile(const char* path) const;
     // Applies the titles and descriptions of the file's entries to the tags they name, and
     // remembers what it found at the path. FALSE, with nothing applied, when there is no file,
@@ -100,9 +107,11 @@ private:
 
     CTavPtr<CTagsRegNodeContainer> m_root;
     std::vector<CTavPtr<CTagsRegNodeContainer>> m_stack;
-    // The path of the last load and what it found; a save that writes there makes it a tags file.
+    // The path of the last load, what it found and its bytes; a save that writes there makes it
+    // a tags file of the bytes written.
     CString m_tagsFilePath;
     mutable TagsFileLoad m_tagsFileLoad = TagsFileLoad::NotLoaded;
+    mutable std::vector<char> m_tagsFileBytes;
 };
 
 }  // namespace TAVLib

@@ -167,15 +167,55 @@ BOOL Utf8ToAnsi(const BYTE* data, int count, CString& text)
     return WideToAnsi(wide.c_str(), text);
 }
 
+size_t DecodeUtf8(const BYTE* p, const BYTE* end, UINT32& ch)
+{
+    if (p >= end)
+        return 0;
+    BYTE lead = p[0];
+    size_t length;
+    UINT32 minimum;
+    if (lead < 0x80) {
+        ch = lead;
+        return 1;
+    } else if ((lead & 0xE0) == 0xC0) {
+        length = 2, ch = lead & 0x1F, minimum = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, ch = lead & 0x0F, minimum = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, ch = lead & 0x07, minimum = 0x10000;
+    } else {
+        return 0;
+    }
+    if (static_cast<size_t>(end - p) < length)
+        return 0;
+    for (size_t i = 1; i < length; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return 0;
+        ch = ch << 6 | (p[i] & 0x3F);
+    }
+    if (ch < minimum || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF))
+        return 0;
+    return length;
+}
+
 CString Utf8TextToAnsi(const std::string& text)
 {
-    for (unsigned char c : text)
-        if (c >= 0x80) {
-            CString converted;
-            if (Utf8ToAnsi(reinterpret_cast<const BYTE*>(text.c_str()), static_cast<int>(text.size()) + 1, converted))
-                return converted;
-            break;
-        }
+    // The system's conversion would take stray bytes for replacement characters: a text of
+    // another code page ("Z\xfcrich" in 1252) is no UTF-8 and keeps its bytes.
+    const BYTE* p = reinterpret_cast<const BYTE*>(text.data());
+    const BYTE* end = p + text.size();
+    bool beyondAscii = false;
+    while (p < end) {
+        UINT32 ch = 0;
+        size_t length = DecodeUtf8(p, end, ch);
+        if (length == 0)
+            return CString(text);
+        beyondAscii |= length > 1;
+        p += length;
+    }
+    CString converted;
+    if (beyondAscii && Utf8ToAnsi(reinterpret_cast<const BYTE*>(text.c_str()), static_cast<int>(text.size()) + 1, converted))
+        return converted;
     return CString(text);
 }
 

@@ -31,8 +31,14 @@ BOOL Utf8ToWide(const BYTE* data, int count, std::u16string& wide);
 BOOL WideToUtf8(const WCHAR* wide, CTavUtf8Bytes& bytes);
 BOOL AnsiToUtf8(const char* text, CTavUtf8Bytes& bytes);
 BOOL Utf8ToAnsi(const BYTE* data, int count, CString& text);
-// A UTF-8 text of the dependency in the active code page; the bytes as they are when they
-// cannot be converted (plain ASCII is taken over without a conversion).
+// The length of the well-formed UTF-8 sequence at p (before end) and its code point in ch; 0
+// when the bytes there are none (a stray or missing continuation byte, an overlong form, a
+// surrogate, a code point above 0x10FFFF).
+size_t DecodeUtf8(const BYTE* p, const BYTE* end, UINT32& ch);
+// A text that may be UTF-8 (the dependency's, or a file's text of no declared character set)
+// in the active code page: converted when it is well-formed UTF-8 with at least one character
+// beyond ASCII (a character the code page lacks becomes the system's nearest or default one);
+// any other bytes as they are.
 CString Utf8TextToAnsi(const std::string& text);
 
 }  // namespace TAVLib

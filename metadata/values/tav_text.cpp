@@ -91,13 +91,14 @@ BOOL CTavVarExifComment::FromBytes(const BYTE* data, size_t length, int count, T
         return TRUE;
     }
     if (memcmp(data, "UNICODE\0", PrefixSize) != 0 && memcmp(data, "Unicode\0", PrefixSize) != 0) {
-        // An undefined (zero) or unknown character code: the bytes as they are, without the
-        // zeros and blanks that pad a comment field. All zeros is no comment at all.
+        // An undefined (zero) or unknown character code: the bytes without the zeros and
+        // blanks that pad a comment field, converted where they are UTF-8 as many writers
+        // make them. All zeros is no comment at all.
         const void* zero = memchr(text, 0, textLength);
         size_t used = zero ? static_cast<size_t>(static_cast<const BYTE*>(zero) - text) : textLength;
         while (used > 0 && text[used - 1] == ' ')
             --used;
-        SetText(text, used);
+        m_text = Utf8TextToAnsi(std::string(reinterpret_cast<const char*>(text), used));
         return TRUE;
     }
     // Little-endian UTF-16 whatever the file's byte order; an odd last byte is ignored.

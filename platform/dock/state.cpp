@@ -223,8 +223,14 @@ ScreenRatio ReadRatio(const CRegKey& key)
     return ratio;
 }
 
-// The stored placement when it is the record exactly, its normal rectangle moved onto the screen
-// nearest to it, its show command normal or maximised.
+LONG Clamp(LONGLONG value, LONG low, LONG high)
+{
+    return static_cast<LONG>(std::max<LONGLONG>(low, std::min<LONGLONG>(value, high)));
+}
+
+// The stored placement when it is the record exactly: its normal rectangle at least the minimum
+// size and moved onto the screen nearest to it, its show command normal or maximised, the
+// minimised and maximised positions the system's.
 bool ReadPlacement(const CRegKey& mainWindow, WINDOWPLACEMENT& placement)
 {
     ULONG size = sizeof(placement);
@@ -232,12 +238,21 @@ bool ReadPlacement(const CRegKey& mainWindow, WINDOWPLACEMENT& placement)
         || placement.length != sizeof(placement))
         return false;
     RECT& normal = placement.rcNormalPosition;
-    if (normal.right <= normal.left || normal.bottom <= normal.top)
+    // In 64 bits: a damaged rectangle may span the whole range of a coordinate.
+    LONGLONG width = static_cast<LONGLONG>(normal.right) - normal.left;
+    LONGLONG height = static_cast<LONGLONG>(normal.bottom) - normal.top;
+    if (width <= 0 || height <= 0)
         return false;
-    // Workspace coordinates: relative to the primary monitor's work area.
+    // Workspace coordinates: relative to the primary monitor's work area. Brought within reach of
+    // the screens first, so that the screen nearest to it is found.
     RECT primary = {};
     ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &primary, 0);
-    ::OffsetRect(&normal, primary.left, primary.top);
+    const RECT all = VirtualScreen();
+    LONG w = Clamp(width, CWindowStateMgr::kMinWidth, std::max(all.right - all.left, CWindowStateMgr::kMinWidth));
+    LONG h = Clamp(height, CWindowStateMgr::kMinHeight, std::max(all.bottom - all.top, CWindowStateMgr::kMinHeight));
+    LONG left = Clamp(static_cast<LONGLONG>(normal.left) + primary.left, all.left - w, all.right);
+    LONG top = Clamp(static_cast<LONGLONG>(normal.top) + primary.top, all.top - h, all.bottom);
+    normal = {left, top, left + w, top + h};
     RECT screen = {};
     MONITORINFO monitor = {sizeof(monitor)};
     if (::GetMonitorInfoA(::MonitorFromRect(&normal, MONITOR_DEFAULTTONEAREST), &monitor))
@@ -249,6 +264,8 @@ bool ReadPlacement(const CRegKey& mainWindow, WINDOWPLACEMENT& placement)
     placement.flags &= WPF_RESTORETOMAXIMIZED;
     if (placement.showCmd != SW_SHOWMAXIMIZED)
         placement.showCmd = SW_SHOWNORMAL;
+    placement.ptMinPosition = {-1, -1};
+    placement.ptMaxPosition = {-1, -1};
     return true;
 }
 

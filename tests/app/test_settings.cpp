@@ -7,10 +7,12 @@
 #include "app/module_path.h"
 #include "platform/atl/regkey.h"
 #include "platform/dock/state.h"
+#include "support/child_process.h"
 #include "support/samples.h"
 #include "support/window_test.h"
 #include "views/shell_fixtures.h"
 
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +23,8 @@ namespace {
 
 const std::string kKey = kSettingsKey;
 const AppOptions kFirstStartOptions = {1, 0, 1, 1, 0, 0, 1};
+// The registry's tags: the Options dialog can choose each of them once as a column.
+const size_t kRegistryTags = 1293;
 
 void WriteValue(const std::string& key, const char* name, DWORD type, const void* data, size_t size)
 {
@@ -137,15 +141,40 @@ TEST_F(SettingsTest, DamagedValuesAreIgnoredAndTheOthersKept)
     const std::string folder = "C:\\windows";
     const std::string longName(300, 'a');
     const std::string longest(MAX_PATH - 1, 'b');
-    std::vector<ColumnDesc> manyColumns(1025, {defaults[0].tagId, 90});
-    std::vector<ColumnDesc> mostColumns(1024, {defaults[0].tagId, 90});
+    std::vector<ColumnDesc> manyColumns(kRegistryTags + 1, {defaults[0].tagId, 90});
+    std::vector<ColumnDesc> mostColumns(kRegistryTags, {defaults[0].tagId, 90});
     std::vector<CategoryState> manyCategories(1025, {0x0202, 1});
+    // Widths a list cannot show (a blank list, a black header), and the bounds of those it can:
+    // -1 is the list's own default.
+    const INT32 widths[] = {INT_MIN, -2, -1, 0, 0x7FFF, 0x8000, INT_MAX};
+    const INT32 mended[] = {100, 100, -1, 0, 0x7FFF, 100, 100};
+    std::vector<ColumnDesc> oddWidths, mendedWidths;
+    for (size_t i = 0; i < sizeof widths / sizeof widths[0]; ++i) {
+        oddWidths.push_back({defaults[i % defaults.size()].tagId, widths[i]});
+        mendedWidths.push_back({defaults[i % defaults.size()].tagId, mended[i]});
+    }
+
+    // The window's placement: stored in workspace coordinates, those of the work area.
+    const std::string mainWindow = kKey + "\\Main Window";
+    RECT work = {};
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    auto writePlacement = [&](const RECT& normal) {
+        WINDOWPLACEMENT placement = {sizeof(placement)};
+        placement.showCmd = SW_SHOWNORMAL;
+        placement.rcNormalPosition = normal;
+        placement.ptMinPosition = placement.ptMaxPosition = {INT_MIN, INT_MIN};
+        WriteValue(mainWindow, "placement", REG_BINARY, &placement, sizeof(placement));
+    };
+    const RECT placed = {100, 80, 900, 680};
+    const RECT onScreen = {work.left + 100, work.top + 80, work.left + 900, work.top + 680};
 
     enum Kept : unsigned { kColumns = 1, kOptions = 2, kCategories = 4, kFolder = 8, kAll = 15 };
     struct Case {
         const char* what;
         std::function<void()> damage;
         unsigned kept;
+        std::vector<ColumnDesc> columnsAfter = {};  // when the columns are kept mended
+        RECT window = {};                          // where the window comes up, when not as placed
     };
     const Case cases[] = {
         {"all values good", [] {}, kAll},
@@ -155,8 +184,14 @@ TEST_F(SettingsTest, DamagedValuesAreIgnoredAndTheOthersKept)
         {"columns of 12 bytes", [&] { WriteValue(kKey, "Set0", REG_BINARY, columns.data(), 12); }, kAll & ~kColumns},
         {"no columns", [&] { WriteValue(kKey, "Set0", REG_BINARY, nullptr, 0); }, kAll & ~kColumns},
         {"columns as text", [&] { WriteValue(kKey, "Set0", REG_SZ, "abcdefg", 8); }, kAll & ~kColumns},
-        {"1,025 columns", [&] { WriteValue(kKey, "Set0", REG_BINARY, manyColumns.data(), 1025 * 8); },
-         kAll & ~kColumns},
+        {"a column more than the registry has tags",
+         [&] { WriteValue(kKey, "Set0", REG_BINARY, manyColumns.data(), manyColumns.size() * 8); }, kAll & ~kColumns},
+        {"column widths", [&] { WriteValue(kKey, "Set0", REG_BINARY, oddWidths.data(), oddWidths.size() * 8); }, kAll,
+         mendedWidths},
+        {"a placement that spans every coordinate", [&] { writePlacement({INT_MIN, INT_MIN, INT_MAX, INT_MAX}); }, kAll,
+         {}, work},
+        {"a placement of 1 x 1", [&] { writePlacement({10, 20, 11, 21}); }, kAll, {},
+         {work.left + 10, work.top + 20, work.left + 650, work.top + 500}},
         {"options of 24 bytes", [&] { WriteValue(kKey, "Set1", REG_BINARY, &options, 24); }, kAll & ~kOptions},
         {"options of 32 bytes",
          [&] {
@@ -183,10 +218,25 @@ TEST_F(SettingsTest, DamagedValuesAreIgnoredAndTheOthersKept)
         WriteValue(kKey, "Set1", REG_BINARY, &options, sizeof(options));
         WriteValue(kKey, "Set2", REG_BINARY, categories.data(), categories.size() * sizeof(CategoryState));
         WriteValue(kKey, "cwd", REG_SZ, folder.c_str(), folder.size() + 1);
+        writePlacement(placed);
         c.damage();
         Reload();
 
-        const std::vector<ColumnDesc>& expectedColumns = (c.kept & kColumns) ? columns : defaults;
+        // The window comes up usable, and its close stores where it is.
+        m_frame->m_stateMgr.Restore();
+        const RECT window = c.window.right ? c.window : onScreen;
+        EXPECT_EQ(window, WindowRectIn(*m_frame, nullptr));
+        m_frame->m_stateMgr.Store();
+        WINDOWPLACEMENT stored = {};
+        CRegKey key;
+        ULONG size = sizeof(stored);
+        ASSERT_EQ(ERROR_SUCCESS, key.Open(HKEY_CURRENT_USER, mainWindow.c_str(), KEY_READ));
+        ASSERT_EQ(ERROR_SUCCESS, key.QueryBinaryValue("placement", &stored, &size));
+        ::OffsetRect(&stored.rcNormalPosition, work.left, work.top);
+        EXPECT_EQ(window, stored.rcNormalPosition);
+
+        const std::vector<ColumnDesc>& expectedColumns =
+            !c.columnsAfter.empty() ? c.columnsAfter : (c.kept & kColumns) ? columns : defaults;
         ASSERT_EQ(expectedColumns.size(), m_frame->m_columns.size());
         for (size_t i = 0; i < expectedColumns.size(); ++i) {
             EXPECT_EQ(expectedColumns[i].tagId, m_frame->m_columns[i].tagId);
@@ -197,13 +247,13 @@ TEST_F(SettingsTest, DamagedValuesAreIgnoredAndTheOthersKept)
         EXPECT_EQ((c.kept & kFolder) ? folder : std::string(), m_frame->m_currentFolder);
     }
 
-    // At the limits: 1,024 columns, the longest folder that fits, an expandable folder text.
+    // At the limits: a column per tag, the longest folder that fits, an expandable folder text.
     DeleteStoredSettings();
     WriteDword(kKey, "ver", 1024);
-    WriteValue(kKey, "Set0", REG_BINARY, mostColumns.data(), 1024 * 8);
+    WriteValue(kKey, "Set0", REG_BINARY, mostColumns.data(), mostColumns.size() * 8);
     WriteValue(kKey, "cwd", REG_SZ, longest.c_str(), longest.size() + 1);
     Reload();
-    EXPECT_EQ(1024u, m_frame->m_columns.size());
+    EXPECT_EQ(kRegistryTags, m_frame->m_columns.size());
     EXPECT_EQ(longest, m_frame->m_currentFolder);
     WriteValue(kKey, "cwd", REG_EXPAND_SZ, folder.c_str(), folder.size() + 1);
     Reload();
@@ -425,6 +475,53 @@ TEST_F(SettingsTest, TitleEditedInTheTagsFileShowsInTheColumnHeaderAtTheNextStar
     CreateFrame();
     EXPECT_EQ("Lens length", ColumnTitle(1));
     EXPECT_EQ("FileName", ColumnTitle(0));
+}
+
+// The user edits the file while the program runs: the close keeps the edit, which the next start
+// shows.
+TEST_F(SettingsTest, ATagsFileEditedWhileTheProgramRunsIsKept)
+{
+    CloseFrame();
+    const std::string written = ReadWholeFile(TagsPath());
+    const std::string entry = "<name>/Exif/Photo/FocalLength</name>\n    <title></title>";
+    size_t at = written.find(entry);
+    ASSERT_NE(std::string::npos, at);
+    std::string edited = written;
+    edited.replace(at, entry.size(), "<name>/Exif/Photo/FocalLength</name>\n    <title>Lens length</title>");
+
+    CreateFrame();
+    WriteTagsFile(edited);
+    CloseFrame();
+    EXPECT_TRUE(edited == ReadWholeFile(TagsPath()));
+
+    CreateFrame();
+    EXPECT_EQ("Lens length", ColumnTitle(1));
+    CloseFrame();
+    EXPECT_TRUE(edited == ReadWholeFile(TagsPath()));
+}
+
+// Every tag of the registry as a column, as "Select All" with "All" in the Options dialog chooses
+// them, comes back at the next start with its width.
+TEST_F(SettingsTest, EveryTagAsAColumnComesBack)
+{
+    using namespace TAVLib;
+    CTagsRegistryServer& registry = m_frame->m_library.GetRegistry();
+    std::vector<ColumnDesc> columns;
+    for (CTagsRegNodeIterator it(registry.GetRoot(), TAV_RUNTIME_CLASS(CTagsRegNodeTag)); it.IsValid(); it.Next()) {
+        INT32 width = static_cast<INT32>(20 + columns.size() % 300);
+        columns.push_back({CTagsRegistryServer::GetNodeTagId(it.GetNode()), width});
+    }
+    ASSERT_EQ(kRegistryTags, columns.size());
+    m_frame->m_columns = columns;
+    CloseFrame();
+
+    CreateFrame();
+    ASSERT_EQ(columns.size(), m_frame->m_columns.size());
+    for (size_t i = 0; i < columns.size(); ++i) {
+        ASSERT_EQ(columns[i].tagId, m_frame->m_columns[i].tagId) << i;
+        ASSERT_EQ(columns[i].width, m_frame->m_columns[i].width) << i;
+    }
+    EXPECT_EQ(static_cast<int>(kRegistryTags), List().GetHeader().GetItemCount());
 }
 
 TEST_F(SettingsTest, ATagsFileThatIsNotXmlChangesNoTitle)

@@ -32,6 +32,19 @@ protected:
         return OpenAndRead(image_test::JpegWithMetadata(fill));
     }
 
+    // The front object's text of a tag's value (what the file list's cells and the property view
+    // show) in a file the callback fills; a failure when the file has no such value.
+    CString DisplayTextOf(const std::function<void(Exiv2::Image&)>& fill, DWORD id)
+    {
+        TAVLib::CTavImagePtr image = Read(fill);
+        TAVLib::CTavVarPtr value = image->GetMetadata() ? image->GetMetadata()->GetValue(id) : TAVLib::CTavVarPtr();
+        if (!value) {
+            ADD_FAILURE() << "no value of " << std::hex << id;
+            return CString();
+        }
+        return m_library.FormatTagValue(id, value);
+    }
+
     TAVLib::CTavLibrary m_library;
     korvi_test::TempFolder m_folder;
     std::string m_path;

@@ -101,7 +101,7 @@ void FillAllGroups(Exiv2::Image& image)
 // Fillers of one datum, its value read from the dependency's text form.
 typedef std::function<void(Exiv2::Image&)> Filler;
 
-Filler Exif(const char* key, Exiv2::TypeId type, const char* text)
+Filler Exif(const char* key, Exiv2::TypeId type, const std::string& text)
 {
     return [=](Exiv2::Image& file) {
         Exiv2::Value::AutoPtr value = Exiv2::Value::create(type);
@@ -133,27 +133,29 @@ Filler XmpLanguages(const char* key, std::vector<const char*> languages)
     };
 }
 
+// A tag of a file the filler makes, and the text the library shows for its value.
+struct TextCase {
+    const char* what;
+    Filler fill;
+    DWORD id;
+    const char* text;
+};
+
 }  // namespace
 
 // What the library shows for a value as files hold it: the front object's text, which the
 // file list's cells and the property view ask for.
 TEST_F(ImageTest, DisplayTextsOfValuesAsFilesHoldThem)
 {
-    struct Case {
-        const char* what;
-        Filler fill;
-        DWORD id;
-        const char* text;
-    };
-    const Case cases[] = {
-        // Only the signedness differs from the definition's: the converter's class, when
-        // the numbers read the same in it.
+    const TextCase cases[] = {
+        // Only the signedness differs from the definition's: the converter's class (more in
+        // SignsOfTheFileAgainstTheDefinition).
         {"unsigned shutter speed", Exif("Exif.Photo.ShutterSpeedValue", Exiv2::unsignedRational, "2/1"),
          0x02029201, "1/4 s"},
         {"unsigned exposure bias", Exif("Exif.Photo.ExposureBiasValue", Exiv2::unsignedRational, "1/3"),
          0x02029204, "0.3 EV"},
         {"signed f-number", Exif("Exif.Photo.FNumber", Exiv2::signedRational, "28/10"), kFNumber, "f/2.8"},
-        {"unsigned shutter speed beyond the signed range",
+        {"unsigned shutter speed of the most negative number, 2^2147483648 s",
          Exif("Exif.Photo.ShutterSpeedValue", Exiv2::unsignedRational, "2147483648/1"), 0x02029201, "<undefined>"},
         {"negative f-number", Exif("Exif.Photo.FNumber", Exiv2::signedRational, "-28/10"), kFNumber, "<undefined>"},
         // A tag only the dependency knows: its printer, while the file is read.
@@ -193,12 +195,92 @@ TEST_F(ImageTest, DisplayTextsOfValuesAsFilesHoldThem)
         {"creator's e-mail", Xmp("Xmp.iptc.CreatorContactInfo/Iptc4xmpCore:CiEmailWork", "a@example.org"),
          CTavImage::GetXmpTagId(14, "CiEmailWork"), "a@example.org"},
     };
-    for (const Case& c : cases) {
+    for (const TextCase& c : cases) {
         SCOPED_TRACE(c.what);
-        CTavImagePtr image = Read(c.fill);
-        CTavVarPtr value = image->GetMetadata()->GetValue(c.id);
-        ASSERT_TRUE(value.IsNotNull()) << std::hex << c.id;
-        EXPECT_STREQ(c.text, m_library.FormatTagValue(c.id, value));
+        EXPECT_STREQ(c.text, DisplayTextOf(c.fill, c.id));
+    }
+}
+
+// The decimal bytes of a user comment, as the dependency reads undefined data from text: the
+// eight bytes of the character code, then the text's.
+std::string CommentBytes(const char (&code)[9], const std::string& text)
+{
+    std::string bytes;
+    for (unsigned char c : std::string(code, 8) + text)
+        bytes += (bytes.empty() ? "" : " ") + std::to_string(c);
+    return bytes;
+}
+
+// EXIF texts declare no character set: UTF-8 (well-formed, beyond ASCII) shows in the code page
+// (1252 here), as IPTC and XMP texts do; any other bytes show as the file holds them.
+TEST_F(ImageTest, ExifTextsInEveryEncoding)
+{
+    const DWORD kArtist = 0x0201013B;
+    const DWORD kComment = 0x02029286;
+    const char kUndefined[9] = "\0\0\0\0\0\0\0\0";
+    const char kUnknown[9] = "UTF8\0\0\0\0";
+    const TextCase cases[] = {
+        {"ASCII", Exif("Exif.Image.Artist", Exiv2::asciiString, "Korvi"), kArtist, "Korvi"},
+        {"1252 bytes", Exif("Exif.Image.Artist", Exiv2::asciiString, "Z\xfcrich"), kArtist, "Z\xfcrich"},
+        {"UTF-8 the code page holds", Exif("Exif.Image.Copyright", Exiv2::asciiString, "\xc2\xa9" "2009 Korvi"),
+         0x02018298, "\xa9" "2009 Korvi"},
+        {"UTF-8 description", Exif("Exif.Image.ImageDescription", Exiv2::asciiString, "Photographer\xc3\xads Mate"),
+         0x0201010E, "Photographer\xeds Mate"},
+        {"UTF-8 beyond the code page", Exif("Exif.Image.Artist", Exiv2::asciiString, "\xe9\x9c\xb2\xe5\x85\x89 Korvi"),
+         kArtist, "?? Korvi"},
+        {"UTF-8 cut in a character", Exif("Exif.Image.Artist", Exiv2::asciiString, "Caf\xc3"), kArtist, "Caf\xc3"},
+        {"an overlong form", Exif("Exif.Image.Artist", Exiv2::asciiString, "a\xc0\xafb\xc3\xa9"), kArtist,
+         "a\xc0\xafb\xc3\xa9"},
+        {"a tag of the dependency's printer, UTF-8", Exif("Exif.Image.0xfe10", Exiv2::asciiString, "Gr\xc3\xbc\xc3\x9f" "e"),
+         0x0201FE10, "Gr\xfc\xdf" "e"},
+        {"a tag of the dependency's printer, 1252", Exif("Exif.Image.0xfe10", Exiv2::asciiString, "Gr\xfc\xdf" "e"),
+         0x0201FE10, "Gr\xfc\xdf" "e"},
+        {"comment of no character code, UTF-8",
+         Exif("Exif.Photo.UserComment", Exiv2::undefined, CommentBytes(kUndefined, "\xc2\xa9 Korvi").c_str()), kComment,
+         "\xa9 Korvi"},
+        {"comment of no character code, 1252",
+         Exif("Exif.Photo.UserComment", Exiv2::undefined, CommentBytes(kUndefined, "\xa9 Korvi").c_str()), kComment,
+         "\xa9 Korvi"},
+        {"comment of an unknown character code, UTF-8",
+         Exif("Exif.Photo.UserComment", Exiv2::undefined, CommentBytes(kUnknown, "Photographer\xc3\xads").c_str()),
+         kComment, "Photographer\xeds"},
+    };
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_STREQ(c.text, DisplayTextOf(c.fill, c.id));
+    }
+}
+
+// Numbers of a type that differs from the definition's only in signedness: an unsigned number
+// of a signed tag is its two's complement, sign bit or not; a signed number of an unsigned tag
+// reads in the definition's type while it is not negative.
+TEST_F(ImageTest, SignsOfTheFileAgainstTheDefinition)
+{
+    const DWORD kShutterSpeed = 0x02029201;
+    const DWORD kExposureBias = 0x02029204;
+    const DWORD kBaselineExposure = 0x0201C62A;
+    const TextCase cases[] = {
+        {"unsigned for signed, no sign bit", Exif("Exif.Photo.ExposureBiasValue", Exiv2::unsignedRational, "1/3"),
+         kExposureBias, "0.3 EV"},
+        {"unsigned for signed, sign bit", Exif("Exif.Photo.ExposureBiasValue", Exiv2::unsignedRational, "4294967295/3"),
+         kExposureBias, "-0.3 EV"},
+        {"unsigned shutter speed, no sign bit", Exif("Exif.Photo.ShutterSpeedValue", Exiv2::unsignedRational, "2/1"),
+         kShutterSpeed, "1/4 s"},
+        {"unsigned shutter speed, sign bit", Exif("Exif.Photo.ShutterSpeedValue", Exiv2::unsignedRational, "4294967290/1"),
+         kShutterSpeed, "64.0 s"},
+        {"unsigned for signed, both halves", Exif("Exif.Image.BaselineExposure", Exiv2::unsignedRational, "4294967295/4294967294"),
+         kBaselineExposure, "-1/-2"},
+        {"signed as defined", Exif("Exif.Photo.ExposureBiasValue", Exiv2::signedRational, "-2/3"), kExposureBias,
+         "-0.7 EV"},
+        {"signed for unsigned, positive", Exif("Exif.Photo.FNumber", Exiv2::signedRational, "28/10"), kFNumber, "f/2.8"},
+        {"signed for unsigned, negative", Exif("Exif.Photo.FNumber", Exiv2::signedRational, "-28/10"), kFNumber,
+         "<undefined>"},
+        {"unsigned as defined, sign bit", Exif("Exif.Photo.FNumber", Exiv2::unsignedRational, "4294967295/1000000"),
+         kFNumber, "f/4295.0"},
+    };
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_STREQ(c.text, DisplayTextOf(c.fill, c.id));
     }
 }
 
@@ -413,7 +495,10 @@ TEST_F(ImageTest, ExifValuesKeepWhatTheFileHolds)
         Exiv2::ValueType<float> ratio;
         ratio.value_.push_back(0.5f);
         exif.add(Exiv2::ExifKey("Exif.Photo.0xfe03"), &ratio);
-        exif["Exif.Image.DateTime"] = "    :  :     :  :  ";  // no date, still text
+        // Dates: "unknown" in both of EXIF's forms, and a valid one.
+        exif["Exif.Image.DateTime"] = "    :  :     :  :  ";
+        exif["Exif.Photo.DateTimeOriginal"] = "0000:00:00 00:00:00";
+        exif["Exif.Photo.DateTimeDigitized"] = "2009:07:04 18:05:09";
         // A comment of the undefined character code: eight zero bytes, then the text.
         Exiv2::DataValue comment(Exiv2::undefined);
         const Exiv2::byte raw[] = {0, 0, 0, 0, 0, 0, 0, 0, 'h', 'i'};
@@ -437,7 +522,7 @@ TEST_F(ImageTest, ExifValuesKeepWhatTheFileHolds)
         {0x02028827, TAV_RUNTIME_CLASS(CTavVarShort), "200"},
         {0x02029214, TAV_RUNTIME_CLASS(CTavVarSLong), "-2"},
         {0x0202FE03, TAV_RUNTIME_CLASS(CTavVarAscii), "0.5"},
-        {0x02010132, TAV_RUNTIME_CLASS(CTavVarAscii), "    :  :     :  :  "},
+        {0x02029004, TAV_RUNTIME_CLASS(CTavVarExifDateTime), nullptr},
         {0x02029286, TAV_RUNTIME_CLASS(CTavVarExifComment), "hi"},
         {0x03020078, TAV_RUNTIME_CLASS(CTavVarAscii), "kept"},
     };
@@ -451,6 +536,9 @@ TEST_F(ImageTest, ExifValuesKeepWhatTheFileHolds)
     }
     EXPECT_EQ(list.GetValue(0x02029286)->GetCount(), 10);
     EXPECT_EQ(list.FindItem(0x030200FA), nullptr);
+    // A date-time that is no date is no value: the tag is dropped.
+    EXPECT_EQ(list.FindItem(0x02010132), nullptr);
+    EXPECT_EQ(list.FindItem(0x02029003), nullptr);
 }
 
 TEST_F(ImageTest, ExifThumbnail)

@@ -4,9 +4,11 @@
 #include "support/child_process.h"
 #include "support/gtest.h"
 #include "support/samples.h"
+#include "support/scoped_override.h"
 #include "support/temp_folder.h"
 
 #include "metadata/registry/defs/exif_directories.h"
+#include "metadata/registry/tags_file.h"
 
 #include <algorithm>
 #include <chrono>
@@ -82,6 +84,18 @@ bool ReadEntries(const std::string& bytes, std::vector<Entry>& entries)
     }
     xmlFreeDoc(doc);
     return ok;
+}
+
+// What WriteHalfWay wrote before it failed.
+size_t g_halfWritten = 0;
+
+// A write that stops half-way, as on a full disk.
+BOOL WINAPI WriteHalfWay(HANDLE file, LPCVOID data, DWORD size, LPDWORD written, LPOVERLAPPED)
+{
+    ::WriteFile(file, data, size / 2, written, nullptr);
+    g_halfWritten += *written;
+    ::SetLastError(ERROR_DISK_FULL);
+    return FALSE;
 }
 
 const Entry* FindEntry(const std::vector<Entry>& entries, const std::string& name)
@@ -394,6 +408,7 @@ TEST_F(TagsFile, AStartAndACloseNeverLoseTheUsersFile)
     const std::string edited = SavedBy([](CTavLibrary& library) {
         library.FindNodeById(0x0202829D)->SetTitle("Blende");
         library.FindNodeById(0x0202829D)->SetDescription("Mine & nobody else's");
+        library.FindNodeById(0x0202829A)->SetTitle("Zeit");
     });
     auto replaced = [](std::string text, const std::string& from, const std::string& to) {
         for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -404,12 +419,20 @@ TEST_F(TagsFile, AStartAndACloseNeverLoseTheUsersFile)
     const std::string withEntity = replaced(replaced(edited, "<tags>", "<!DOCTYPE tags [<!ENTITY eacute \"&#233;\">]>\n<tags>"),
                                             "<title>Blende</title>", "<title>Caf&eacute; Blende</title>");
     const std::string cut = edited.substr(0, edited.size() / 2);
+    // Titles and a description the code page (1252 here) cannot hold, as a user writes them.
+    const std::string foreign =
+        replaced(replaced(replaced(edited, "<title>Blende</title>", "<title>\xe9\x9c\xb2\xe5\x85\x89\xe6\x99\x82\xe9\x96\x93</title>"),
+                          "<title>Zeit</title>", "<title>Blende \xce\x93</title>"),
+                 "Mine &amp; nobody else's", "\xe2\x89\xa0 mine &amp; \xce\x93");
+    const std::string editedAgain = replaced(edited, "<title>Blende</title>", "<title>Aperture</title>");
     std::string tooMany = "<tags>\n";
     for (size_t i = 0; i < 4 * kRegistryNodes + 1; ++i)
         tooMany += "<tag id=\"0x0202829d\"><title>Blende</title></tag>\n";
     tooMany += "</tags>\n";
 
     enum class Stands { Nothing, File, ReadOnlyFile, Folder };
+    // What the user does to the file while the program runs.
+    enum class Meanwhile { Nothing, Writes, Deletes };
     const struct {
         const char* what;
         Stands stands;
@@ -419,7 +442,9 @@ TEST_F(TagsFile, AStartAndACloseNeverLoseTheUsersFile)
         Load found;
         BOOL saves;
         std::string after;   // the bytes at the path after the close
-        const char* backup;  // where the user's bytes went, or null
+        const char* backup;  // where the user's bytes (as they stand at the close) went, or null
+        Meanwhile meanwhile = Meanwhile::Nothing;
+        std::string written = "";  // what the user writes meanwhile
     } cases[] = {
         {"no file", Stands::Nothing, "", false, FALSE, Load::Missing, TRUE, fresh, nullptr},
         {"the user's titles", Stands::File, edited, false, TRUE, Load::Loaded, TRUE, edited, nullptr},
@@ -432,6 +457,17 @@ TEST_F(TagsFile, AStartAndACloseNeverLoseTheUsersFile)
         {"read-only and not well-formed", Stands::ReadOnlyFile, cut, false, FALSE, Load::NotTagsFile, FALSE, cut,
          nullptr},
         {"a folder named like the file", Stands::Folder, "", false, FALSE, Load::Unreadable, FALSE, "", nullptr},
+        {"titles the code page cannot hold", Stands::File, foreign, false, TRUE, Load::Loaded, TRUE, foreign, nullptr},
+        {"mended while the program runs", Stands::File, cut, false, FALSE, Load::NotTagsFile, FALSE, edited, nullptr,
+         Meanwhile::Writes, edited},
+        {"edited while the program runs", Stands::File, edited, false, TRUE, Load::Loaded, FALSE, editedAgain, nullptr,
+         Meanwhile::Writes, editedAgain},
+        {"made while the program runs", Stands::Nothing, "", false, FALSE, Load::Missing, FALSE, edited, nullptr,
+         Meanwhile::Writes, edited},
+        {"broken while the program runs", Stands::File, edited, false, TRUE, Load::Loaded, TRUE, edited, ".bak",
+         Meanwhile::Writes, cut},
+        {"deleted while the program runs", Stands::File, edited, false, TRUE, Load::Loaded, TRUE, edited, nullptr,
+         Meanwhile::Deletes},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -454,6 +490,11 @@ TEST_F(TagsFile, AStartAndACloseNeverLoseTheUsersFile)
             EXPECT_EQ(c.found, program.GetRegistry().GetTagsFileLoad(path.c_str()));
             if (lock != INVALID_HANDLE_VALUE)
                 CloseHandle(lock);
+            if (c.meanwhile == Meanwhile::Writes)
+                scratch.AddFile(kTagsName, c.written);
+            if (c.meanwhile == Meanwhile::Deletes) {
+                ASSERT_TRUE(DeleteFileA(path.c_str()));
+            }
             EXPECT_EQ(c.saves, program.GetRegistry().SaveTagsFile(path.c_str()));
         }
         std::vector<std::string> expected = {"ExifKorvi.tags"};
@@ -464,8 +505,35 @@ TEST_F(TagsFile, AStartAndACloseNeverLoseTheUsersFile)
         EXPECT_EQ(c.stands == Stands::Folder, attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY));
         EXPECT_TRUE(c.after == ReadWholeFile(path));
         if (c.backup) {
-            EXPECT_TRUE(c.bytes == ReadWholeFile(path + c.backup));
+            EXPECT_TRUE((c.meanwhile == Meanwhile::Writes ? c.written : c.bytes) == ReadWholeFile(path + c.backup));
         }
+    }
+}
+
+// The save writes a temporary file beside the user's and renames it over it only when it is
+// whole: a write that fails half-way (a full disk) leaves the user's file as it was.
+TEST_F(TagsFile, ASaveThatFailsHalfWayLeavesTheOldFileWhole)
+{
+    const std::string edited = SavedBy([](CTavLibrary& library) { library.FindNodeById(0x0202829D)->SetTitle("Blende"); });
+    korvi_test::ScopedOverride<WriteFileCall> failing(g_writeTagsFile, WriteHalfWay);
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"a tags file", edited},
+        {"a file to be kept as a backup", edited.substr(0, edited.size() / 2)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        scratch.AddFile(kTagsName, c.bytes);
+        g_halfWritten = 0;
+        CTavLibrary program;
+        program.GetRegistry().LoadTagsFile(path.c_str());
+        program.FindNodeById(0x0202829D)->SetTitle("Something else");
+        EXPECT_FALSE(program.GetRegistry().SaveTagsFile(path.c_str()));
+        EXPECT_GT(g_halfWritten, 0u);
+        EXPECT_EQ(std::vector<std::string>{kTagsName}, FolderEntries());
+        EXPECT_TRUE(c.bytes == ReadWholeFile(path));
     }
 }
 
