@@ -58,8 +58,9 @@ BOOL OpenFileByExtension(LPCSTR path, HINSTANCE instance)
 
     SHELLEXECUTEINFOA info = {};
     info.cbSize = sizeof info;
-    // Without NO_UI the shell shows a modal box of its own for a file it cannot open.
-    info.fMask = SEE_MASK_CLASSNAME | SEE_MASK_FLAG_NO_UI;
+    // No SEE_MASK_FLAG_NO_UI: for a file no program is registered for, the shell's own message is
+    // the only answer the user gets (under Wine a modal box that waits on this thread).
+    info.fMask = SEE_MASK_CLASSNAME;
     info.lpVerb = "Open";
     info.lpFile = path;
     info.lpParameters = "";

@@ -18,8 +18,9 @@ extern TrackPopupMenuCall g_trackPopupMenu;
 extern ShellExecuteExCall g_shellExecuteEx;
 extern HtmlHelpCall g_htmlHelp;
 
-// Starts the program the system associates with the file's extension, without any dialog of the
-// shell's own. Only an existing file that is neither a folder nor a device is opened.
+// Starts the program the system associates with the file's extension; when there is none, the
+// shell says so in a message of its own. Only an existing file that is neither a folder nor a
+// device is opened.
 BOOL OpenFileByExtension(LPCSTR path, HINSTANCE instance);
 
 // Whether the path names an existing file (not a folder, not a device).

@@ -13,6 +13,39 @@ CString LoadResourceString(UINT id)
     return CString(text);
 }
 
+// The width of a control's one-line text in the control's font, in pixels.
+int TextWidth(HWND control)
+{
+    char text[256] = "";
+    int length = ::GetWindowTextA(control, text, sizeof text);
+    HDC dc = ::GetDC(control);
+    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageA(control, WM_GETFONT, 0, 0)));
+    SIZE extent = {0, 0};
+    ::GetTextExtentPoint32A(dc, text, length, &extent);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(control, dc);
+    return extent.cx;
+}
+
+// The template's sizes were made for a narrower font than the one the box gets here: a label
+// narrower than its text wraps, and shows only its first words. It is widened away from the edge
+// it is aligned to, so that a right-aligned label still ends where its link begins.
+void WidenToText(HWND dialog, HWND label)
+{
+    RECT rect;
+    ::GetWindowRect(label, &rect);
+    ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+    int missing = TextWidth(label) - (rect.right - rect.left);
+    if (missing <= 0)
+        return;
+    if ((::GetWindowLongA(label, GWL_STYLE) & SS_TYPEMASK) == SS_RIGHT)
+        rect.left -= missing;
+    else
+        rect.right += missing;
+    ::SetWindowPos(label, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 }  // namespace
 
 LRESULT CAboutDlg::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
@@ -27,6 +60,14 @@ LRESULT CAboutDlg::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
     std::snprintf(version, sizeof version, "%s %u.%01u.%01u", static_cast<LPCSTR>(LoadResourceString(IDS_VERSION)),
                   KORVI_VERSION_MAJOR, KORVI_VERSION_MINOR, KORVI_VERSION_PATCH);
     m_version = version;
+
+    // The labels and links; the hidden places of the version and the copyright keep their sizes.
+    for (HWND child = GetWindow(GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        char className[16] = "";
+        ::GetClassNameA(child, className, sizeof className);
+        if (lstrcmpiA(className, "Static") == 0 && (::GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE))
+            WidenToText(m_hWnd, child);
+    }
 
     m_productLink.SubclassWindow(GetDlgItem(IDC_ABOUT_PRODUCT_LINK));
     m_proLink.SubclassWindow(GetDlgItem(IDC_ABOUT_PRO_LINK));

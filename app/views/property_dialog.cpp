@@ -3,6 +3,8 @@
 // The button starts checked when the frame's options show the selected tags only.
 #include "app/mainframe.h"
 
+#include <algorithm>
+
 namespace {
 
 const DWORD kControl = WS_CHILD | WS_VISIBLE;
@@ -96,8 +98,33 @@ LRESULT CPropertyListDialog::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
         ::SendMessageA(m_button, BM_SETCHECK, BST_CHECKED, 0);
     SetupTooltip("Display selected tags only");
 
+    FitDescriptionToWholeLines();
     DlgResize_Init(WS_CLIPCHILDREN);
     return TRUE;
+}
+
+void CPropertyListDialog::FitDescriptionToWholeLines()
+{
+    // The template's height was made for another font: here it holds two lines and a part of a
+    // third, which would show cut through. The panel keeps the whole lines that fit above the
+    // frame's lower border; resizing moves it and keeps its height.
+    RECT description, frame;
+    ::GetWindowRect(m_tagDescription, &description);
+    ::GetClientRect(m_descriptionFrame, &frame);
+    ::MapWindowPoints(m_descriptionFrame, nullptr, reinterpret_cast<POINT*>(&frame), 2);
+    HDC dc = ::GetDC(m_tagDescription);
+    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageA(m_tagDescription, WM_GETFONT, 0, 0)));
+    TEXTMETRICA metrics = {};
+    ::GetTextMetricsA(dc, &metrics);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(m_tagDescription, dc);
+    int lineHeight = metrics.tmHeight;
+    int room = std::min(description.bottom, frame.bottom) - description.top;
+    if (lineHeight <= 0 || room <= 0)
+        return;
+    int lines = std::max(1, room / lineHeight);
+    ::SetWindowPos(m_tagDescription, nullptr, 0, 0, description.right - description.left, lines * lineHeight,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CPropertyListDialog::SetupTooltip(LPCSTR text)

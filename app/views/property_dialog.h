@@ -83,6 +83,8 @@ private:
     // A tooltip over the whole button.
     void SetupTooltip(LPCSTR text);
     void FreeButtonPicture();
+    // The description's height: the whole lines of its font that fit in its place.
+    void FitDescriptionToWholeLines();
 
     HFONT m_boldFont = nullptr;
     HWND m_tagName = nullptr;

@@ -19,6 +19,13 @@ BOOL CPropertyDockView::HandleTabKey(const MSG* pMsg)
 {
     if (!pMsg || pMsg->message != WM_KEYDOWN || pMsg->wParam != VK_TAB)
         return FALSE;
+    // Ctrl+Tab and Ctrl+Shift+Tab anywhere in the pane go to the next and the previous group, as a
+    // click on that tab does; the focus stays where it is.
+    if (::GetKeyState(VK_CONTROL) < 0 && m_dialog.IsWindow()
+        && (pMsg->hwnd == m_dialog.m_hWnd || m_dialog.IsChild(pMsg->hwnd))) {
+        m_dialog.GetTabCtrl().StepSelection(::GetKeyState(VK_SHIFT) < 0 ? -1 : 1, true);
+        return TRUE;
+    }
     // Any state counts, also "pressed since the last query".
     bool shift = ::GetAsyncKeyState(VK_SHIFT) != 0;
     HWND tabs = m_dialog.GetTabCtrl();

@@ -19,7 +19,7 @@ public:
     // The pane's part of the frame's Tab cycle, for a key-down of Tab in any window but the folder
     // tree and the file list: TRUE when it dealt with the key. Tab goes from the tab strip to the
     // list and stays there; Shift+Tab goes from the list to the strip, and from any other window to
-    // the list.
+    // the list. With Ctrl, inside the pane, the key selects the next (Shift: previous) tab.
     BOOL HandleTabKey(const MSG* pMsg);
 
     BEGIN_MSG_MAP(CPropertyDockView)

@@ -6,6 +6,7 @@
 #include "platform/wtl/frame.h"
 
 #include <climits>
+#include <vector>
 
 namespace dockwins {
 
@@ -88,6 +89,28 @@ public:
     // follows the focus answers the window that had it before the pane; null: the frame itself.
     HWND GetFocusAfterHiding(HWND /*pane*/) const { return nullptr; }
 
+    // Whether a top-level window is one of the frame's floating panes: any window it owns.
+    bool IsFloatingPane(HWND hWnd) const { return hWnd && ::GetWindow(hWnd, GW_OWNER) == this->m_hWnd; }
+
+    // The accelerators, then the menu keys of a floating pane. A floating pane has no menu bar,
+    // and the system looks for one only up the parent chain, which ends at the pane: Alt+letter
+    // typed in a control of the pane opens the frame's menu here, as it does from a docked pane.
+    // (F10 and Alt alone reach the pane itself, which passes them on.)
+    BOOL PreTranslateMessage(MSG* pMsg)
+    {
+        if (baseClass::PreTranslateMessage(pMsg))
+            return TRUE;
+        if (pMsg->message != WM_SYSCHAR || !(HIWORD(pMsg->lParam) & KF_ALTDOWN) || !IsMenuMnemonic(pMsg->wParam))
+            return FALSE;
+        HWND root = ::GetAncestor(pMsg->hwnd, GA_ROOT);
+        if (root == this->m_hWnd || !static_cast<T*>(this)->IsFloatingPane(root))
+            return FALSE;
+        this->SendMessage(WM_SYSCOMMAND, SC_KEYMENU, pMsg->wParam);
+        return TRUE;
+    }
+    // Alt+Space opens the window's own system menu; Alt+Tab and Alt+Esc are not menu keys.
+    static bool IsMenuMnemonic(WPARAM ch) { return ch != 0 && ch != ' ' && ch != '\t' && ch != 0x1B; }
+
     // Bars of the frame first, then the docked panes; the client window takes the rest.
     void UpdateLayout(BOOL resizeBars = TRUE)
     {
@@ -106,6 +129,7 @@ public:
         MESSAGE_HANDLER(WM_CAPTURECHANGED, OnCaptureChanged)
         MESSAGE_HANDLER(WM_PAINT, OnPaint)
         MESSAGE_HANDLER(WM_ACTIVATE, OnActivate)
+        MESSAGE_HANDLER(WM_WINDOWPOSCHANGED, OnWindowPosChanged)
         MESSAGE_HANDLER(WM_TIMER, OnTimer)
         CHAIN_MSG_MAP(baseClass)
     END_MSG_MAP()
@@ -198,6 +222,16 @@ public:
         bHandled = FALSE;
         return 0;
     }
+    // So it may be when it is brought to the top without activation, as a modal dialog it owns
+    // does to show it (SW_SHOWNA).
+    LRESULT OnWindowPosChanged(UINT, WPARAM, LPARAM lParam, BOOL& bHandled)
+    {
+        const WINDOWPOS* position = reinterpret_cast<const WINDOWPOS*>(lParam);
+        if (position && !(position->flags & SWP_NOZORDER))
+            this->SetTimer(kRaiseTimer, kRaiseDelayMs);
+        bHandled = FALSE;
+        return 0;
+    }
     LRESULT OnTimer(UINT, WPARAM wParam, LPARAM, BOOL& bHandled)
     {
         if (wParam != kRaiseTimer) {
@@ -205,20 +239,27 @@ public:
             return 0;
         }
         this->KillTimer(kRaiseTimer);
-        ::EnumThreadWindows(::GetCurrentThreadId(), RaiseFloatingPane, reinterpret_cast<LPARAM>(this->m_hWnd));
+        RaiseOwnedWindows();
         return 0;
     }
-    // Wine without a window manager raises an activated window above the windows it owns; down
-    // and up again, a floating pane (or any other window the frame owns) is restacked above it.
-    // Raising it alone changes nothing in the window order and is not passed on.
-    static BOOL CALLBACK RaiseFloatingPane(HWND hWnd, LPARAM frame)
+    // Wine without a window manager raises the frame, on the screen, above the windows it owns
+    // (floating panes, a dialog it shows), while its window order still has them above it. Down
+    // and up again, each is restacked above it; raising one alone changes nothing in the window
+    // order and is not passed on to the screen. The lowest goes first, so that they keep their
+    // order among themselves and a dialog stays above the panes. Topmost windows (tooltips, menus)
+    // stay above anyway, and sent to the bottom they would lose their place.
+    void RaiseOwnedWindows()
     {
-        if (::GetWindow(hWnd, GW_OWNER) == reinterpret_cast<HWND>(frame) && ::IsWindowVisible(hWnd)) {
-            const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
-            ::SetWindowPos(hWnd, HWND_BOTTOM, 0, 0, 0, 0, flags);
-            ::SetWindowPos(hWnd, HWND_TOP, 0, 0, 0, 0, flags);
+        std::vector<HWND> owned;  // from the top down
+        ::EnumThreadWindows(::GetCurrentThreadId(), CollectOwned, reinterpret_cast<LPARAM>(&owned));
+        const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+        for (auto it = owned.rbegin(); it != owned.rend(); ++it) {
+            if (::GetWindow(*it, GW_OWNER) != this->m_hWnd || !::IsWindowVisible(*it)
+                || (::GetWindowLongA(*it, GWL_EXSTYLE) & WS_EX_TOPMOST))
+                continue;
+            ::SetWindowPos(*it, HWND_BOTTOM, 0, 0, 0, 0, flags);
+            ::SetWindowPos(*it, HWND_TOP, 0, 0, 0, 0, flags);
         }
-        return TRUE;
     }
     // Splitters and any uncovered area; the children clip themselves out.
     LRESULT OnPaint(UINT, WPARAM, LPARAM, BOOL&)
@@ -231,6 +272,13 @@ public:
     }
 
 protected:
+    // The top-level windows of the thread in their order, to be filtered by the caller.
+    static BOOL CALLBACK CollectOwned(HWND hWnd, LPARAM windows)
+    {
+        reinterpret_cast<std::vector<HWND>*>(windows)->push_back(hWnd);
+        return TRUE;
+    }
+
     enum : UINT_PTR { kRaiseTimer = 0x4B44 };
     static const UINT kRaiseDelayMs = 100;
 

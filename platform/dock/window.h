@@ -182,7 +182,20 @@ public:
     BEGIN_MSG_MAP(CDockingWindowBaseImpl)
         MESSAGE_HANDLER(WM_CLOSE, OnClose)
         MESSAGE_HANDLER(WM_WINDOWPOSCHANGED, OnWindowPosChanged)
+        MESSAGE_HANDLER(WM_SYSCOMMAND, OnSysCommand)
     END_MSG_MAP()
+
+    // A floating pane has no menu bar: F10, Alt alone and Alt+letter open its frame's menu, as they
+    // do from a docked pane. Alt+Space keeps the pane's own system menu.
+    LRESULT OnSysCommand(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled)
+    {
+        HWND frame = this->GetDockingFrame();
+        if ((wParam & 0xFFF0) != SC_KEYMENU || lParam == ' ' || this->IsDocked() || !frame) {
+            bHandled = FALSE;
+            return 0;
+        }
+        return ::SendMessageA(frame, uMsg, wParam, lParam);
+    }
 
     // Closing a pane only hides it.
     LRESULT OnClose(UINT, WPARAM, LPARAM, BOOL&)

@@ -5,6 +5,8 @@
 //   does a press on a tab select it;
 // - TCN_SELCHANGING (a non-zero answer vetoes) and then TCN_SELCHANGE around every selection made
 //   with notification, also when the index does not change.
+// With the focus, Left and Right move to the neighbouring tab and Home and End to the first and the
+// last, with the notifications of a press on that tab.
 // The system's tab control notifies in another order under Wine and cannot serve. The strip answers
 // TCM_GETITEMCOUNT, TCM_GETCURSEL and TCM_GETITEMA as that control does, and handles WM_SETREDRAW
 // itself: the default handling would take WS_VISIBLE from it.
@@ -14,6 +16,7 @@
 #include "platform/wtl/dblbuff.h"
 #include "platform/wtl/window.h"
 
+#include <algorithm>
 #include <vector>
 
 // One tab: its title and the data word its owner gives it.
@@ -99,6 +102,33 @@ public:
         return previous;
     }
 
+    // Selects a tab as a press on it does: NM_CLICK, then, unless the parent answers non-zero, the
+    // selection with notification. An index that names no tab changes and sends nothing.
+    void SelectAsClicked(int index)
+    {
+        HWND hWnd = this->m_hWnd;
+        if (!IsIndex(index) || tabs_detail::NotifyParent(hWnd, NM_CLICK) != 0 || !::IsWindow(hWnd))
+            return;
+        SetCurSel(index, true);
+    }
+    // Moves the selection step tabs on (back for a negative step) as a press does, wrapping around
+    // the ends when asked; without a selection, forward starts at the first tab and back at the
+    // last. Nothing happens when that leaves the selection where it is.
+    void StepSelection(int step, bool wrap)
+    {
+        int count = GetItemCount();
+        if (count == 0 || step == 0)
+            return;
+        int index;
+        if (m_selected < 0)
+            index = step > 0 ? 0 : count - 1;
+        else if (wrap)
+            index = ((m_selected + step) % count + count) % count;
+        else
+            index = std::min(std::max(m_selected + step, 0), count - 1);
+        MoveSelection(index);
+    }
+
     // Removes every tab and the selection; the strip is painted again at once only when asked
     // (otherwise the old tabs stay on screen until it is next painted).
     void DeleteAllItems(bool redrawNow)
@@ -142,6 +172,8 @@ public:
         MESSAGE_HANDLER(WM_NCHITTEST, OnNcHitTest)
         MESSAGE_HANDLER(WM_LBUTTONDOWN, OnLButtonDown)
         MESSAGE_HANDLER(WM_LBUTTONDBLCLK, OnLButtonDown)
+        MESSAGE_HANDLER(WM_KEYDOWN, OnKeyDown)
+        MESSAGE_HANDLER(WM_GETDLGCODE, OnGetDlgCode)
         MESSAGE_HANDLER(WM_SETFOCUS, OnFocusChange)
         MESSAGE_HANDLER(WM_KILLFOCUS, OnFocusChange)
         MESSAGE_HANDLER(TCM_GETITEMCOUNT, OnGetItemCount)
@@ -183,6 +215,28 @@ public:
             SetCurSel(hit, true);
         return 0;
     }
+    LRESULT OnKeyDown(UINT, WPARAM wParam, LPARAM, BOOL& bHandled)
+    {
+        switch (wParam) {
+        case VK_LEFT:
+            StepSelection(-1, false);
+            break;
+        case VK_RIGHT:
+            StepSelection(1, false);
+            break;
+        case VK_HOME:
+            MoveSelection(0);
+            break;
+        case VK_END:
+            MoveSelection(GetItemCount() - 1);
+            break;
+        default:
+            bHandled = FALSE;
+        }
+        return 0;
+    }
+    // In a dialog the arrow keys are the strip's, not the dialog manager's.
+    LRESULT OnGetDlgCode(UINT, WPARAM, LPARAM, BOOL&) { return DLGC_WANTARROWS; }
     LRESULT OnFocusChange(UINT, WPARAM, LPARAM, BOOL& bHandled)
     {
         InvalidateIfDrawing();
@@ -206,6 +260,12 @@ public:
 
 private:
     bool IsIndex(int index) const { return index >= 0 && index < GetItemCount(); }
+    // A key's move: as a press on the tab, unless it is the selected one already.
+    void MoveSelection(int index)
+    {
+        if (index != m_selected)
+            SelectAsClicked(index);
+    }
     void InvalidateIfDrawing()
     {
         if (m_redraw && this->IsWindow())

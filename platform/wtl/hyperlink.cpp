@@ -2,6 +2,8 @@
 
 #include <shellapi.h>
 
+#include <vector>
+
 namespace {
 
 BOOL OpenWithShell(LPCSTR address)
@@ -80,13 +82,24 @@ LRESULT CHyperLink::OnPaint(UINT, WPARAM, LPARAM, BOOL&)
     if (brush)
         ::FillRect(dc, &client, brush);
     char text[2084] = "";
-    GetWindowText(text, sizeof text);
+    int length = GetWindowText(text, sizeof text);
     HGDIOBJ oldFont = ::SelectObject(dc, m_font);
     ::SetTextColor(dc, kLinkColor);
     ::SetBkMode(dc, TRANSPARENT);
+    // Wine places the glyphs by their own rounded advances, which can fall short of (or run past)
+    // the widths it reports, while the underline runs the reported width: placed at those widths,
+    // the text fills its underline exactly.
+    std::vector<INT> ends(static_cast<size_t>(length) + 1);
+    SIZE extent = {0, 0};
+    ::GetTextExtentExPointA(dc, text, length, 0, nullptr, ends.data(), &extent);
+    std::vector<INT> advances(static_cast<size_t>(length) + 1);
+    for (int i = 0; i < length; ++i)
+        advances[i] = ends[i] - (i > 0 ? ends[i - 1] : 0);
     DWORD style = GetStyle() & SS_TYPEMASK;
-    UINT format = DT_SINGLELINE | DT_NOPREFIX | (style == SS_RIGHT ? DT_RIGHT : style == SS_CENTER ? DT_CENTER : DT_LEFT);
-    ::DrawTextA(dc, text, -1, &client, format);
+    int x = style == SS_RIGHT    ? client.right - extent.cx
+            : style == SS_CENTER ? (client.right - extent.cx) / 2
+                                 : 0;
+    ::ExtTextOutA(dc, x, 0, ETO_CLIPPED, &client, text, static_cast<UINT>(length), advances.data());
     ::SelectObject(dc, oldFont);
     EndPaint(&paint);
     return 0;

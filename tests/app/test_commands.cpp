@@ -373,7 +373,8 @@ TEST_F(CommandsTest, DoubleClickOpensAFileRowByItsExtensionAndNothingElse)
     ASSERT_EQ(1u, g_executes.size());
     const ExecuteCall& call = g_executes[0];
     EXPECT_EQ(sizeof(SHELLEXECUTEINFOA), call.size);
-    EXPECT_EQ(static_cast<ULONG>(SEE_MASK_CLASSNAME | SEE_MASK_FLAG_NO_UI), call.mask);
+    // Nothing that keeps the shell quiet: for a type without a program its message is the answer.
+    EXPECT_EQ(static_cast<ULONG>(SEE_MASK_CLASSNAME), call.mask);
     EXPECT_EQ(".jpg", call.className);
     EXPECT_EQ("Open", call.verb);
     EXPECT_EQ(0, lstrcmpiA(m_folder.PathOf("a.jpg").c_str(), call.file.c_str())) << call.file;
@@ -531,20 +532,13 @@ TEST(OpenFileByExtension, OpensOnlyAnExistingFileWithAnExtension)
         {"album.jpg", false},
         {"gone.jpg", false},
     };
-    {
-        ScopedOverride<commands::ShellExecuteExCall> execute(commands::g_shellExecuteEx, Execute);
-        for (const auto& c : cases) {
-            g_executes.clear();
-            EXPECT_EQ(c.opened, commands::OpenFileByExtension(folder.PathOf(c.name).c_str(), nullptr) != FALSE)
-                << c.name;
-            EXPECT_EQ(c.opened ? 1u : 0u, g_executes.size()) << c.name;
-        }
+    // The real shell is never called here: for a type without a program it waits for the user.
+    ScopedOverride<commands::ShellExecuteExCall> execute(commands::g_shellExecuteEx, Execute);
+    for (const auto& c : cases) {
+        g_executes.clear();
+        EXPECT_EQ(c.opened, commands::OpenFileByExtension(folder.PathOf(c.name).c_str(), nullptr) != FALSE) << c.name;
+        EXPECT_EQ(c.opened ? 1u : 0u, g_executes.size()) << c.name;
     }
-
-    // The real shell with an extension no program is registered for: a failure, and no dialog
-    // of its own that would wait for the user.
-    folder.AddFile("data.korvi-unknown");
-    EXPECT_FALSE(commands::OpenFileByExtension(folder.PathOf("data.korvi-unknown").c_str(), nullptr));
 }
 
 }  // namespace

@@ -65,6 +65,20 @@ std::vector<BYTE> WithThumbnail(const std::vector<BYTE>& thumbnail)
     return image_test::JpegWithExifThumbnail(thumbnail, FillExif);
 }
 
+// "a-three.jpg" with the groups File, Exif and Xmp; "b-four.jpg" with Iptc too.
+void AddThreeAndFourGroupFiles(TempFolder& folder)
+{
+    folder.AddFile("a-three.jpg", image_test::JpegWithMetadata([](Exiv2::Image& image) {
+        FillExif(image);
+        FillXmp(image);
+    }));
+    folder.AddFile("b-four.jpg", image_test::JpegWithMetadata([](Exiv2::Image& image) {
+        FillExif(image);
+        FillIptc(image);
+        FillXmp(image);
+    }));
+}
+
 class FocusedFileTest : public MainFrameTest {
 public:
     CPropertyListDialog& Dialog() { return m_frame->m_propertyPane.GetDialog(); }
@@ -135,15 +149,7 @@ public:
 TEST_F(FocusedFileTest, TabsPerGroupAndThePositionTheUserLastClicked)
 {
     TempFolder folder;
-    folder.AddFile("a-three.jpg", image_test::JpegWithMetadata([](Exiv2::Image& image) {
-        FillExif(image);
-        FillXmp(image);
-    }));
-    folder.AddFile("b-four.jpg", image_test::JpegWithMetadata([](Exiv2::Image& image) {
-        FillExif(image);
-        FillIptc(image);
-        FillXmp(image);
-    }));
+    AddThreeAndFourGroupFiles(folder);
     folder.AddFile("c-two.jpg", image_test::JpegWithMetadata(FillExif));
     Navigate(folder);
 
@@ -181,6 +187,54 @@ TEST_F(FocusedFileTest, TabsPerGroupAndThePositionTheUserLastClicked)
     // Every fill records its group as the last one; the selection made after building the tabs
     // does not.
     EXPECT_EQ(1, m_frame->m_options.nLastGroup);
+}
+
+TEST_F(FocusedFileTest, KeysOnTheStripAndCtrlTabInTheListChangeTheGroupAsAClickDoes)
+{
+    TempFolder folder;
+    AddThreeAndFourGroupFiles(folder);
+    Navigate(folder);
+    Focus("b-four.jpg");
+    ASSERT_EQ(4, Dialog().GetTabCtrl().GetItemCount());
+
+    // Keys as the message loop hands them over: the strip's straight to it, Tab through the
+    // frame's filter.
+    auto stripKey = [](UINT vk) {
+        return [vk](FocusedFileTest& t) { t.Dialog().GetTabCtrl().SendMessage(WM_KEYDOWN, vk, 1); };
+    };
+    auto ctrlTab = [this](unsigned modifiers) {
+        return [this, modifiers](FocusedFileTest& t) {
+            ::SetFocus(t.Properties());
+            SetModifierKeyState(modifiers);
+            MSG key = {t.Properties(), WM_KEYDOWN, VK_TAB, 1, 0, {0, 0}};
+            EXPECT_TRUE(m_frame->PreTranslateMessage(&key));
+            SetModifierKeyState(kNoModifiers);
+            EXPECT_EQ(t.Properties().m_hWnd, ::GetFocus());
+        };
+    };
+    struct Step {
+        const char* what;
+        std::function<void(FocusedFileTest&)> action;
+        int selected;
+        int group;
+    };
+    const Step steps[] = {
+        {"Right on the strip shows the next group", stripKey(VK_RIGHT), 1, 2},
+        {"End the last", stripKey(VK_END), 3, 4},
+        {"Right there stays", stripKey(VK_RIGHT), 3, 4},
+        {"Ctrl+Tab in the list goes round to the first", ctrlTab(kControl), 0, 1},
+        {"Ctrl+Shift+Tab back to the last", ctrlTab(kControl | kShift), 3, 4},
+        {"Home the first", stripKey(VK_HOME), 0, 1},
+        {"Ctrl+Tab on", ctrlTab(kControl), 1, 2},
+        {"the next file opens on the tab the key chose", [](FocusedFileTest& t) { t.Focus("a-three.jpg"); }, 1, 2},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.action(*this);
+        EXPECT_EQ(step.selected, SelectedTab());
+        EXPECT_EQ(step.group, GroupShown());
+        EXPECT_EQ(step.selected, m_frame->m_rememberedTab);
+    }
 }
 
 TEST_F(FocusedFileTest, CategoriesInTheirOrderWithHiddenTagsAndTheChosenColumnTags)

@@ -1,7 +1,10 @@
-// Real Tab and Shift+Tab keys through the message loop's filters: these cases run alone (SERIAL),
-// since Shift is read from the keyboard's asynchronous state.
+// Keys through the message loop's filters, and real input: Tab and Shift+Tab (Shift is read from
+// the keyboard's asynchronous state), menu keys and accelerators from a docked and a floating pane,
+// and floating panes while the Options dialog is open. These cases run alone (SERIAL).
 #include "mainframe_fixture.h"
 
+#include "app/commands.h"
+#include "support/scoped_override.h"
 #include "support/window_test.h"
 
 #include <string>
@@ -10,6 +13,146 @@
 using namespace korvi_test;
 
 namespace {
+
+// Which window entered a menu loop, and the first item of its menu bar that was selected; the loop
+// is ended at once, before it waits for the user.
+struct MenuSeen {
+    HWND owner = nullptr;
+    int item = -1;
+};
+
+class MenuWatch {
+public:
+    MenuWatch()
+    {
+        s_seen = MenuSeen();
+        m_hook = ::SetWindowsHookExA(WH_CALLWNDPROC, Hook, nullptr, ::GetCurrentThreadId());
+    }
+    ~MenuWatch() { ::UnhookWindowsHookEx(m_hook); }
+    MenuWatch(const MenuWatch&) = delete;
+    MenuWatch& operator=(const MenuWatch&) = delete;
+
+    const MenuSeen& Seen() const { return s_seen; }
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const CWPSTRUCT* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && sent->message == WM_ENTERMENULOOP && !s_seen.owner) {
+            s_seen.owner = sent->hwnd;
+            // The menu loop takes this before the keys that would open a popup.
+            ::PostMessageA(sent->hwnd, WM_CANCELMODE, 0, 0);
+        }
+        if (code == HC_ACTION && sent->message == WM_MENUSELECT && sent->hwnd == s_seen.owner && s_seen.item < 0
+            && sent->lParam && reinterpret_cast<HMENU>(sent->lParam) == ::GetMenu(sent->hwnd))
+            s_seen.item = LOWORD(sent->wParam);
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static MenuSeen s_seen;
+    HHOOK m_hook = nullptr;
+};
+
+MenuSeen MenuWatch::s_seen;
+
+int g_helpCalls = 0;
+
+HWND CountHelp(HWND, LPCSTR, UINT, DWORD_PTR)
+{
+    ++g_helpCalls;
+    return ::GetDesktopWindow();  // any window: the help came up
+}
+
+// Menu keys and accelerators typed in the folder tree, in its docked pane and floating: the frame's
+// menu and commands answer as they do for the frame itself.
+TEST_F(MainFrameTest, MenuKeysAndAcceleratorsReachTheFrameFromAFloatingPaneAsFromADockedOne)
+{
+    ScopedOverride<commands::HtmlHelpCall> help(commands::g_htmlHelp, CountHelp);
+    CFoldersTreeDockView& pane = m_frame->m_folderPane;
+    HWND tree = pane.GetTreeCtrl();
+    HWND frame = *m_frame;
+    const int kFile = 0, kView = 1;
+    auto key = [tree](UINT vk, unsigned modifiers) { return [=] { PostKey(tree, vk, modifiers); }; };
+    // What the system makes of F10 or Alt let go (Wine 8 makes nothing of them, docked or not): a
+    // menu request to the top-level window, the pane itself while it floats.
+    auto menuRequest = [&pane] { pane.PostMessage(WM_SYSCOMMAND, SC_KEYMENU, 0); };
+    struct Case {
+        const char* what;
+        bool floating;
+        std::function<void()> action;
+        HWND menuOwner;
+        int menuItem;
+        int helpCalls;
+    };
+    const Case cases[] = {
+        {"Alt+V docked opens the frame's View menu", false, key('V', kAlt), frame, kView, 0},
+        {"Alt+V floating does the same", true, key('V', kAlt), frame, kView, 0},
+        {"the request of F10 floating goes into the frame's menu bar", true, menuRequest, frame, kFile, 0},
+        {"Alt+Space floating keeps the pane's own system menu", true, key(VK_SPACE, kAlt), pane.m_hWnd, -1, 0},
+        {"F1 floating is the frame's accelerator", true, key(VK_F1, kNoModifiers), nullptr, -1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.floating && pane.IsDocked()) {
+            ASSERT_TRUE(pane.Float());
+        }
+        ::SetActiveWindow(c.floating ? pane.m_hWnd : frame);
+        ::SetFocus(tree);
+        ASSERT_EQ(tree, ::GetFocus());
+        g_helpCalls = 0;
+        MenuWatch watch;
+        c.action();
+        PumpThroughFilters([&watch] { return watch.Seen().owner || g_helpCalls; }, 1000);
+        SetModifierKeyState(kNoModifiers);
+        PumpThroughFilters([] { return false; }, 50);
+        EXPECT_EQ(c.menuOwner, watch.Seen().owner);
+        if (c.menuItem >= 0) {
+            EXPECT_EQ(c.menuItem, watch.Seen().item);
+        }
+        EXPECT_EQ(c.helpCalls, g_helpCalls);
+    }
+}
+
+// Preview floats; Properties is floated by a double click on its caption; then Tools > Options is
+// chosen with the mouse on the frame's menu bar and the key O. While the dialog is open, both
+// panes show above the frame (where the dialog leaves them uncovered), as owned windows do.
+TEST_F(MainFrameTest, FloatingPanesStayAboveTheFrameWhileTheOptionsDialogIsOpen)
+{
+    CImagePreviewDockView& preview = m_frame->m_previewPane;
+    CPropertyDockView& properties = m_frame->m_propertyPane;
+    ASSERT_TRUE(MakeForeground(*m_frame));
+    RECT frame = WindowRectIn(*m_frame, nullptr);
+    RECT left = {frame.left + 10, frame.bottom - 150, frame.left + 210, frame.bottom - 10};
+    RECT right = {frame.right - 210, frame.bottom - 150, frame.right - 10, frame.bottom - 10};
+    ASSERT_TRUE(preview.Float(&left));
+    PumpThroughFilters([] { return false; }, 300);
+    RECT caption = WindowRectIn(properties, nullptr);
+    SendInputClick({caption.left + 40, caption.top + 5}, 2);
+    ASSERT_TRUE(PumpThroughFilters([&properties] { return !properties.IsDocked(); }));
+    properties.SetWindowPos(nullptr, &right, SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpThroughFilters([] { return false; }, 300);
+
+    MENUBARINFO tools = {};
+    tools.cbSize = sizeof(tools);
+    ASSERT_TRUE(::GetMenuBarInfo(*m_frame, OBJID_MENU, 3, &tools));
+    bool above[2] = {false, false};
+    ModalWindowWatcher watcher(ModalWindowWatcher::ByTitle("Options"), [&](HWND dialog) {
+        RECT shown = WindowRectIn(dialog, nullptr);
+        int i = 0;
+        for (HWND pane : {preview.m_hWnd, properties.m_hWnd}) {
+            RECT covered, place = WindowRectIn(pane, nullptr);
+            EXPECT_FALSE(::IntersectRect(&covered, &shown, &place)) << "the dialog covers a pane";
+            above[i++] = PumpMessagesUntil([pane] { return IsUncoveredOnScreen(pane); }, 2000);
+        }
+        ::PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    }, 10000);
+    // The key comes while the menu's own loop runs.
+    RunLater([] { SendInputKey('O'); }, 500);
+    SendInputClick({(tools.rcBar.left + tools.rcBar.right) / 2, (tools.rcBar.top + tools.rcBar.bottom) / 2});
+    EXPECT_TRUE(PumpThroughFilters([&watcher] { return watcher.Fired() && !::IsWindow(watcher.Window()); }, 15000));
+    EXPECT_TRUE(above[0]) << "Preview";
+    EXPECT_TRUE(above[1]) << "Properties";
+}
 
 TEST_F(MainFrameTest, TabAndShiftTabCycleTheFocusThroughTheThreeViews)
 {

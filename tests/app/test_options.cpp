@@ -17,27 +17,6 @@ using namespace TAVLib;
 
 namespace {
 
-// Runs an action once from the thread's message loop, whichever loop that is, after a delay.
-std::function<void()> g_later;
-
-void CALLBACK RunLater(HWND, UINT, UINT_PTR id, DWORD)
-{
-    ::KillTimer(nullptr, id);
-    std::function<void()> action = std::move(g_later);
-    g_later = nullptr;
-    try {
-        if (action)
-            action();
-    } catch (...) {
-    }
-}
-
-void Later(std::function<void()> action)
-{
-    g_later = std::move(action);
-    ::SetTimer(nullptr, 0, 50, RunLater);
-}
-
 struct Column {
     UINT32 tagId;
     INT32 width;
@@ -243,10 +222,10 @@ TEST_F(OptionsTest, ShiftAndCtrlKeysReachTheChosenListInsideTheDialog)
         ::SetFocus(list);
         dialog.SelectChosen(2);  // ExposureTime
         PostKey(list, VK_UP, kControl);
-        Later([dialog, list] {
+        RunLater([dialog, list] {
             dialog.SelectChosen(4);  // Flash
             PostKey(list, VK_DELETE, kShift);
-            Later([dialog] {
+            RunLater([dialog] {
                 SetModifierKeyState(kNoModifiers);
                 dialog.PressDialog(IDOK);
             });

@@ -15,6 +15,26 @@ std::map<UINT_PTR, ModalWindowWatcher*>& Watchers()
     return watchers;
 }
 
+std::map<UINT_PTR, std::function<void()>>& LaterActions()
+{
+    static std::map<UINT_PTR, std::function<void()>> actions;
+    return actions;
+}
+
+void CALLBACK RunLaterAction(HWND, UINT, UINT_PTR id, DWORD)
+{
+    ::KillTimer(nullptr, id);
+    auto it = LaterActions().find(id);
+    if (it == LaterActions().end())
+        return;
+    std::function<void()> action = std::move(it->second);
+    LaterActions().erase(it);
+    try {
+        action();
+    } catch (...) {
+    }
+}
+
 BOOL CALLBACK CollectWindow(HWND hWnd, LPARAM lParam)
 {
     try {
@@ -171,8 +191,10 @@ void PostKey(HWND hWnd, UINT vk, unsigned modifiers)
 {
     SetModifierKeyState(modifiers);
     bool alt = (modifiers & kAlt) != 0;
-    ::PostMessageA(hWnd, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, KeyLParam(vk, false, alt));
-    ::PostMessageA(hWnd, alt ? WM_SYSKEYUP : WM_KEYUP, vk, KeyLParam(vk, true, alt));
+    // F10 comes as a system key, as keys with Alt do.
+    bool system = alt || vk == VK_F10;
+    ::PostMessageA(hWnd, system ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, KeyLParam(vk, false, alt));
+    ::PostMessageA(hWnd, system ? WM_SYSKEYUP : WM_KEYUP, vk, KeyLParam(vk, true, alt));
 }
 
 namespace {
@@ -210,6 +232,25 @@ bool MakeForeground(HWND hWnd)
     // Let the display's focus events arrive: they reset the keyboard state.
     PumpMessagesFor(200);
     return ::GetForegroundWindow() == hWnd;
+}
+
+void SendInputClick(POINT screen, int clicks)
+{
+    ::SetCursorPos(screen.x, screen.y);
+    for (int i = 0; i < clicks; ++i) {
+        INPUT input[2] = {};
+        input[0].type = input[1].type = INPUT_MOUSE;
+        input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        ::SendInput(2, input, sizeof(INPUT));
+    }
+}
+
+void RunLater(std::function<void()> action, DWORD delayMs)
+{
+    UINT_PTR timer = ::SetTimer(nullptr, 0, delayMs, RunLaterAction);
+    if (timer)
+        LaterActions()[timer] = std::move(action);
 }
 
 void SendInputKey(UINT vk, unsigned modifiers)
@@ -263,6 +304,63 @@ int PixelsOtherThan(HWND hWnd, const RECT& rect, COLORREF colour)
     int count = CountPixelsOtherThan(dc, rect, colour);
     ::ReleaseDC(hWnd, dc);
     return count;
+}
+
+namespace {
+
+// A copy of a rectangle of a device context, for reading its pixels.
+class CopiedPixels {
+public:
+    CopiedPixels(HDC source, int x, int y, int width, int height)
+    {
+        HDC screen = ::GetDC(nullptr);
+        m_dc = ::CreateCompatibleDC(screen);
+        m_bitmap = ::CreateCompatibleBitmap(screen, width, height);
+        ::ReleaseDC(nullptr, screen);
+        m_old = ::SelectObject(m_dc, m_bitmap);
+        ::BitBlt(m_dc, 0, 0, width, height, source, x, y, SRCCOPY);
+    }
+    ~CopiedPixels()
+    {
+        ::SelectObject(m_dc, m_old);
+        ::DeleteObject(m_bitmap);
+        ::DeleteDC(m_dc);
+    }
+    CopiedPixels(const CopiedPixels&) = delete;
+    CopiedPixels& operator=(const CopiedPixels&) = delete;
+
+    COLORREF At(int x, int y) const { return ::GetPixel(m_dc, x, y); }
+
+private:
+    HDC m_dc = nullptr;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_old = nullptr;
+};
+
+}  // namespace
+
+bool IsUncoveredOnScreen(HWND hWnd)
+{
+    RECT window;
+    if (!::IsWindowVisible(hWnd) || !::GetWindowRect(hWnd, &window))
+        return false;
+    RECT screen = {0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+    RECT shown;
+    if (!::IntersectRect(&shown, &window, &screen))
+        return false;
+    int width = shown.right - shown.left, height = shown.bottom - shown.top;
+    // Under Wine a window's own DC reads its own surface, the desktop's the screen.
+    HDC own = ::GetWindowDC(hWnd);
+    CopiedPixels mine(own, shown.left - window.left, shown.top - window.top, width, height);
+    ::ReleaseDC(hWnd, own);
+    HDC desktop = ::GetDC(nullptr);
+    CopiedPixels seen(desktop, shown.left, shown.top, width, height);
+    ::ReleaseDC(nullptr, desktop);
+    for (int y = 0; y < height; y += 3)
+        for (int x = 0; x < width; x += 3)
+            if (mine.At(x, y) != seen.At(x, y))
+                return false;
+    return true;
 }
 
 PrintedWindow::PrintedWindow(HWND hWnd)

@@ -48,6 +48,12 @@ RECT ClientRectIn(HWND hWnd, HWND reference);
 // Pixels in a rectangle of hWnd's client area, as drawn, that differ from a colour.
 int PixelsOtherThan(HWND hWnd, const RECT& rect, COLORREF colour);
 
+// Whether the screen shows the window's own image all over its window rectangle (the part on the
+// screen): false where another window lies above it. Reads the X server's picture, so it sees the
+// stacking the user sees, which under Wine without a window manager can differ from the window
+// order that GetWindow reports.
+bool IsUncoveredOnScreen(HWND hWnd);
+
 // The client area of a window as it paints it for WM_PRINTCLIENT.
 class PrintedWindow {
 public:
@@ -88,9 +94,10 @@ private:
 
 enum KeyModifiers : unsigned { kNoModifiers = 0, kShift = 1, kControl = 2, kAlt = 4 };
 
-// Posts WM_KEYDOWN and WM_KEYUP for one key to a window, as a message loop would take them from
-// the queue. The thread's key state (GetKeyState) shows the modifiers while they are pending;
-// call PumpPendingMessages (or run the loop) to deliver them.
+// Posts WM_KEYDOWN and WM_KEYUP for one key to a window (WM_SYSKEYDOWN and WM_SYSKEYUP with Alt
+// and for F10), as a message loop would take them from the queue. The thread's key state
+// (GetKeyState) shows the modifiers while they are pending; call PumpPendingMessages (or run the
+// loop) to deliver them.
 void PostKey(HWND hWnd, UINT vk, unsigned modifiers = kNoModifiers);
 // Sets or clears the modifier keys in this thread's key state (GetKeyState).
 void SetModifierKeyState(unsigned modifiers);
@@ -100,6 +107,14 @@ void SetModifierKeyState(unsigned modifiers);
 // window foreground first (MakeForeground); pump messages afterwards to deliver the keys.
 bool MakeForeground(HWND hWnd);
 void SendInputKey(UINT vk, unsigned modifiers = kNoModifiers);
+
+// A real left click (two for a double click) at a screen point, through SendInput; pump messages
+// afterwards to deliver it.
+void SendInputClick(POINT screen, int clicks = 1);
+
+// Runs an action once from this thread's message loop, whichever loop that is (a modal dialog's,
+// a menu's), after a delay.
+void RunLater(std::function<void()> action, DWORD delayMs = 50);
 
 // Holds modifier keys down through SendInput for a scope, for code that asks GetAsyncKeyState.
 class HeldModifiers {

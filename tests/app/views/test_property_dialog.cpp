@@ -173,7 +173,11 @@ TEST_F(PropertyDialogTest, TemplateInMemoryMakesTheSixControls)
         EXPECT_EQ(c.style & ~static_cast<DWORD>(WS_VSCROLL), style & ((c.style & 0xFFFF0000u) | 0xFFFFu));
         EXPECT_EQ(c.exStyle, static_cast<DWORD>(::GetWindowLongA(control, GWL_EXSTYLE)) & WS_EX_STATICEDGE);
         RECT expected = DialogUnits(dialog, c.x, c.y, c.cx, c.cy);
-        EXPECT_EQ(expected, RectOf(c.id));
+        RECT actual = RectOf(c.id);
+        // The description's height is made whole lines (below).
+        if (c.id == 10005)
+            actual.bottom = expected.bottom;
+        EXPECT_EQ(expected, actual);
         // Made in the template's order.
         if (previous) {
             EXPECT_EQ(control, ::GetWindow(previous, GW_HWNDNEXT));
@@ -181,6 +185,38 @@ TEST_F(PropertyDialogTest, TemplateInMemoryMakesTheSixControls)
         previous = control;
     }
     EXPECT_EQ("\xD1", GetText(Control(10008)));
+}
+
+// The template's height for the description holds two lines and part of a third in the font it
+// gets here: it shows as many whole lines as fit, through resizes too.
+TEST_F(PropertyDialogTest, DescriptionShowsWholeLinesAndNoPartOfAnother)
+{
+    HWND description = Control(10005);
+    HDC dc = ::GetDC(description);
+    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageA(description, WM_GETFONT, 0, 0)));
+    TEXTMETRICA metrics = {};
+    ::GetTextMetricsA(dc, &metrics);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(description, dc);
+    const int line = metrics.tmHeight;
+    ASSERT_GT(line, 0);
+    RECT frame = ClientRectIn(Control(10003), dialog);
+    RECT place = DialogUnits(dialog, 8, 149, 139, 18);
+    int bottom = std::min(place.bottom, frame.bottom);
+
+    SIZE size = dialog.DlgResize_GetInitialSize();
+    for (int grow : {0, 40}) {
+        SCOPED_TRACE(grow);
+        dialog.SetWindowPos(nullptr, 0, 0, size.cx + grow, size.cy + grow, SWP_NOZORDER | SWP_NOACTIVATE);
+        RECT rect = RectOf(10005);
+        int height = rect.bottom - rect.top;
+        EXPECT_EQ(place.top + grow, rect.top);
+        EXPECT_EQ(0, height % line) << height << " for lines of " << line;
+        EXPECT_GE(height, line);
+        // As many as fit above the frame's lower border.
+        EXPECT_LE(rect.bottom, bottom + grow);
+        EXPECT_LT(bottom + grow - rect.bottom, line);
+    }
 }
 
 TEST_F(PropertyDialogTest, ResizeWidensTheRowsAndMovesTheButtonButNeverShrinksBelowTheTemplate)

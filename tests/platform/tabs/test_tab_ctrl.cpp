@@ -1,5 +1,5 @@
 // The button tab strip over a placeholder static: the notifications it sends its parent for
-// inserts, selections and mouse presses (with a parent that vetoes or keeps a press from
+// inserts, selections, mouse presses and keys (with a parent that vetoes or keeps a press from
 // selecting), the tab-control messages it answers, its own WM_SETREDRAW, and what it paints.
 #include "platform/tabs/dotnet_tab_ctrl.h"
 #include "support/gtest.h"
@@ -100,6 +100,8 @@ public:
         return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
     }
     Strip& strip() { return parent.strip; }
+    // A key pressed while the strip has the focus; answers the strip's answer.
+    int Key(UINT vk) { return static_cast<int>(strip().SendMessage(WM_KEYDOWN, vk, 1)); }
 
     StripParent parent;
 };
@@ -165,6 +167,32 @@ TEST_F(TabStripTest, NotificationSequences)
              return 0;
          },
          0, {{K, 0}, {C, 0}}, 0},
+        {"Right: the next tab, as a press on it", 3, 0, 0, [](TabStripTest& t) { return t.Key(VK_RIGHT); }, 0,
+         {{K, 0}, {C, 0}, {S, 1}}, 1},
+        {"End: the last tab", 3, 0, 0, [](TabStripTest& t) { return t.Key(VK_END); }, 0, {{K, 0}, {C, 0}, {S, 2}}, 2},
+        {"Left on the first tab sends nothing", 3, 0, 0, [](TabStripTest& t) { return t.Key(VK_LEFT); }, 0, {}, 0},
+        {"Home on the first tab sends nothing", 3, 0, 0, [](TabStripTest& t) { return t.Key(VK_HOME); }, 0, {}, 0},
+        {"Left and Home from the last tab", 3, 0, 0,
+         [](TabStripTest& t) {
+             t.strip().SetCurSel(2, false);
+             t.Key(VK_LEFT);
+             return t.Key(VK_HOME);
+         },
+         0, {{K, 2}, {C, 2}, {S, 1}, {K, 1}, {C, 1}, {S, 0}}, 0},
+        {"Right on the last tab sends nothing", 2, 0, 0,
+         [](TabStripTest& t) {
+             t.strip().SetCurSel(1, false);
+             return t.Key(VK_RIGHT);
+         },
+         0, {}, 1},
+        {"a key the parent answers with 1 at NM_CLICK selects nothing", 3, 0, 1,
+         [](TabStripTest& t) { return t.Key(VK_RIGHT); }, 0, {{K, 0}}, 0},
+        {"a key whose selection is vetoed", 3, 1, 0, [](TabStripTest& t) { return t.Key(VK_END); }, 0,
+         {{K, 0}, {C, 0}}, 0},
+        {"keys on an empty strip send nothing", 0, 0, 0, [](TabStripTest& t) { return t.Key(VK_RIGHT) + t.Key(VK_END); },
+         0, {}, -1},
+        {"other keys are not the strip's", 3, 0, 0, [](TabStripTest& t) { return t.Key(VK_DOWN) + t.Key('A'); }, 0, {},
+         0},
         {"removing every tab notifies nothing", 3, 0, 0,
          [](TabStripTest& t) {
              t.strip().DeleteAllItems(false);

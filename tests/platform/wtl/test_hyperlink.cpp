@@ -6,6 +6,7 @@
 
 #include "open_recorder.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,65 @@ TEST(HyperLink, DrawsItsTextInTheLinkColour)
     }
     EXPECT_GT(linkPixels, 50);
     ::ReleaseDC(control, dc);
+}
+
+// The underline runs under the text only: from where its first letter begins to where its last
+// ends, whichever font and text (Wine draws glyphs by advances other than the widths it reports).
+TEST(HyperLink, UnderlinesItsTextAndNothingBeyond)
+{
+    ScopedWindow parent(::CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 50, 50, 400, 100, nullptr, nullptr,
+                                          nullptr, nullptr));
+    HFONT dialogFont = ::CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0,
+                                     "MS Shell Dlg");
+    const struct {
+        const char* text;
+        DWORD align;
+    } cases[] = {
+        {"https://example.org/exif-korvi/", SS_LEFT},
+        {"https://example.org/exif-korvi/support/", SS_LEFT},
+        {"https://example.org/iiiiiiii/", SS_LEFT},
+        {"https://example.org/xxxxxxxx/", SS_RIGHT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        HWND control = ::CreateWindowExA(0, "STATIC", c.text, WS_CHILD | WS_VISIBLE | c.align, 10, 10, 350, 20, parent,
+                                         nullptr, nullptr, nullptr);
+        ::SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(dialogFont), FALSE);
+        CHyperLink link;
+        ASSERT_TRUE(link.SubclassWindow(control));
+        link.UpdateWindow();
+        // The text's columns above the underline's row, and the underline's, in the link colour.
+        HDC dc = ::GetDC(control);
+        int underlineRow = -1, most = 0;
+        for (int y = 0; y < 20; ++y) {
+            int count = 0;
+            for (int x = 0; x < 350; ++x)
+                count += ::GetPixel(dc, x, y) == CHyperLink::kLinkColor;
+            if (count > most) {
+                most = count;
+                underlineRow = y;
+            }
+        }
+        ASSERT_GT(underlineRow, 0);
+        int textLeft = 350, textRight = -1, lineLeft = 350, lineRight = -1;
+        for (int x = 0; x < 350; ++x) {
+            for (int y = 0; y < underlineRow - 1; ++y) {
+                if (::GetPixel(dc, x, y) == CHyperLink::kLinkColor) {
+                    textLeft = std::min(textLeft, x);
+                    textRight = std::max(textRight, x);
+                }
+            }
+            if (::GetPixel(dc, x, underlineRow) == CHyperLink::kLinkColor) {
+                lineLeft = std::min(lineLeft, x);
+                lineRight = std::max(lineRight, x);
+            }
+        }
+        ::ReleaseDC(control, dc);
+        EXPECT_NEAR(textLeft, lineLeft, 1);
+        EXPECT_NEAR(textRight, lineRight, 1);
+        ::DestroyWindow(control);
+    }
+    ::DeleteObject(dialogFont);
 }
 
 }  // namespace
