@@ -47,6 +47,9 @@ public:
     HRESULT ReadMetadata();
     // Decodes the whole picture into the target; only while the file is open.
     HRESULT DecodeImage(CxImage& target);
+    // The thumbnail made from the file's picture (MakeThumbnailFromPicture); only while the file
+    // is open. Null when there is none; error (when not null) then gets why.
+    CTavThumbnailPtr MakePictureThumbnail(const char** error = nullptr) const;
     // Releases the dependency's image, then unmaps and closes the file.
     void Close();
     BOOL IsOpen() const { return m_io.IsOpen(); }

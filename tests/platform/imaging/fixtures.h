@@ -21,15 +21,37 @@ enum class JpegKind { Baseline, Progressive, Grayscale, AdobeCmyk, Arithmetic, A
 std::vector<uint8_t> EncodeJpeg(uint32_t width, uint32_t height, const PixelSource& pixels,
                                 JpegKind kind = JpegKind::Baseline, int quality = 95);
 
-enum class TiffKind { Rgb, RgbLzw, RgbTiled, Gray };
+// Fax: one bit a pixel (black where green is below 128), CCITT group 4, white is zero, one strip
+// for the whole picture as fax machines write it.
+enum class TiffKind { Rgb, RgbLzw, RgbTiled, Gray, Fax };
 
+// orientation: the Orientation tag; the rows are stored so that the picture shown is the same.
 std::vector<uint8_t> EncodeTiff(uint32_t width, uint32_t height, const PixelSource& pixels,
-                                TiffKind kind = TiffKind::Rgb);
+                                TiffKind kind = TiffKind::Rgb, uint16_t orientation = 1);
+
+// An LZW RGB TIFF of the picture whose second directory holds a reduced-resolution copy (subfile
+// type 1) of another picture: the directory after the first, or its sub-directory.
+std::vector<uint8_t> EncodeTiffWithReducedCopy(uint32_t width, uint32_t height, const PixelSource& pixels,
+                                               uint32_t reducedWidth, uint32_t reducedHeight,
+                                               const PixelSource& reducedPixels, bool asSubDirectory);
 
 // An uncompressed BMP of 8 (palette of the distinct colours), 24 or 32 bits, bottom-up unless
 // topDown.
 std::vector<uint8_t> EncodeBmp(uint32_t width, uint32_t height, const PixelSource& pixels, int bits,
                                bool topDown = false);
+
+// An entry of a hand-made TIFF directory: BYTE (1), SHORT (3) or LONG (4) values; with atData
+// each value counts from the start of the data that follows the directory.
+struct TiffEntry {
+    uint16_t tag;
+    uint16_t type;
+    std::vector<uint32_t> values;
+    bool atData = false;
+};
+
+// A little-endian TIFF of one directory of the entries (values of more than four bytes after it),
+// then dataBytes bytes of 0x80.
+std::vector<uint8_t> HandMadeTiff(std::vector<TiffEntry> entries, uint32_t dataBytes);
 
 // A little-endian TIFF of one 8-bit grey strip whose header claims width x height; the strip
 // holds only dataBytes bytes.
