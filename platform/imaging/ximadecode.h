@@ -75,12 +75,16 @@ public:
     // Where the next row's width x 3 bytes go; valid until CommitRow.
     uint8_t* NextRow();
     void CommitRow();
+    // Takes the next row as one bit a pixel, the first pixel in the high bit, white where the bit
+    // is oneIsWhite: a fax page is counted a byte at a time, never spread into 24-bit rows.
+    void CommitBits(const uint8_t* bits, bool oneIsWhite);
     // Lays the rows out as a DIB. Rows that came bottom row first (flipped) or mirrored are turned
     // the right way.
     void Finish(bool flipped = false, bool mirrored = false);
 
 private:
     void EmitBox();
+    void FlushLanes();
 
     Picture* m_picture = nullptr;
     uint32_t m_width = 0;
@@ -91,6 +95,12 @@ private:
     uint32_t m_emitted = 0;     // reduced rows written
     std::vector<uint8_t> m_line;
     std::vector<uint32_t> m_sums;
+    // CommitBits: per byte of a row, eight counters of set bits in its eight bytes, one for each
+    // pixel; added into m_ones before any can pass 255, and m_ones into m_sums box by box.
+    std::vector<uint64_t> m_lanes;
+    uint32_t m_laneRows = 0;
+    std::vector<uint32_t> m_ones;
+    bool m_oneIsWhite = false;
 };
 
 // Each decoder fills the picture from the bytes or answers false with a reason; on failure the

@@ -11,6 +11,21 @@ namespace {
 // A box of 4096 x 4096 pixels of 255 still fits the 32-bit sums.
 constexpr uint32_t kMaxFactor = 4096;
 
+// Byte k (0 the lowest) of Spread(b) is bit 7 - k of b: the first pixel of a byte in the lowest.
+struct SpreadTable {
+    uint64_t values[256];
+    SpreadTable()
+    {
+        for (int b = 0; b < 256; ++b) {
+            values[b] = 0;
+            for (int k = 0; k < 8; ++k)
+                if (b & (0x80 >> k))
+                    values[b] |= uint64_t(1) << (8 * k);
+        }
+    }
+};
+const SpreadTable kSpread;
+
 void MirrorRows(Picture& picture)
 {
     const size_t stride = RowStride(picture.width);
@@ -80,6 +95,55 @@ void RowReducer::CommitRow()
     }
     if (++m_boxRows == m_factor || m_row == m_height)
         EmitBox();
+}
+
+void RowReducer::CommitBits(const uint8_t* bits, bool oneIsWhite)
+{
+    if (m_factor == 1) {
+        uint8_t* to = NextRow();
+        for (uint32_t x = 0; x < m_width; ++x, to += 3) {
+            const bool set = (bits[x >> 3] >> (7 - (x & 7))) & 1;
+            to[0] = to[1] = to[2] = set == oneIsWhite ? 255 : 0;
+        }
+        CommitRow();
+        return;
+    }
+    const size_t bytes = (size_t(m_width) + 7) / 8;
+    if (m_lanes.size() != bytes) {
+        m_lanes.assign(bytes, 0);
+        m_ones.assign(bytes * 8, 0);
+    }
+    m_oneIsWhite = oneIsWhite;
+    for (size_t i = 0; i < bytes; ++i)
+        m_lanes[i] += kSpread.values[bits[i]];
+    ++m_row;
+    if (++m_laneRows == 255)
+        FlushLanes();
+    if (++m_boxRows < m_factor && m_row < m_height)
+        return;
+    FlushLanes();
+    uint32_t* sum = m_sums.data();
+    for (uint32_t x = 0; x < m_width; x += m_factor, sum += 3) {
+        const uint32_t end = std::min(x + m_factor, m_width);
+        uint32_t ones = 0;
+        for (uint32_t i = x; i < end; ++i)
+            ones += m_ones[i];
+        const uint32_t whites = m_oneIsWhite ? ones : (end - x) * m_boxRows - ones;
+        sum[0] = sum[1] = sum[2] = 255 * whites;
+    }
+    std::fill(m_ones.begin(), m_ones.end(), 0);
+    EmitBox();
+}
+
+void RowReducer::FlushLanes()
+{
+    for (size_t i = 0; i < m_lanes.size(); ++i) {
+        uint64_t lanes = m_lanes[i];
+        for (int k = 0; k < 8; ++k, lanes >>= 8)
+            m_ones[8 * i + k] += static_cast<uint32_t>(lanes & 0xFF);
+        m_lanes[i] = 0;
+    }
+    m_laneRows = 0;
 }
 
 void RowReducer::EmitBox()

@@ -88,16 +88,17 @@ bool WritePicture(TIFF* tif, uint32_t width, uint32_t height, const PixelSource&
                   uint16_t orientation, uint32_t subfileType)
 {
     const bool fax = kind == TiffKind::Fax;
-    const uint16_t samples = kind == TiffKind::Gray || fax ? 1 : 3;
+    const bool bits = fax || kind == TiffKind::Bilevel;
+    const uint16_t samples = kind == TiffKind::Gray || bits ? 1 : 3;
     TIFFSetField(tif, TIFFTAG_SUBFILETYPE, subfileType);
     TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, width);
     TIFFSetField(tif, TIFFTAG_IMAGELENGTH, height);
-    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, fax ? 1 : 8);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, bits ? 1 : 8);
     TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, samples);
     TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(tif, TIFFTAG_ORIENTATION, orientation);
     TIFFSetField(tif, TIFFTAG_PHOTOMETRIC,
-                 fax ? PHOTOMETRIC_MINISWHITE : kind == TiffKind::Gray ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_RGB);
+                 fax ? PHOTOMETRIC_MINISWHITE : samples == 1 ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_RGB);
     TIFFSetField(tif, TIFFTAG_COMPRESSION,
                  fax ? COMPRESSION_CCITTFAX4 : kind == TiffKind::RgbLzw ? COMPRESSION_LZW : COMPRESSION_NONE);
 
@@ -132,13 +133,13 @@ bool WritePicture(TIFF* tif, uint32_t width, uint32_t height, const PixelSource&
                         sample(tx + x, ty + y, &buffer[(size_t(y) * tile + x) * samples]);
                 ok = ok && TIFFWriteTile(tif, buffer.data(), tx, ty, 0, 0) >= 0;
             }
-    } else if (fax) {
-        TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, height);
+    } else if (bits) {
+        TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, fax ? height : 8);
         std::vector<uint8_t> row((size_t(width) + 7) / 8);
         for (uint32_t y = 0; y < height; ++y) {
             std::fill(row.begin(), row.end(), 0);
             for (uint32_t x = 0; x < width; ++x)
-                if (pixels(x, y).g < 128)
+                if ((pixels(x, y).g < 128) == fax)
                     row[x / 8] |= uint8_t(0x80 >> (x % 8));
             ok = ok && TIFFWriteScanline(tif, row.data(), y, 0) >= 0;
         }
@@ -305,6 +306,22 @@ std::vector<uint8_t> HandMadeTiff(uint32_t width, uint32_t height, uint32_t data
                          {278, 4, {height}},      // RowsPerStrip
                          {279, 4, {dataBytes}}},  // StripByteCounts
                         dataBytes);
+}
+
+std::vector<uint8_t> DngWithoutItsData()
+{
+    return HandMadeTiff({{254, 4, {1}},              // NewSubfileType: a reduced-resolution picture
+                         {256, 4, {4032}},
+                         {257, 4, {3024}},
+                         {258, 3, {8, 8, 8}},
+                         {259, 3, {7}},              // JPEG
+                         {262, 3, {6}},              // YCbCr
+                         {273, 4, {0}, true},
+                         {277, 3, {3}},
+                         {278, 4, {3024}},
+                         {279, 4, {5364435}},
+                         {50706, 1, {1, 4, 0, 0}}},  // DNGVersion
+                        0);
 }
 
 }  // namespace imaging_test

@@ -22,8 +22,9 @@ std::vector<uint8_t> EncodeJpeg(uint32_t width, uint32_t height, const PixelSour
                                 JpegKind kind = JpegKind::Baseline, int quality = 95);
 
 // Fax: one bit a pixel (black where green is below 128), CCITT group 4, white is zero, one strip
-// for the whole picture as fax machines write it.
-enum class TiffKind { Rgb, RgbLzw, RgbTiled, Gray, Fax };
+// for the whole picture as fax machines write it. Bilevel: one bit a pixel, uncompressed, black
+// is zero, in strips.
+enum class TiffKind { Rgb, RgbLzw, RgbTiled, Gray, Fax, Bilevel };
 
 // orientation: the Orientation tag; the rows are stored so that the picture shown is the same.
 std::vector<uint8_t> EncodeTiff(uint32_t width, uint32_t height, const PixelSource& pixels,
@@ -56,6 +57,10 @@ std::vector<uint8_t> HandMadeTiff(std::vector<TiffEntry> entries, uint32_t dataB
 // A little-endian TIFF of one 8-bit grey strip whose header claims width x height; the strip
 // holds only dataBytes bytes.
 std::vector<uint8_t> HandMadeTiff(uint32_t width, uint32_t height, uint32_t dataBytes);
+
+// As a phone's raw file with its picture data stripped: a DNG whose first directory, a JPEG-coded
+// preview of 4032 x 3024, has its only strip begin where the file ends.
+std::vector<uint8_t> DngWithoutItsData();
 
 // Offset of the first marker FF xx at or after from, or the size when there is none.
 size_t FindMarker(const std::vector<uint8_t>& jpeg, uint8_t marker, size_t from = 2);

@@ -183,7 +183,7 @@ TEST_P(CxImageTiff, DecodesSizeAndExactColours)
     EXPECT_EQ(image.GetWidth(), 37u);
     EXPECT_EQ(image.GetHeight(), 21u);
     EXPECT_EQ(image.GetType(), DWORD(CXIMAGE_FORMAT_TIF));
-    if (kind == TiffKind::Gray)
+    if (kind == TiffKind::Gray || kind == TiffKind::Fax || kind == TiffKind::Bilevel)
         ExpectQuadrants(image, {0, 0, 0}, kWhite, {0, 0, 0}, kWhite, 0);
     else
         ExpectQuadrants(image, kRed, kGreen, kBlue, kWhite, 0);
@@ -191,7 +191,8 @@ TEST_P(CxImageTiff, DecodesSizeAndExactColours)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CxImageTiff,
                          ::testing::Values(TiffCase{"Rgb", TiffKind::Rgb}, TiffCase{"RgbLzw", TiffKind::RgbLzw},
-                                           TiffCase{"RgbTiled", TiffKind::RgbTiled}, TiffCase{"Gray", TiffKind::Gray}),
+                                           TiffCase{"RgbTiled", TiffKind::RgbTiled}, TiffCase{"Gray", TiffKind::Gray},
+                                           TiffCase{"Fax", TiffKind::Fax}, TiffCase{"Bilevel", TiffKind::Bilevel}),
                          [](const ::testing::TestParamInfo<TiffCase>& info) { return std::string(info.param.name); });
 
 TEST(CxImage, DecodesUncompressedBmp)
@@ -376,20 +377,6 @@ TEST(CxImage, CraftedFilesAreRefusedOrDecodedSmall)
         entries.insert(entries.end(), grey.begin(), grey.end());
         return HandMadeTiff(entries, dataBytes);
     };
-    // As a phone's raw file with its picture data stripped: a JPEG-coded preview of 4032 x 3024
-    // whose only strip begins where the file ends.
-    const std::vector<uint8_t> strippedDng = HandMadeTiff({{254, 4, {1}},
-                                                           {256, 4, {4032}},
-                                                           {257, 4, {3024}},
-                                                           {258, 3, {8, 8, 8}},
-                                                           {259, 3, {7}},
-                                                           {262, 3, {6}},
-                                                           {273, 4, {0}, true},
-                                                           {277, 3, {3}},
-                                                           {278, 4, {3024}},
-                                                           {279, 4, {5364435}},
-                                                           {50706, 1, {1, 4, 0, 0}}},
-                                                          0);
     const struct {
         const char* what;
         std::vector<uint8_t> bytes;
@@ -415,7 +402,7 @@ TEST(CxImage, CraftedFilesAreRefusedOrDecodedSmall)
         {"TIFF of 2000 x 3000 with one strip of the 1500 it declares",
          tiff({{256, 4, {2000}}, {257, 4, {3000}}, {273, 4, {0}, true}, {278, 4, {2}}, {279, 4, {4000}}}, 4000),
          "TIFF data ended early"},
-        {"DNG whose picture data was stripped", strippedDng, "TIFF data ended early"},
+        {"DNG whose picture data was stripped", DngWithoutItsData(), "TIFF data ended early"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -463,6 +450,7 @@ TEST(CxImage, AReducedDecodeAveragesTheWholePicture)
         {"TIFF in strips", EncodeTiff(w, h, lined, TiffKind::RgbLzw), 1, false},
         {"TIFF in tiles", EncodeTiff(w, h, lined, TiffKind::RgbTiled), 1, false},
         {"fax TIFF, one strip", EncodeTiff(w, h, lined, TiffKind::Fax), 1, true},
+        {"black and white TIFF, black zero", EncodeTiff(w, h, lined, TiffKind::Bilevel), 1, true},
         {"8-bit BMP", EncodeBmp(w, h, lined, 8), 1, false},
         {"24-bit BMP, top row first", EncodeBmp(w, h, lined, 24, true), 1, false},
     };
@@ -477,13 +465,21 @@ TEST(CxImage, AReducedDecodeAveragesTheWholePicture)
         EXPECT_EQ(image.GetDeclaredWidth(), w);
         EXPECT_EQ(image.GetDeclaredHeight(), h);
         const long iw = image.GetWidth(), ih = image.GetHeight();
-        // A fax keeps black where green is dark: red and blue are black, green and white white.
+        // One bit a pixel keeps black where green is dark: red and blue go black, green and white white.
         const Rgb expected[] = {c.grey ? Rgb{0, 0, 0} : red, c.grey ? white : green, c.grey ? Rgb{0, 0, 0} : blue,
                                 white};
         const long points[][2] = {{iw / 4, ih / 4}, {3 * iw / 4, ih / 4}, {iw / 4, 3 * ih / 4}, {3 * iw / 4, 3 * ih / 4}};
         for (int i = 0; i < 4; ++i)
             EXPECT_TRUE(Near(PixelFromTop(image, points[i][0], points[i][1]), expected[i], c.tolerance)) << i;
     }
+
+    // Boxes of one bit a pixel taller than 255 rows count every row: 600 white rows in one box.
+    const std::vector<uint8_t> page = EncodeTiff(1000, 600, Solid(kWhite), TiffKind::Bilevel);
+    CxImage dot;
+    ASSERT_TRUE(dot.DecodeReduced(page.data(), DWORD(page.size()), CXIMAGE_FORMAT_UNKNOWN, 1));
+    EXPECT_EQ(dot.GetWidth(), 1u);
+    EXPECT_EQ(dot.GetHeight(), 1u);
+    EXPECT_TRUE(Near(PixelFromTop(dot, 0, 0), kWhite, 0));
 
     // A picture whose longer side is below the side to keep comes whole.
     const std::vector<uint8_t> whole = EncodeTiff(300, 200, Quadrants(300, 200));
@@ -497,16 +493,16 @@ TEST(CxImage, AReducedDecodeAveragesTheWholePicture)
 TEST(CxImage, ATiffIsTurnedAsItsOrientationSays)
 {
     // Rows stored bottom first, mirrored, or both: the picture shown is the same, whole or reduced,
-    // read in strips, in tiles or a row at a time (a fax page in one strip).
+    // read in strips, in tiles or one bit a pixel (a fax page in one strip, or black and white strips).
     const struct {
         uint16_t orientation;
         const char* name;
     } orientations[] = {{1, "top left"}, {2, "top right"}, {3, "bottom right"}, {4, "bottom left"}};
     for (const auto& o : orientations) {
-        for (TiffKind kind : {TiffKind::RgbLzw, TiffKind::RgbTiled, TiffKind::Fax}) {
+        for (TiffKind kind : {TiffKind::RgbLzw, TiffKind::RgbTiled, TiffKind::Fax, TiffKind::Bilevel}) {
             SCOPED_TRACE(std::string(o.name) + ", kind " + std::to_string(int(kind)));
             const std::vector<uint8_t> bytes = EncodeTiff(1200, 800, Quadrants(1200, 800), kind, o.orientation);
-            const bool fax = kind == TiffKind::Fax;
+            const bool fax = kind == TiffKind::Fax || kind == TiffKind::Bilevel;
             CxImage whole, reduced;
             ASSERT_TRUE(Decode(whole, bytes)) << whole.GetLastError();
             ASSERT_TRUE(reduced.DecodeReduced(bytes.data(), DWORD(bytes.size()), CXIMAGE_FORMAT_UNKNOWN, 300));
