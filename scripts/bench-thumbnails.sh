@@ -18,16 +18,7 @@ samples=${KORVI_SAMPLES:-$KORVI_ROOT/../shared/samples}
 install_packages
 KORVI_TARGETS="bench_thumbnails bench_focus tavdump" build_project >/dev/null
 
-start_display
-work=$(mktemp -d /tmp/korvi-bench.XXXXXX)
-cleanup() {
-    stop_wine_and_display
-    rm -rf "$work"
-}
-trap cleanup EXIT
-prepare_prefix "$KORVI_BUILD/wineprefix" isolated
-
-dos() { echo "Z:${1//\//\\}"; }
+begin_bench
 thumbnails="$KORVI_BUILD/tests/app/bench_thumbnails.exe.so"
 focus="$KORVI_BUILD/tests/app/bench_focus.exe.so"
 tavdump="$KORVI_BUILD/tests/tools/tavdump/tavdump.exe.so"
@@ -37,7 +28,7 @@ mkdir -p "$work/files"
 find "$samples" -maxdepth 1 -type f ! -name MANIFEST.tsv -exec cp {} "$work/files/" \;
 chmod u+w "$work"/files/*
 echo "== crafted files"
-wine_run "$thumbnails" --crafted "$(dos "$work/files")" 2>/dev/null
+wine_run "$thumbnails" --crafted "$(dos_path "$work/files")" 2>/dev/null
 cat "$work"/files/* >/dev/null
 cd "$work/files"
 names=(*)
@@ -56,7 +47,7 @@ echo
 echo "== 2. tavdump --thumbnails, one whole process per file (slowest first)"
 wine_run "$tavdump" --thumbnails exiv2_exiv2-empty.jpg >/dev/null 2>&1 || true
 for name in "${names[@]}"; do
-    /usr/bin/time -f "%e %M" -o "$work/time.txt" "${KORVI_NORANDOM[@]}" wine64 "$tavdump" --thumbnails "$name" \
+    /usr/bin/time -f "%e %M" -o "$work/time.txt" "${KORVI_WINE[@]}" "$tavdump" --thumbnails "$name" \
         >"$work/line.txt" 2>/dev/null || true
     # The last line: a failing run writes its exit status first.
     read -r seconds kilobytes < <(tail -n1 "$work/time.txt")
@@ -65,12 +56,12 @@ done | sort -r -n >"$work/tavdump.out"
 head -n 12 "$work/tavdump.out"
 echo "crafted files:"
 grep '\[crafted-' "$work/tavdump.out"
-/usr/bin/time -f "%e" -o "$work/time.txt" "${KORVI_NORANDOM[@]}" wine64 "$tavdump" --tags-out "$work/start.tags" >/dev/null 2>&1 || true
+/usr/bin/time -f "%e" -o "$work/time.txt" "${KORVI_WINE[@]}" "$tavdump" --tags-out "$work/start.tags" >/dev/null 2>&1 || true
 echo "tavdump start-up alone: $(tail -n1 "$work/time.txt") s (goal for the crafted files: under 0.5 s and 100 MB)"
 
 echo
 echo "== 3. the focus moved through the files in the main frame (longest hold first)"
-wine_run "$focus" "$(dos "$work/files")" "$(dos "$work/files")" 2>/dev/null >"$work/focus.out"
+wine_run "$focus" "$(dos_path "$work/files")" "$(dos_path "$work/files")" 2>/dev/null >"$work/focus.out"
 head -n1 "$work/focus.out"
 # Names are padded to 45 characters; the window's hold follows.
 sed -n '2,/^files:/p' "$work/focus.out" | grep -v '^files:' |

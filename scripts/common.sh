@@ -16,8 +16,10 @@ KORVI_NORANDOM=()
 if setarch "$(uname -m)" -R true 2>/dev/null; then
     KORVI_NORANDOM=(setarch "$(uname -m)" -R)
 fi
+# The command that starts a Wine program, also for tools that start it themselves (/usr/bin/time).
+KORVI_WINE=("${KORVI_NORANDOM[@]}" wine64)
 wine_run() {
-    "${KORVI_NORANDOM[@]}" wine64 "$@"
+    "${KORVI_WINE[@]}" "$@"
 }
 
 KORVI_PACKAGES=(
@@ -104,3 +106,15 @@ prepare_prefix() {
     fi
     start_wine
 }
+
+# For the benchmarks: a display, a scratch folder $work removed at the end with the display and the
+# wineserver, and the build's prefix made ready.
+begin_bench() {
+    start_display
+    work=$(mktemp -d /tmp/korvi-bench.XXXXXX)
+    trap 'stop_wine_and_display; rm -rf "$work"' EXIT
+    prepare_prefix "$KORVI_BUILD/wineprefix" isolated
+}
+
+# The DOS path Wine gives a Unix path (through its Z: drive).
+dos_path() { echo "Z:${1//\//\\}"; }
