@@ -17,8 +17,9 @@ class CxMemFile;
 
 namespace TAVLib {
 
-// Used in this order: Open, ReadMetadata, GetMetadata and GetThumbnail, DecodeImage if wanted,
-// then Close (or the last release). The list and the thumbnail outlive Close.
+// Used in this order: Open, ReadMetadata, GetMetadata and GetThumbnail, DecodeImage or
+// MakePictureThumbnail if wanted, then Close (or the last release). The list and the thumbnail
+// outlive Close.
 class CTavImage : public CTavRefCounted {
     TAV_DECLARE_RUNTIME_CLASS(CTavImage)
 public:

@@ -32,8 +32,9 @@ public:
     // Decodes the bytes, read during the call only, replacing the picture. With
     // CXIMAGE_FORMAT_UNKNOWN the format is recognised by its signature (BMP, then JPEG, then
     // TIFF, so camera raw files built on TIFF are tried as TIFF). Corrupt, truncated or
-    // oversized pictures fail and leave the image empty; see GetLastError. A JPEG above the
-    // pixel budget is decoded at 1/2, 1/4 or 1/8 of its size. When maxSide is not 0, a picture
+    // oversized pictures fail and leave the image empty; see GetLastError. A Huffman-coded JPEG
+    // above the pixel budget is decoded at 1/2, 1/4 or 1/8 of its size; any other picture
+    // declared above it fails before anything is decoded. When maxSide is not 0, a picture
     // whose declared width or height is above it fails before any of it is decoded (it is not
     // scaled down): the bound of a thumbnail.
     bool Decode(const BYTE* buffer, DWORD size, DWORD imagetype, DWORD maxSide = 0);
@@ -42,7 +43,7 @@ public:
     // decoded scaled down, a TIFF's reduced-resolution copy is taken where the file has one, and
     // other pictures are averaged over boxes as their rows are decoded, so that memory follows the
     // size that comes out. The budget applies to the size the file declares (GetDeclaredWidth,
-    // GetDeclaredHeight).
+    // GetDeclaredHeight), and a TIFF whose strips or tiles are not all in the file fails at once.
     bool DecodeReduced(const BYTE* buffer, DWORD size, DWORD imagetype, DWORD keepSide);
     // Decodes a resource of the module (the process's when null), such as an "IMAGE" resource.
     bool LoadResource(HRSRC resource, DWORD imagetype, HMODULE module = nullptr);

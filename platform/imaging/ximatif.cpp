@@ -192,13 +192,18 @@ bool ConvertRows(TIFF* tif, TIFFRGBAImage& image, uint32_t width, uint32_t heigh
     else
         TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &band);
     band = std::max<uint32_t>(1, std::min(band, height));
-    const tmsize_t rowBytes = TIFFScanlineSize(tif);
-    if (rowBytes <= 0)
-        return false;
     // Black and white rows (a fax page, often one strip) are read a row at a time and counted as
     // they come, a byte at a time.
-    if (!tiled && image.bitspersample == 1 && image.samplesperpixel == 1 &&
-        (image.photometric == PHOTOMETRIC_MINISWHITE || image.photometric == PHOTOMETRIC_MINISBLACK)) {
+    const bool bilevel = !tiled && image.bitspersample == 1 && image.samplesperpixel == 1 &&
+                         (image.photometric == PHOTOMETRIC_MINISWHITE || image.photometric == PHOTOMETRIC_MINISBLACK);
+    // Any other strip taller than a band is read a row at a time, when its rows stand on their
+    // own, and converted a band at a time by libtiff's own routine.
+    const bool byRow = !tiled && image.isContig && image.photometric != PHOTOMETRIC_YCBCR &&
+                       uint64_t(width) * band * 4 > kBandBytes;
+    const tmsize_t rowBytes = bilevel || byRow ? TIFFScanlineSize(tif) : 0;
+    if ((bilevel || byRow) && rowBytes <= 0)
+        return false;
+    if (bilevel) {
         std::vector<uint8_t> row(static_cast<size_t>(rowBytes));
         for (uint32_t y = 0; y < height; ++y) {
             if (TIFFReadScanline(tif, row.data(), y, 0) < 0)
@@ -207,10 +212,6 @@ bool ConvertRows(TIFF* tif, TIFFRGBAImage& image, uint32_t width, uint32_t heigh
         }
         return true;
     }
-    // Any other strip taller than a band is read a row at a time, when its rows stand on their
-    // own, and converted a band at a time by libtiff's own routine.
-    const bool byRow = !tiled && image.isContig && image.photometric != PHOTOMETRIC_YCBCR &&
-                       uint64_t(width) * band * 4 > kBandBytes;
     std::vector<uint8_t> raw;
     if (byRow) {
         band = static_cast<uint32_t>(std::max<uint64_t>(1, kBandBytes / (uint64_t(width) * 4)));

@@ -100,7 +100,9 @@ bool WritePicture(TIFF* tif, uint32_t width, uint32_t height, const PixelSource&
     TIFFSetField(tif, TIFFTAG_PHOTOMETRIC,
                  fax ? PHOTOMETRIC_MINISWHITE : samples == 1 ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_RGB);
     TIFFSetField(tif, TIFFTAG_COMPRESSION,
-                 fax ? COMPRESSION_CCITTFAX4 : kind == TiffKind::RgbLzw ? COMPRESSION_LZW : COMPRESSION_NONE);
+                 fax                                                           ? COMPRESSION_CCITTFAX4
+                 : kind == TiffKind::RgbLzw || kind == TiffKind::RgbOneStrip ? COMPRESSION_LZW
+                                                                               : COMPRESSION_NONE);
 
     // The pixel stored at column x of row y, so that the picture shown in the orientation is the
     // one asked for.
@@ -144,7 +146,7 @@ bool WritePicture(TIFF* tif, uint32_t width, uint32_t height, const PixelSource&
             ok = ok && TIFFWriteScanline(tif, row.data(), y, 0) >= 0;
         }
     } else {
-        TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 8);
+        TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, kind == TiffKind::RgbOneStrip ? height : 8);
         std::vector<uint8_t> row(size_t(width) * samples);
         for (uint32_t y = 0; y < height; ++y) {
             for (uint32_t x = 0; x < width; ++x)

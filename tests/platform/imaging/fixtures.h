@@ -21,10 +21,10 @@ enum class JpegKind { Baseline, Progressive, Grayscale, AdobeCmyk, Arithmetic, A
 std::vector<uint8_t> EncodeJpeg(uint32_t width, uint32_t height, const PixelSource& pixels,
                                 JpegKind kind = JpegKind::Baseline, int quality = 95);
 
-// Fax: one bit a pixel (black where green is below 128), CCITT group 4, white is zero, one strip
-// for the whole picture as fax machines write it. Bilevel: one bit a pixel, uncompressed, black
-// is zero, in strips.
-enum class TiffKind { Rgb, RgbLzw, RgbTiled, Gray, Fax, Bilevel };
+// RgbOneStrip: LZW, one strip for the whole picture. Fax: one bit a pixel (black where green is
+// below 128), CCITT group 4, white is zero, one strip as fax machines write it. Bilevel: one bit a
+// pixel, uncompressed, black is zero, in strips.
+enum class TiffKind { Rgb, RgbLzw, RgbOneStrip, RgbTiled, Gray, Fax, Bilevel };
 
 // orientation: the Orientation tag; the rows are stored so that the picture shown is the same.
 std::vector<uint8_t> EncodeTiff(uint32_t width, uint32_t height, const PixelSource& pixels,

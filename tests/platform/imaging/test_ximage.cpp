@@ -448,6 +448,7 @@ TEST(CxImage, AReducedDecodeAveragesTheWholePicture)
         {"progressive JPEG", EncodeJpeg(w, h, lined, JpegKind::Progressive, 95), 16, false},
         {"arithmetic JPEG", EncodeJpeg(w, h, lined, JpegKind::Arithmetic, 95), 16, false},
         {"TIFF in strips", EncodeTiff(w, h, lined, TiffKind::RgbLzw), 1, false},
+        {"TIFF in one strip, read a row at a time", EncodeTiff(w, h, lined, TiffKind::RgbOneStrip), 1, false},
         {"TIFF in tiles", EncodeTiff(w, h, lined, TiffKind::RgbTiled), 1, false},
         {"fax TIFF, one strip", EncodeTiff(w, h, lined, TiffKind::Fax), 1, true},
         {"black and white TIFF, black zero", EncodeTiff(w, h, lined, TiffKind::Bilevel), 1, true},
@@ -493,15 +494,18 @@ TEST(CxImage, AReducedDecodeAveragesTheWholePicture)
 TEST(CxImage, ATiffIsTurnedAsItsOrientationSays)
 {
     // Rows stored bottom first, mirrored, or both: the picture shown is the same, whole or reduced,
-    // read in strips, in tiles or one bit a pixel (a fax page in one strip, or black and white strips).
+    // read in strips, a row at a time, in tiles or one bit a pixel (a fax page in one strip, or
+    // black and white strips).
     const struct {
         uint16_t orientation;
         const char* name;
     } orientations[] = {{1, "top left"}, {2, "top right"}, {3, "bottom right"}, {4, "bottom left"}};
     for (const auto& o : orientations) {
-        for (TiffKind kind : {TiffKind::RgbLzw, TiffKind::RgbTiled, TiffKind::Fax, TiffKind::Bilevel}) {
+        for (TiffKind kind :
+             {TiffKind::RgbLzw, TiffKind::RgbOneStrip, TiffKind::RgbTiled, TiffKind::Fax, TiffKind::Bilevel}) {
             SCOPED_TRACE(std::string(o.name) + ", kind " + std::to_string(int(kind)));
-            const std::vector<uint8_t> bytes = EncodeTiff(1200, 800, Quadrants(1200, 800), kind, o.orientation);
+            // 1200 x 900 in one strip is more than a band: it is read a row at a time.
+            const std::vector<uint8_t> bytes = EncodeTiff(1200, 900, Quadrants(1200, 900), kind, o.orientation);
             const bool fax = kind == TiffKind::Fax || kind == TiffKind::Bilevel;
             CxImage whole, reduced;
             ASSERT_TRUE(Decode(whole, bytes)) << whole.GetLastError();
