@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/folder_reader.h"
+#include "app/picture_thumbnailer.h"
 #include "app/resource.h"
 #include "app/settings_types.h"
 #include "app/views/file_list_view.h"
@@ -18,11 +19,13 @@
 #include "platform/wtl/misc.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 // Private messages of the main frame (WM_USER + 1 is the docking kit's).
-const UINT WM_RESTORE_LAYOUT = WM_USER + 2;  // posted by OnCreate
-const UINT WM_OPEN_SELECTED = WM_USER + 3;   // posted by the preview pane on a double click
+const UINT WM_RESTORE_LAYOUT = WM_USER + 2;     // posted by OnCreate
+const UINT WM_OPEN_SELECTED = WM_USER + 3;      // posted by the preview pane on a double click
+const UINT WM_PICTURE_THUMBNAIL = WM_USER + 4;  // posted by the picture thumbnailer, wParam its serial
 
 class CMainFrame : public dockwins::CDockingFrameImpl<CMainFrame>,
                    public CUpdateUI<CMainFrame>,
@@ -74,6 +77,7 @@ public:
         MESSAGE_HANDLER(WM_CLOSE, OnClose)
         MESSAGE_HANDLER(WM_CONTEXTMENU, OnContextMenu)
         MESSAGE_HANDLER(WM_OPEN_SELECTED, OnOpenSelected)
+        MESSAGE_HANDLER(WM_PICTURE_THUMBNAIL, OnPictureThumbnail)
         COMMAND_ID_HANDLER(ID_APP_EXIT, OnFileExit)
         COMMAND_ID_HANDLER(ID_VIEW_STATUS_BAR, OnViewStatusBar)
         COMMAND_ID_HANDLER(ID_TOOLS_OPTIONS, OnToolsOptions)
@@ -108,6 +112,7 @@ public:
     LRESULT OnClose(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
     LRESULT OnContextMenu(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
     LRESULT OnOpenSelected(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+    LRESULT OnPictureThumbnail(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
     LRESULT OnFileExit(WORD wNotifyCode, WORD wID, HWND hWndCtl, BOOL& bHandled);
     LRESULT OnViewStatusBar(WORD wNotifyCode, WORD wID, HWND hWndCtl, BOOL& bHandled);
     LRESULT OnToolsOptions(WORD wNotifyCode, WORD wID, HWND hWndCtl, BOOL& bHandled);
@@ -161,6 +166,8 @@ public:
     int m_rememberGroup = 1;
     bool m_firstSelectionDone = false;
     CBackgroundFolderReader m_folderReader;
+    // Makes the focused file's thumbnail from its picture when the file has none of its own.
+    CPictureThumbnailer m_thumbnailer;
     std::vector<CategoryState> m_categoryStates;
     int m_rememberedTab = 0;
     bool m_tabClicked = false;
@@ -172,8 +179,11 @@ public:
 private:
     // Empties the property view and the preview at once.
     void ClearFileView();
-    // The current image's EXIF thumbnail to the preview, and (when asked) a picture decoded from the
-    // file and fitted when there is none. TRUE when a bitmap was handed over.
+    // Empties the preview; a thumbnail still being made for what it showed is dropped when it comes.
+    void ClearPreview();
+    // The current image's EXIF thumbnail to the preview, TRUE when a bitmap was handed over. When
+    // asked and there is none, while the file is being shown, a thumbnail is made from the file's
+    // picture on the worker and handed over when it comes (OnPictureThumbnail).
     BOOL ShowThumbnail(bool fromImageWhenNoExif);
     // A bitmap of the thumbnail for the preview, which takes it over.
     BOOL HandToPreview(const TAVLib::CTavThumbnail& thumbnail);
@@ -202,11 +212,14 @@ private:
     // Notes where the focus is, from the message filter and the idle handler.
     void FollowFocus();
 
-    // While ShowFileProperties runs, both fills it makes use one picture decoded from the file:
-    // whether it was tried, and the thumbnail made from it (null when that failed).
+    // While ShowFileProperties runs: the file's path, and whether its picture has been asked for
+    // (once for both fills it makes).
     bool m_showingFile = false;
-    bool m_pictureTried = false;
-    TAVLib::CTavThumbnailPtr m_pictureThumbnail;
+    std::string m_showingPath;
+    bool m_pictureAsked = false;
+    // Changes whenever the preview is emptied: a thumbnail asked for under another serial comes
+    // too late to be shown.
+    UINT m_previewSerial = 0;
 
     bool m_closing = false;
     // The focus as last seen, and the window that had it before it moved to another pane or out

@@ -42,6 +42,12 @@ std::vector<int> GroupsOfMetadata(const CTavMetadata& metadata)
 void CMainFrame::ClearFileView()
 {
     m_propertyPane.GetDialog().ResetContent(1);
+    ClearPreview();
+}
+
+void CMainFrame::ClearPreview()
+{
+    ++m_previewSerial;
     m_previewPane.SetImage(nullptr);
 }
 
@@ -56,7 +62,7 @@ LRESULT CMainFrame::OnListItemChanged(int, LPNMHDR pnmh, BOOL&)
     // keeps the focus a moment longer: a change that only takes state away shows nothing again.
     if (!(info->uNewState & ~info->uOldState))
         return 0;
-    m_previewPane.SetImage(nullptr);
+    ClearPreview();
     // While the list sorts, a row's data is not a record's position.
     if (const FileListItem* item = m_fileList.FindItem(list.GetItemData(info->iItem)))
         ShowFileProperties(*item);
@@ -74,7 +80,10 @@ BOOL CMainFrame::ShowFileProperties(const FileListItem& item)
     dialog.BeginUpdate();
     dialog.ResetContent(0);
     m_showingFile = true;
-    m_pictureTried = false;
+    m_showingPath = path;
+    m_pictureAsked = false;
+    // A thumbnail still coming for what was shown before is not this file's.
+    ++m_previewSerial;
     m_currentImage = path[0] ? OpenImageFile(path) : CTavImagePtr();
     if (m_currentImage) {
         CTavMetadataPtr metadata = m_currentImage->GetMetadata();
@@ -96,10 +105,9 @@ BOOL CMainFrame::ShowFileProperties(const FileListItem& item)
         ShowThumbnail(false);
         m_currentImage->Close();
     } else {
-        m_previewPane.SetImage(nullptr);
+        ClearPreview();
     }
     m_showingFile = false;
-    m_pictureThumbnail.Release();
     dialog.EndUpdate();
     return TRUE;
 }
@@ -209,24 +217,25 @@ BOOL CMainFrame::ShowThumbnail(bool fromImageWhenNoExif)
 {
     if (!m_currentImage)
         return FALSE;
-    CTavThumbnailPtr thumbnail = m_currentImage->GetThumbnail();
-    if (!thumbnail && fromImageWhenNoExif) {
-        if (m_showingFile && m_pictureTried)
-            return m_pictureThumbnail ? HandToPreview(*m_pictureThumbnail) : FALSE;
-        // Only while the file is open; the imaging kit keeps the decoding within its budget.
-        CxImage picture;
-        if (SUCCEEDED(m_currentImage->DecodeImage(picture)) && picture.IsValid()) {
-            SIZE size = FitThumbnailSize(picture.GetWidth(), picture.GetHeight());
-            CTavThumbnailPtr made(new CTavThumbnailCompressed());
-            if (made->ResampleFrom(picture, size.cx, size.cy))
-                thumbnail = made;
-        }
-        if (m_showingFile) {
-            m_pictureTried = true;
-            m_pictureThumbnail = thumbnail;
-        }
+    if (CTavThumbnailPtr thumbnail = m_currentImage->GetThumbnail())
+        return HandToPreview(*thumbnail);
+    // Asked for once while the file is being shown (ShowFileProperties fills the list twice); a
+    // later tab change leaves the preview as it is. The worker maps the file itself.
+    if (fromImageWhenNoExif && m_showingFile && !m_pictureAsked) {
+        m_pictureAsked = true;
+        m_thumbnailer.Request(m_hWnd, WM_PICTURE_THUMBNAIL, m_showingPath.c_str(), m_previewSerial);
     }
-    return thumbnail ? HandToPreview(*thumbnail) : FALSE;
+    return FALSE;
+}
+
+LRESULT CMainFrame::OnPictureThumbnail(UINT, WPARAM, LPARAM, BOOL&)
+{
+    UINT serial = 0;
+    CTavThumbnailPtr thumbnail = m_thumbnailer.TakeResult(&serial);
+    // The focus may have moved on, or the preview been emptied, since it was asked for.
+    if (thumbnail && serial == m_previewSerial && m_currentImage && !m_currentImage->GetThumbnail())
+        HandToPreview(*thumbnail);
+    return 0;
 }
 
 BOOL CMainFrame::HandToPreview(const CTavThumbnail& thumbnail)

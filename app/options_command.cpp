@@ -25,7 +25,7 @@ LRESULT CMainFrame::OnToolsOptions(WORD, WORD, HWND, BOOL&)
 
     // The focused file is shown again only when a row gets the focus in the folder read anew.
     m_propertyPane.GetDialog().ResetContent(0);
-    m_previewPane.SetImage(nullptr);
+    ClearPreview();
 
     // Kept columns keep their widths.
     std::vector<ColumnDesc> columns;

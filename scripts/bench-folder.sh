@@ -11,14 +11,7 @@ samples=${KORVI_SAMPLES:-$KORVI_ROOT/../shared/samples}
 install_packages
 KORVI_TARGETS="bench_folder tavdump" build_project
 
-start_display
-work=$(mktemp -d /tmp/korvi-bench.XXXXXX)
-cleanup() {
-    stop_wine_and_display
-    rm -rf "$work"
-}
-trap cleanup EXIT
-prepare_prefix "$KORVI_BUILD/wineprefix" isolated
+begin_bench
 
 # The folder: every sample with a recognised ending, repeated until there are COUNT files.
 mkdir -p "$work/parent/images"
@@ -36,13 +29,12 @@ done
 bytes=$(du -sb "$work/parent/images" | cut -f1)
 echo "folder: $count files, $((bytes / 1024 / 1024)) MB, from ${#sources[@]} samples"
 
-dos() { echo "Z:${1//\//\\}"; }
 bench="$KORVI_BUILD/tests/app/bench_folder.exe.so"
 tavdump="$KORVI_BUILD/tests/tools/tavdump/tavdump.exe.so"
 
 # Warm the file cache and the prefix once, so that every run below reads from memory.
 cat "$work"/parent/images/* >/dev/null
-wine_run "$bench" "$(dos "$work/parent")" >/dev/null 2>&1 || true
+wine_run "$bench" "$(dos_path "$work/parent")" >/dev/null 2>&1 || true
 
 names=()
 for f in "$work"/parent/images/*; do names+=("$(basename "$f")"); done
@@ -52,19 +44,19 @@ runs=${KORVI_BENCH_RUNS:-3}
 for ((r = 1; r <= runs; r++)); do
     echo "== run $r: listing in the main frame (from the folder selection to the last row)"
     /usr/bin/time -f "process_seconds=%e peak_rss_kb=%M" -o "$work/list.time" \
-        wine_run "$bench" "$(dos "$work/parent")" 2>/dev/null | tee "$work/list.out"
+        "${KORVI_WINE[@]}" "$bench" "$(dos_path "$work/parent")" 2>/dev/null | tee "$work/list.out"
     cat "$work/list.time"
     sed -n 's/^list_seconds=//p' "$work/list.out" >>"$work/list.all"
 
     echo "== run $r: tavdump over the same files (whole process)"
     (cd "$work/parent/images" && /usr/bin/time -f "tavdump_seconds=%e peak_rss_kb=%M" -o "$work/dump.time" \
-        wine_run "$tavdump" "${names[@]}" >"$work/dump.out" 2>/dev/null) || true
+        "${KORVI_WINE[@]}" "$tavdump" "${names[@]}" >"$work/dump.out" 2>/dev/null) || true
     grep '^tavdump_seconds' "$work/dump.time"
     sed -n 's/^tavdump_seconds=\([0-9.]*\).*/\1/p' "$work/dump.time" >>"$work/dump.all"
 done
 echo "tavdump: $(grep -c '^== ' "$work/dump.out" || true) files listed, $(grep -c '^!! ' "$work/dump.out" || true) error lines"
 (cd "$work/parent/images" && /usr/bin/time -f "%e" -o "$work/one.time" \
-    wine_run "$tavdump" "${names[0]}" >/dev/null 2>&1) || true
+    "${KORVI_WINE[@]}" "$tavdump" "${names[0]}" >/dev/null 2>&1) || true
 one=$(tail -1 "$work/one.time")
 echo "tavdump start-up alone (one file): $one s"
 

@@ -11,8 +11,10 @@ export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 # at 0x7ffe0000 among them, free before anything else is mapped; without it a start now and then
 # found one taken and ended at once with exit code 1. With it, a thousand starts in a row under the
 # kernel's randomised layout all ran, so nothing here fixes the layout any more.
+# The command that starts a Wine program, also for tools that start it themselves (/usr/bin/time).
+KORVI_WINE=(wine64)
 wine_run() {
-    wine64 "$@"
+    "${KORVI_WINE[@]}" "$@"
 }
 
 KORVI_PACKAGES=(
@@ -99,3 +101,15 @@ prepare_prefix() {
     fi
     start_wine
 }
+
+# For the benchmarks: a display, a scratch folder $work removed at the end with the display and the
+# wineserver, and the build's prefix made ready.
+begin_bench() {
+    start_display
+    work=$(mktemp -d /tmp/korvi-bench.XXXXXX)
+    trap 'stop_wine_and_display; rm -rf "$work"' EXIT
+    prepare_prefix "$KORVI_BUILD/wineprefix" isolated
+}
+
+# The DOS path Wine gives a Unix path (through its Z: drive).
+dos_path() { echo "Z:${1//\//\\}"; }

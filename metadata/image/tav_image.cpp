@@ -31,6 +31,7 @@ const char kPathAperture[] = "/Exif/Photo/Aperture";
 const long kMaxThumbnailBytes = 4 << 20;
 const char kNoThumbnail[] = "no EXIF thumbnail";
 const char kThumbnailBeyondBounds[] = "thumbnail beyond the bounds";
+const char kFileNotOpen[] = "the file is not open";
 
 // Element counts come from files; widened to 4 bytes each they must still fit an int.
 const long kMaxDatumCount = 0x7FFFFFFF / 4;
@@ -330,6 +331,16 @@ HRESULT CTavImage::DecodeImage(CxImage& target)
         return META_E_NOT_OPEN;
     return target.Decode(m_io.GetData(), m_io.GetSize(), CXIMAGE_FORMAT_UNKNOWN) ? S_OK
                                                                                  : META_E_DECODE_FAILED;
+}
+
+CTavThumbnailPtr CTavImage::MakePictureThumbnail(const char** error) const
+{
+    if (!m_io.IsOpen()) {
+        if (error)
+            *error = kFileNotOpen;
+        return CTavThumbnailPtr();
+    }
+    return MakeThumbnailFromPicture(m_io.GetData(), m_io.GetSize(), error);
 }
 
 HRESULT CTavImage::ReadMetadata()

@@ -17,8 +17,9 @@ class CxMemFile;
 
 namespace TAVLib {
 
-// Used in this order: Open, ReadMetadata, GetMetadata and GetThumbnail, DecodeImage if wanted,
-// then Close (or the last release). The list and the thumbnail outlive Close.
+// Used in this order: Open, ReadMetadata, GetMetadata and GetThumbnail, DecodeImage or
+// MakePictureThumbnail if wanted, then Close (or the last release). The list and the thumbnail
+// outlive Close.
 class CTavImage : public CTavRefCounted {
     TAV_DECLARE_RUNTIME_CLASS(CTavImage)
 public:
@@ -47,6 +48,9 @@ public:
     HRESULT ReadMetadata();
     // Decodes the whole picture into the target; only while the file is open.
     HRESULT DecodeImage(CxImage& target);
+    // The thumbnail made from the file's picture (MakeThumbnailFromPicture); only while the file
+    // is open. Null when there is none; error (when not null) then gets why.
+    CTavThumbnailPtr MakePictureThumbnail(const char** error = nullptr) const;
     // Releases the dependency's image, then unmaps and closes the file.
     void Close();
     BOOL IsOpen() const { return m_io.IsOpen(); }

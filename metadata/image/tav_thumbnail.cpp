@@ -18,9 +18,17 @@ BOOL CTavThumbnail::ResampleFrom(CxImage& source, long width, long height)
     return source.Resample(width, height, 2, this) ? TRUE : FALSE;
 }
 
+namespace {
+
+// The preview's box, and the longer side a picture keeps while it is decoded for it.
+const LONG kBox = 160;
+const DWORD kKeepSide = 4 * kBox;
+
+}  // namespace
+
 SIZE FitThumbnailSize(DWORD width, DWORD height)
 {
-    const LONG box = 160;
+    const LONG box = kBox;
     if (width == 0 || height == 0)
         return {1, 1};
     double ratio = static_cast<double>(width) / height;
@@ -33,6 +41,25 @@ SIZE FitThumbnailSize(DWORD width, DWORD height)
     size.cx = std::max<LONG>(size.cx, 1);
     size.cy = std::max<LONG>(size.cy, 1);
     return size;
+}
+
+CTavThumbnailPtr MakeThumbnailFromPicture(const BYTE* data, DWORD length, const char** error)
+{
+    const char* ignored = nullptr;
+    const char** why = error ? error : &ignored;
+    CxImage picture;
+    if (!picture.DecodeReduced(data, length, CXIMAGE_FORMAT_UNKNOWN, kKeepSide) || !picture.IsValid()) {
+        *why = picture.GetLastError();
+        return CTavThumbnailPtr();
+    }
+    const SIZE size = FitThumbnailSize(picture.GetDeclaredWidth(), picture.GetDeclaredHeight());
+    CTavThumbnailPtr made(new CTavThumbnailCompressed());
+    if (!made->ResampleFrom(picture, size.cx, size.cy)) {
+        *why = made->GetLastError();
+        return CTavThumbnailPtr();
+    }
+    *why = "";
+    return made;
 }
 
 }  // namespace TAVLib

@@ -31,6 +31,14 @@ typedef CTavPtr<CTavThumbnail> CTavThumbnailPtr;
 // each side truncated; at least 1 x 1.
 SIZE FitThumbnailSize(DWORD width, DWORD height);
 
+// The thumbnail the preview shows for a picture: the picture in an image file's bytes (read
+// during the call only, format detected) fitted into the preview's box by the size the file
+// declares (FitThumbnailSize) and resampled bicubic into a CTavThumbnailCompressed. The picture
+// is decoded only as far as that needs: reduced while its longer side keeps four times the box,
+// which leaves the thumbnail as the whole picture gives it. Null when the picture does not decode
+// or resample; error (when not null) then gets the kit's reason, and "" otherwise.
+CTavThumbnailPtr MakeThumbnailFromPicture(const BYTE* data, DWORD length, const char** error = nullptr);
+
 // An EXIF thumbnail stored as JPEG, and every thumbnail resampled from a whole picture.
 class CTavThumbnailCompressed : public CTavThumbnail {
     TAV_DECLARE_RUNTIME_CLASS(CTavThumbnailCompressed)

@@ -14,7 +14,7 @@ constexpr uint32_t kInfoHeaderSize = 40;
 
 }  // namespace
 
-bool DecodeBmp(const uint8_t* data, size_t size, uint32_t maxSide, Picture& picture, const char** error)
+bool DecodeBmp(const uint8_t* data, size_t size, const DecodeRequest& request, Picture& picture, const char** error)
 {
     picture = Picture();
     *error = "corrupt BMP data";
@@ -53,23 +53,32 @@ bool DecodeBmp(const uint8_t* data, size_t size, uint32_t maxSide, Picture& pict
     const uint64_t sourceStride = (uint64_t(width) * bits / 8 + 3) & ~uint64_t(3);
     if (offset > size || sourceStride * height > size - offset)
         return false;
-    if (!AllocatePicture(picture, uint32_t(width), height, error, maxSide))
+    if (!MayDecode(uint32_t(width), height, request.maxSide, error))
+        return false;
+    RowReducer rows;
+    if (!rows.Begin(picture, uint32_t(width), height, ReductionFor(uint32_t(width), height, request), error))
         return false;
 
-    const size_t stride = RowStride(picture.width);
+    // Rows are taken in the order they lie in the file; a bottom-up file gives the bottom row first.
     for (uint32_t y = 0; y < height; ++y) {
         const uint8_t* from = data + offset + sourceStride * y;
-        uint8_t* to = picture.bits.data() + stride * (topDown ? height - 1 - y : y);
-        for (uint32_t x = 0; x < picture.width; ++x, to += 3) {
+        uint8_t* to = rows.NextRow();
+        for (int32_t x = 0; x < width; ++x, to += 3) {
             if (bits == 8) {
                 const uint32_t index = from[x];
                 if (index < colours)
                     memcpy(to, palette + 4 * index, 3);
+                else
+                    memset(to, 0, 3);
             } else {
                 memcpy(to, from + x * (bits / 8), 3);
             }
         }
+        rows.CommitRow();
     }
+    rows.Finish(!topDown);
+    picture.declaredWidth = uint32_t(width);
+    picture.declaredHeight = height;
     return true;
 }
 

@@ -7,8 +7,10 @@
 
 namespace ximage_detail {
 
-// Pictures are held in full only up to this many pixels (about 100 MB at 24 bits). A bigger JPEG
-// is decoded scaled down by 2, 4 or 8; anything else that big is refused before it is allocated.
+// Pictures are decoded only up to this many pixels as the file declares them (about 100 MB at 24
+// bits): the bound of a decode's work, whatever comes out. A JPEG above it is decoded scaled down
+// by 2, 4 or 8 when its coding lets the data bound the work (Huffman coding); anything else that
+// big is refused before anything is allocated.
 constexpr uint64_t kMaxPixels = uint64_t(1) << 25;
 
 // Memory a decoder may take for its own work beside the picture (libjpeg's coefficient buffers of
@@ -16,19 +18,39 @@ constexpr uint64_t kMaxPixels = uint64_t(1) << 25;
 constexpr uint64_t kMaxDecoderMemory = uint64_t(256) << 20;
 
 // A 24-bit picture laid out as a bottom-up DIB: rows of blue, green, red, each padded to 4 bytes.
+// declaredWidth and declaredHeight are the size the file declares, which a reduced decode keeps.
 struct Picture {
     uint32_t width = 0;
     uint32_t height = 0;
     std::vector<uint8_t> bits;
+    uint32_t declaredWidth = 0;
+    uint32_t declaredHeight = 0;
+};
+
+// What the caller asks of a decode.
+struct DecodeRequest {
+    // A picture that declares a width or height above it is refused before any of it is decoded,
+    // never scaled down to fit (0: no bound).
+    uint32_t maxSide = 0;
+    // 0: the whole picture. Otherwise the picture may come out smaller by a whole factor, as long
+    // as its longer side keeps at least this many pixels: decoded scaled down (JPEG), taken from a
+    // reduced-resolution copy in the file (TIFF), or averaged over boxes as its rows come.
+    uint32_t keepSide = 0;
 };
 
 inline size_t RowStride(uint32_t width) { return (static_cast<size_t>(width) * 3 + 3) & ~size_t(3); }
 
 // The reason given for a picture whose declared width or height is above the caller's bound.
 extern const char kBeyondBound[];
+// The reason given for a picture declared beyond the pixel budget.
+extern const char kTooLarge[];
 
 // Whether a declared size is within the caller's bound on each side (0: no bound).
 bool WithinBound(uint64_t width, uint64_t height, uint32_t maxSide, const char** error);
+
+// Whether a declared size may be decoded: not empty, within the bound (0: none) and the budget;
+// otherwise false with the reason.
+bool MayDecode(uint64_t width, uint64_t height, uint32_t maxSide, const char** error);
 
 // Sizes the picture, or answers false with a reason when the size is empty, beyond the budget
 // or, when maxSide is not 0, wider or taller than maxSide. With reserveOnly the bytes are only
@@ -38,11 +60,53 @@ bool AllocatePicture(Picture& picture, uint64_t width, uint64_t height, const ch
                      bool reserveOnly = false);
 void TurnRowsBottomUp(Picture& picture);
 
+// The whole factor by which a picture may be reduced for the request: 1 for a whole picture.
+uint32_t ReductionFor(uint64_t width, uint64_t height, const DecodeRequest& request);
+
+// Takes a picture's rows, top row first, as 24-bit blue-green-red, and keeps them reduced by a
+// whole factor: each pixel kept is the average of a box of factor x factor pixels (fewer at the
+// right and bottom edges). With factor 1 the rows go straight into the picture, whose memory is
+// touched only as far as rows come.
+class RowReducer {
+public:
+    // Sizes the picture for width x height reduced by the factor; false with the reason when that
+    // size cannot be had.
+    bool Begin(Picture& picture, uint32_t width, uint32_t height, uint32_t factor, const char** error);
+    // Where the next row's width x 3 bytes go; valid until CommitRow.
+    uint8_t* NextRow();
+    void CommitRow();
+    // Takes the next row as one bit a pixel, the first pixel in the high bit, white where the bit
+    // is oneIsWhite: a fax page is counted a byte at a time, never spread into 24-bit rows.
+    void CommitBits(const uint8_t* bits, bool oneIsWhite);
+    // Lays the rows out as a DIB. Rows that came bottom row first (flipped) or mirrored are turned
+    // the right way.
+    void Finish(bool flipped = false, bool mirrored = false);
+
+private:
+    void EmitBox();
+    void FlushLanes();
+
+    Picture* m_picture = nullptr;
+    uint32_t m_width = 0;
+    uint32_t m_height = 0;
+    uint32_t m_factor = 1;
+    uint32_t m_row = 0;         // rows committed
+    uint32_t m_boxRows = 0;     // rows in the box being summed
+    uint32_t m_emitted = 0;     // reduced rows written
+    std::vector<uint8_t> m_line;
+    std::vector<uint32_t> m_sums;
+    // CommitBits: per byte of a row, eight counters of set bits in its eight bytes, one for each
+    // pixel; added into m_ones before any can pass 255, and m_ones into m_sums box by box.
+    std::vector<uint64_t> m_lanes;
+    uint32_t m_laneRows = 0;
+    std::vector<uint32_t> m_ones;
+    bool m_oneIsWhite = false;
+};
+
 // Each decoder fills the picture from the bytes or answers false with a reason; on failure the
-// picture is left empty. A picture that declares a side above maxSide (when not 0) is refused
-// before anything of it is decoded, never scaled down to fit.
-bool DecodeBmp(const uint8_t* data, size_t size, uint32_t maxSide, Picture& picture, const char** error);
-bool DecodeJpeg(const uint8_t* data, size_t size, uint32_t maxSide, Picture& picture, const char** error);
-bool DecodeTiff(const uint8_t* data, size_t size, uint32_t maxSide, Picture& picture, const char** error);
+// picture is left empty.
+bool DecodeBmp(const uint8_t* data, size_t size, const DecodeRequest& request, Picture& picture, const char** error);
+bool DecodeJpeg(const uint8_t* data, size_t size, const DecodeRequest& request, Picture& picture, const char** error);
+bool DecodeTiff(const uint8_t* data, size_t size, const DecodeRequest& request, Picture& picture, const char** error);
 
 }  // namespace ximage_detail

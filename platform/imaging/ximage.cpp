@@ -30,6 +30,7 @@ bool HasTiffSignature(const BYTE* p, DWORD size)
 namespace ximage_detail {
 
 const char kBeyondBound[] = "picture larger than the bound";
+const char kTooLarge[] = "picture too large";
 
 bool WithinBound(uint64_t width, uint64_t height, uint32_t maxSide, const char** error)
 {
@@ -40,10 +41,8 @@ bool WithinBound(uint64_t width, uint64_t height, uint32_t maxSide, const char**
     return true;
 }
 
-bool AllocatePicture(Picture& picture, uint64_t width, uint64_t height, const char** error, uint32_t maxSide,
-                     bool reserveOnly)
+bool MayDecode(uint64_t width, uint64_t height, uint32_t maxSide, const char** error)
 {
-    picture = Picture();
     if (width == 0 || height == 0) {
         *error = "empty picture";
         return false;
@@ -51,9 +50,18 @@ bool AllocatePicture(Picture& picture, uint64_t width, uint64_t height, const ch
     if (!WithinBound(width, height, maxSide, error))
         return false;
     if (width > kMaxPixels || height > kMaxPixels || width * height > kMaxPixels) {
-        *error = "picture too large";
+        *error = kTooLarge;
         return false;
     }
+    return true;
+}
+
+bool AllocatePicture(Picture& picture, uint64_t width, uint64_t height, const char** error, uint32_t maxSide,
+                     bool reserveOnly)
+{
+    picture = Picture();
+    if (!MayDecode(width, height, maxSide, error))
+        return false;
     picture.width = static_cast<uint32_t>(width);
     picture.height = static_cast<uint32_t>(height);
     if (reserveOnly)
@@ -83,6 +91,8 @@ void CxImage::TakePicture(Picture&& picture, DWORD imagetype)
 {
     m_width = picture.width;
     m_height = picture.height;
+    m_declaredWidth = picture.declaredWidth ? picture.declaredWidth : picture.width;
+    m_declaredHeight = picture.declaredHeight ? picture.declaredHeight : picture.height;
     m_bits = std::move(picture.bits);
     m_type = imagetype;
     m_lastError = "";
@@ -93,6 +103,7 @@ bool CxImage::Destroy()
     m_bits.clear();
     m_bits.shrink_to_fit();
     m_width = m_height = 0;
+    m_declaredWidth = m_declaredHeight = 0;
     return true;
 }
 
@@ -111,6 +122,20 @@ void* CxImage::Create(DWORD width, DWORD height, DWORD bpp, DWORD imagetype)
 }
 
 bool CxImage::Decode(const BYTE* buffer, DWORD size, DWORD imagetype, DWORD maxSide)
+{
+    ximage_detail::DecodeRequest request;
+    request.maxSide = maxSide;
+    return Decode(buffer, size, imagetype, request);
+}
+
+bool CxImage::DecodeReduced(const BYTE* buffer, DWORD size, DWORD imagetype, DWORD keepSide)
+{
+    ximage_detail::DecodeRequest request;
+    request.keepSide = keepSide;
+    return Decode(buffer, size, imagetype, request);
+}
+
+bool CxImage::Decode(const BYTE* buffer, DWORD size, DWORD imagetype, const ximage_detail::DecodeRequest& request)
 {
     Destroy();
     if (!buffer || size == 0) {
@@ -134,9 +159,9 @@ bool CxImage::Decode(const BYTE* buffer, DWORD size, DWORD imagetype, DWORD maxS
     const char* error = "format not supported";
     bool ok = false;
     switch (imagetype) {
-    case CXIMAGE_FORMAT_BMP: ok = ximage_detail::DecodeBmp(buffer, size, maxSide, picture, &error); break;
-    case CXIMAGE_FORMAT_JPG: ok = ximage_detail::DecodeJpeg(buffer, size, maxSide, picture, &error); break;
-    case CXIMAGE_FORMAT_TIF: ok = ximage_detail::DecodeTiff(buffer, size, maxSide, picture, &error); break;
+    case CXIMAGE_FORMAT_BMP: ok = ximage_detail::DecodeBmp(buffer, size, request, picture, &error); break;
+    case CXIMAGE_FORMAT_JPG: ok = ximage_detail::DecodeJpeg(buffer, size, request, picture, &error); break;
+    case CXIMAGE_FORMAT_TIF: ok = ximage_detail::DecodeTiff(buffer, size, request, picture, &error); break;
     default: break;
     }
     if (!ok) {

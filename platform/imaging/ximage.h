@@ -11,6 +11,7 @@
 
 namespace ximage_detail {
 struct Picture;
+struct DecodeRequest;
 }
 
 // The formats this build decodes; 0 makes Decode detect the format from the bytes.
@@ -31,11 +32,19 @@ public:
     // Decodes the bytes, read during the call only, replacing the picture. With
     // CXIMAGE_FORMAT_UNKNOWN the format is recognised by its signature (BMP, then JPEG, then
     // TIFF, so camera raw files built on TIFF are tried as TIFF). Corrupt, truncated or
-    // oversized pictures fail and leave the image empty; see GetLastError. A JPEG above the
-    // pixel budget is decoded at 1/2, 1/4 or 1/8 of its size. When maxSide is not 0, a picture
+    // oversized pictures fail and leave the image empty; see GetLastError. A Huffman-coded JPEG
+    // above the pixel budget is decoded at 1/2, 1/4 or 1/8 of its size; any other picture
+    // declared above it fails before anything is decoded. When maxSide is not 0, a picture
     // whose declared width or height is above it fails before any of it is decoded (it is not
     // scaled down): the bound of a thumbnail.
     bool Decode(const BYTE* buffer, DWORD size, DWORD imagetype, DWORD maxSide = 0);
+    // Decodes as Decode does, for a picture to be shown small: the picture may come out smaller by
+    // a whole factor as long as its longer side keeps at least keepSide pixels. A JPEG is then
+    // decoded scaled down, a TIFF's reduced-resolution copy is taken where the file has one, and
+    // other pictures are averaged over boxes as their rows are decoded, so that memory follows the
+    // size that comes out. The budget applies to the size the file declares (GetDeclaredWidth,
+    // GetDeclaredHeight), and a TIFF whose strips or tiles are not all in the file fails at once.
+    bool DecodeReduced(const BYTE* buffer, DWORD size, DWORD imagetype, DWORD keepSide);
     // Decodes a resource of the module (the process's when null), such as an "IMAGE" resource.
     bool LoadResource(HRSRC resource, DWORD imagetype, HMODULE module = nullptr);
 
@@ -47,6 +56,10 @@ public:
     bool IsValid() const { return !m_bits.empty(); }
     DWORD GetWidth() const { return m_width; }
     DWORD GetHeight() const { return m_height; }
+    // The size the last decoded file declares, which a reduced or scaled-down decode does not
+    // change; the picture's own size for a picture made otherwise, 0 without a picture.
+    DWORD GetDeclaredWidth() const { return m_declaredWidth; }
+    DWORD GetDeclaredHeight() const { return m_declaredHeight; }
     WORD GetBpp() const { return IsValid() ? 24 : 0; }
     // The format of the last decode (or the one given to the constructor or Create).
     DWORD GetType() const { return m_type; }
@@ -73,12 +86,15 @@ public:
 private:
     // Takes a finished picture as this image's, of the given format; the last error is cleared.
     void TakePicture(ximage_detail::Picture&& picture, DWORD imagetype);
+    bool Decode(const BYTE* buffer, DWORD size, DWORD imagetype, const ximage_detail::DecodeRequest& request);
     void FillInfo(BITMAPINFO& info) const;
     size_t Stride() const;
 
     DWORD m_type;
     DWORD m_width = 0;
     DWORD m_height = 0;
+    DWORD m_declaredWidth = 0;
+    DWORD m_declaredHeight = 0;
     std::vector<uint8_t> m_bits;  // bottom-up rows of blue, green, red, padded to 4 bytes
     const char* m_lastError = "";
 };

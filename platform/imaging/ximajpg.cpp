@@ -29,6 +29,7 @@ struct Session {
     bool readingRows = false;   // single-scan data is read row by row
     JDIMENSION band = 0;        // rows decoded at a time
     std::vector<uint8_t> row;  // CMYK scanline before conversion
+    RowReducer rows;
 };
 
 Session* SessionOf(j_common_ptr cinfo) { return reinterpret_cast<Session*>(cinfo->client_data); }
@@ -176,7 +177,7 @@ bool ScansAreComplete(const uint8_t* data, size_t size)
     return true;
 }
 
-void Run(Session& s, const uint8_t* data, size_t size, uint32_t maxSide, Picture& picture)
+void Run(Session& s, const uint8_t* data, size_t size, const DecodeRequest& request, Picture& picture)
 {
     jpeg_decompress_struct& cinfo = s.cinfo;
     cinfo.mem->max_memory_to_use = static_cast<long>(kMaxDecoderMemory);
@@ -184,7 +185,11 @@ void Run(Session& s, const uint8_t* data, size_t size, uint32_t maxSide, Picture
     jpeg_read_header(&cinfo, TRUE);
 
     const char* error = nullptr;
-    if (!WithinBound(cinfo.image_width, cinfo.image_height, maxSide, &error))
+    if (!WithinBound(cinfo.image_width, cinfo.image_height, request.maxSide, &error))
+        Fail(s, error);
+    // The arithmetic decoder reads zeros past its data without a word, so a few bytes can make it
+    // decode every block declared, whatever the scale: only the declared size bounds its work.
+    if (cinfo.arith_code && !MayDecode(cinfo.image_width, cinfo.image_height, 0, &error))
         Fail(s, error);
 
     // Progressive and other multi-scan files keep every coefficient of the full-size picture,
@@ -195,7 +200,7 @@ void Run(Session& s, const uint8_t* data, size_t size, uint32_t maxSide, Picture
         for (int i = 0; i < cinfo.num_components; ++i)
             coefficients += uint64_t(cinfo.comp_info[i].width_in_blocks) * cinfo.comp_info[i].height_in_blocks;
         if (coefficients * sizeof(JBLOCK) > kMaxDecoderMemory)
-            Fail(s, "picture too large");
+            Fail(s, kTooLarge);
         if (!ScansAreComplete(data, size))
             Fail(s, kDataEnded);
     }
@@ -203,45 +208,56 @@ void Run(Session& s, const uint8_t* data, size_t size, uint32_t maxSide, Picture
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
 
-    // Scale down while decoding until the picture fits the budget.
+    // Scale down while decoding until the picture fits the budget, then on as far as the request
+    // lets the picture come out smaller.
     cinfo.scale_num = 1;
-    for (unsigned denom = 1;; denom *= 2) {
+    unsigned denom = 1;
+    for (;; denom *= 2) {
         if (denom > 8)
-            Fail(s, "picture too large");
+            Fail(s, kTooLarge);
         cinfo.scale_denom = denom;
         jpeg_calc_output_dimensions(&cinfo);
         if (uint64_t(cinfo.output_width) * cinfo.output_height <= kMaxPixels)
             break;
     }
+    for (; request.keepSide && denom < 8; denom *= 2) {
+        cinfo.scale_denom = denom * 2;
+        jpeg_calc_output_dimensions(&cinfo);
+        if (std::max(cinfo.output_width, cinfo.output_height) < request.keepSide)
+            break;
+    }
+    cinfo.scale_denom = denom;
+    jpeg_calc_output_dimensions(&cinfo);
 
-    if (!AllocatePicture(picture, cinfo.output_width, cinfo.output_height, &error, 0, true))
+    const JDIMENSION width = cinfo.output_width, height = cinfo.output_height;
+    if (!s.rows.Begin(picture, width, height, ReductionFor(width, height, request), &error))
         Fail(s, error);
 
     jpeg_start_decompress(&cinfo);
-    if (cinfo.output_width != picture.width || cinfo.output_height != picture.height ||
-        cinfo.output_components != (cmyk ? 4 : 3))
+    if (cinfo.output_width != width || cinfo.output_height != height || cinfo.output_components != (cmyk ? 4 : 3))
         Fail(s, "unexpected JPEG layout");
     if (cmyk)
         s.row.resize(size_t(cinfo.output_width) * 4);
     s.band = JDIMENSION(cinfo.max_v_samp_factor) * cinfo.min_DCT_scaled_size;
     s.readingRows = true;
 
-    const size_t stride = RowStride(picture.width);
     while (cinfo.output_scanline < cinfo.output_height) {
-        picture.bits.resize(picture.bits.size() + stride);
-        uint8_t* target = picture.bits.data() + picture.bits.size() - stride;
+        uint8_t* target = s.rows.NextRow();
         JSAMPROW line = cmyk ? s.row.data() : target;
         if (jpeg_read_scanlines(&cinfo, &line, 1) != 1)
             Fail(s, kDataEnded);
         if (cmyk)
             CmykToBgr(s.row.data(), target, cinfo.output_width, cinfo.saw_Adobe_marker);
+        s.rows.CommitRow();
     }
-    TurnRowsBottomUp(picture);
+    s.rows.Finish();
+    picture.declaredWidth = cinfo.image_width;
+    picture.declaredHeight = cinfo.image_height;
 }
 
 }  // namespace
 
-bool DecodeJpeg(const uint8_t* data, size_t size, uint32_t maxSide, Picture& picture, const char** error)
+bool DecodeJpeg(const uint8_t* data, size_t size, const DecodeRequest& request, Picture& picture, const char** error)
 {
     Session s;
     s.cinfo.err = jpeg_std_error(&s.errors);
@@ -258,7 +274,7 @@ bool DecodeJpeg(const uint8_t* data, size_t size, uint32_t maxSide, Picture& pic
     s.cinfo.client_data = &s;
     s.progress.progress_monitor = OnProgress;
     s.cinfo.progress = &s.progress;
-    Run(s, data, size, maxSide, picture);
+    Run(s, data, size, request, picture);
     jpeg_destroy_decompress(&s.cinfo);
     return true;
 }

@@ -93,7 +93,7 @@ bool CxImage::Resample(long newx, long newy, int mode, CxImage* target)
 
     const uint32_t sw = m_width, sh = m_height, dw = result.width, dh = result.height;
     if (uint64_t(dw) * sh * 3 * sizeof(float) > ximage_detail::kMaxDecoderMemory) {
-        target->m_lastError = "picture too large";
+        target->m_lastError = ximage_detail::kTooLarge;
         return false;
     }
     const size_t sourceStride = Stride();

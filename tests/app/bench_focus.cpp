@@ -1,7 +1,9 @@
 // Benchmark (not a test): the focus moved down the file list of the real main frame, one file at a
-// time, each time until the property view and the preview are drawn; against it, what tavdump
-// does for the same single file (open, read, every line formatted), in this process. Then Down held
-// through a large folder while a watchdog measures how long the window takes to answer.
+// time, each time until the window is idle with the property view and the preview drawn (the
+// window's hold), then until a thumbnail made from the picture has come (the picture); against
+// it, what tavdump does for the same single file (open, read, every line formatted), in this
+// process. Then Down held through a large folder while a watchdog measures how long the window
+// takes to answer.
 //
 //   bench_focus FILES [MANY]
 // FILES: a folder of image files (the samples); MANY (optional): a folder of many files.
@@ -71,6 +73,7 @@ int main(int argc, char** argv)
     struct Result {
         std::string name;
         double focus;
+        double picture;  // after the focus, until the thumbnail made from the picture came; 0: none made
         double tavdump;
         bool decoded;
         int tabs;
@@ -86,6 +89,13 @@ int main(int argc, char** argv)
         ::PostMessageA(list, WM_KEYUP, VK_DOWN, 0xC0000001);
         PumpUntilIdle(session.Loop(), *frame);
         double focus = Milliseconds(start, Now());
+        double picture = 0;
+        if (frame->m_thumbnailer.IsBusy()) {
+            start = Now();
+            PumpUntil(session.Loop(), [frame] { return !frame->m_thumbnailer.IsBusy(); });
+            PumpUntilIdle(session.Loop(), *frame);
+            picture = Milliseconds(start, Now());
+        }
 
         std::string name = RowName(list, row);
         std::string path = std::string(argv[1]) + "\\" + name;
@@ -93,17 +103,17 @@ int main(int argc, char** argv)
         tavdump::DumpFile(frame->m_library, {name, path}, sink);
         double dump = Milliseconds(start, Now());
         bool decoded = frame->m_currentImage && !frame->m_currentImage->GetThumbnail();
-        results.push_back({name, focus, dump, decoded, frame->m_propertyPane.GetDialog().GetTabCtrl().GetItemCount(),
+        results.push_back({name, focus, picture, dump, decoded, frame->m_propertyPane.GetDialog().GetTabCtrl().GetItemCount(),
                            frame->m_propertyPane.GetDialog().GetPropertyList().GetCount()});
     }
     if (sink)
         std::fclose(sink);
 
     std::vector<double> focuses, dumps, ratios;
-    std::printf("%-45s %9s %9s %6s %5s %5s\n", "file", "focus ms", "tavdump", "ratio", "tabs", "rows");
+    std::printf("%-45s %9s %9s %9s %6s %5s %5s\n", "file", "focus ms", "picture", "tavdump", "ratio", "tabs", "rows");
     for (const Result& r : results) {
-        std::printf("%-45s %9.1f %9.1f %6.2f %5d %5d%s\n", r.name.c_str(), r.focus, r.tavdump, r.focus / r.tavdump,
-                    r.tabs, r.propertyRows, r.decoded ? "  (picture decoded)" : "");
+        std::printf("%-45s %9.1f %9.1f %9.1f %6.2f %5d %5d%s\n", r.name.c_str(), r.focus, r.picture, r.tavdump,
+                    r.focus / r.tavdump, r.tabs, r.propertyRows, r.decoded ? "  (picture decoded)" : "");
         focuses.push_back(r.focus);
         dumps.push_back(r.tavdump);
         ratios.push_back(r.focus / r.tavdump);
@@ -113,6 +123,11 @@ int main(int argc, char** argv)
     std::printf("files: %zu\n", results.size());
     std::printf("focus change: median %.1f ms, worst %.1f ms (%s)\n", Median(focuses),
                 worst == results.end() ? 0.0 : worst->focus, worst == results.end() ? "" : worst->name.c_str());
+    auto slowestPicture = std::max_element(results.begin(), results.end(),
+                                           [](const Result& a, const Result& b) { return a.picture < b.picture; });
+    if (slowestPicture != results.end() && slowestPicture->picture > 0)
+        std::printf("thumbnail made from the picture: at most %.1f ms after the focus change (%s)\n",
+                    slowestPicture->picture, slowestPicture->name.c_str());
     std::printf("tavdump of the same file: median %.1f ms; median ratio focus / tavdump %.2f (goal <= 1.5)\n",
                 Median(dumps), Median(ratios));
     int slow = 0, slowDecoded = 0;

@@ -224,6 +224,9 @@ TEST_F(CommandsTest, ARowWhoseFileACommandRemovedGoesWhenTheFolderIsReadAgain)
     removed = m_folder.PathOf("b.jpg");
     g_whileMenuIsOpen = [] { ::DeleteFileA(removed.c_str()); };
     int row = RowOf("b.jpg");
+    // The row is shown first: a thumbnail made from its picture holds the file while it is made.
+    Select(row);
+    ASSERT_TRUE(PumpThroughFilters([this] { return !m_frame->m_thumbnailer.IsBusy(); }));
     RightClick(List(), ScreenCenter(List(), RowRect(row, LVIR_LABEL)));
     ASSERT_EQ(1u, g_menus.size());
     ASSERT_TRUE(WaitForRead());

@@ -144,6 +144,18 @@ public:
         SendClick(Dialog().GetTabCtrl(), {client.right - 1, client.bottom / 2});
     }
     SIZE Preview() { return m_frame->m_previewPane.GetImage() ? m_frame->m_previewPane.GetImageSize() : SIZE{0, 0}; }
+    // Chooses the folder in the folder pane, as a click would.
+    void ChooseFolder(const TempFolder& folder)
+    {
+        CItemIDList list;
+        ASSERT_TRUE(SUCCEEDED(ParsePath(folder.Path().c_str(), list)));
+        m_frame->m_folderPane.SelectPath(list);
+    }
+    // Handles messages until no thumbnail is being made from a picture, nor waits to be shown.
+    void WaitForPictures()
+    {
+        EXPECT_TRUE(PumpThroughFilters([this] { return !m_frame->m_thumbnailer.IsBusy(); }));
+    }
 };
 
 TEST_F(FocusedFileTest, TabsPerGroupAndThePositionTheUserLastClicked)
@@ -387,14 +399,66 @@ TEST_F(FocusedFileTest, ThumbnailsFromTheFileOrMadeFromItsPicture)
         const Case& c = cases[i];
         SCOPED_TRACE(c.what);
         m_frame->m_options.bShowNonExifThumbnail = c.showNonExif;
-        DWORD start = ::GetTickCount();
         Focus("f" + std::to_string(i) + ".jpg");
-        EXPECT_LT(::GetTickCount() - start, 3000u);
+        WaitForPictures();
         EXPECT_EQ(c.preview.cx, Preview().cx);
         EXPECT_EQ(c.preview.cy, Preview().cy);
         // Another tab later: the file is closed, the picture made from it stays.
         ClickTab(0);
         EXPECT_EQ(c.preview.cx, Preview().cx);
+    }
+}
+
+TEST_F(FocusedFileTest, APictureThumbnailIsShownOnlyWhileItsFileIsShown)
+{
+    // Thumbnails made from pictures come from a worker after the focus change; one that comes when
+    // the focus has moved on, or the folder has been left, is dropped.
+    TempFolder folder;
+    folder.AddFile("a-wide.jpg", image_test::PlainJpeg(3000, 2000));
+    folder.AddFile("b-exif.jpg", WithThumbnail(image_test::PlainJpeg(40, 30)));
+    folder.AddFile("c-high.jpg", image_test::PlainJpeg(2000, 3000));
+    folder.AddFile("d-beyond.jpg", JpegClaiming(65000, 65000));
+    TempFolder other;
+    ASSERT_TRUE(ListFolder(folder.Path()));
+    WaitForPictures();
+    struct Step {
+        const char* what;
+        std::function<void(FocusedFileTest&)> action;
+        SIZE preview;  // {0, 0}: none
+    };
+    const Step steps[] = {
+        {"a picture's thumbnail comes", [](FocusedFileTest& t) { t.Focus("c-high.jpg"); }, {106, 160}},
+        {"the focus moved on to a file with its own",
+         [](FocusedFileTest& t) {
+             t.Focus("a-wide.jpg");
+             t.Focus("b-exif.jpg");
+         },
+         {40, 30}},
+        {"the focus moved on to another picture: the last one asked for",
+         [](FocusedFileTest& t) {
+             t.Focus("a-wide.jpg");
+             t.Focus("c-high.jpg");
+         },
+         {106, 160}},
+        {"the focus moved on to a picture that gives none",
+         [](FocusedFileTest& t) {
+             t.Focus("a-wide.jpg");
+             t.Focus("d-beyond.jpg");
+         },
+         {0, 0}},
+        {"the folder left",
+         [&other](FocusedFileTest& t) {
+             t.Focus("a-wide.jpg");
+             t.ChooseFolder(other);
+         },
+         {0, 0}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.action(*this);
+        WaitForPictures();
+        EXPECT_EQ(step.preview.cx, Preview().cx);
+        EXPECT_EQ(step.preview.cy, Preview().cy);
     }
 }
 

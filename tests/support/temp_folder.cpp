@@ -75,10 +75,19 @@ TempFolder::TempFolder(const std::string& parent)
 
 TempFolder::~TempFolder()
 {
-    RemoveTree(m_path);
-    // A folder that stays is still held, by a reader thread still running for one.
-    if (::GetFileAttributesA(m_path.c_str()) != INVALID_FILE_ATTRIBUTES)
-        ADD_FAILURE() << "cannot remove " << m_path << ": something still holds it";
+    // A worker of the code under test may hold a file a moment longer (a thumbnail being made from
+    // a picture): the folder is removed once nothing holds it. One that stays is still held, by a
+    // reader thread still running for one.
+    const DWORD start = ::GetTickCount();
+    for (;;) {
+        RemoveTree(m_path);
+        if (::GetFileAttributesA(m_path.c_str()) == INVALID_FILE_ATTRIBUTES)
+            return;
+        if (::GetTickCount() - start > 5000)
+            break;
+        ::Sleep(10);
+    }
+    ADD_FAILURE() << "cannot remove " << m_path << ": something still holds it";
 }
 
 std::string TempFolder::AddFile(const std::string& name, const std::string& contents) const

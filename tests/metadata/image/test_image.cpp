@@ -571,12 +571,19 @@ TEST_F(ImageTest, CloseKeepsListAndThumbnailAndFreesTheFile)
     EXPECT_EQ(image->DecodeImage(whole), S_OK);
     EXPECT_EQ(whole.GetWidth(), 64u);
     EXPECT_EQ(whole.GetHeight(), 48u);
+    const char* why = nullptr;
+    CTavThumbnailPtr made = image->MakePictureThumbnail(&why);
+    ASSERT_TRUE(made.IsNotNull()) << why;
+    EXPECT_EQ(made->GetWidth(), 160u);
+    EXPECT_EQ(made->GetHeight(), 120u);
 
     image->Close();
     EXPECT_TRUE(image_test::IsFileFree(m_path));
     EXPECT_FALSE(image->IsOpen());
     EXPECT_EQ(image->ReadMetadata(), META_E_NOT_OPEN);
     EXPECT_EQ(image->DecodeImage(whole), META_E_NOT_OPEN);
+    EXPECT_FALSE(image->MakePictureThumbnail(&why).IsNotNull());
+    EXPECT_STREQ(why, "the file is not open");
     ASSERT_TRUE(image->GetMetadata().IsNotNull());
     EXPECT_EQ(Text(image->GetMetadata()->GetValue(0x0201010F)), "Korvi");
     EXPECT_TRUE(image->GetThumbnail().IsNotNull());

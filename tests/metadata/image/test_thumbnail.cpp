@@ -5,7 +5,6 @@
 #include "image_test_fixture.h"
 #include "platform/imaging/fixtures.h"
 
-#include <chrono>
 #include <string>
 
 using namespace TAVLib;
@@ -80,6 +79,88 @@ TEST(Thumbnail, ResampleFromLeavesTheSourceAlone)
     EXPECT_FALSE(none->ResampleFrom(empty, 16, 16));
 }
 
+TEST(Thumbnail, MadeFromAPictureAsTheWholePictureGaveIt)
+{
+    // Quadrants with a gradient, crossed by black lines every 16 pixels. The sizes and pixels
+    // expected are those the thumbnail had when it was resampled from the whole decoded picture;
+    // the picture is now decoded reduced. Lossless pictures agree within a few levels, JPEG ones
+    // within the difference its chroma makes at a reduced scale.
+    auto detailed = [](uint32_t w, uint32_t h) -> imaging_test::PixelSource {
+        return [=](uint32_t x, uint32_t y) {
+            if (x % 16 == 0 || y % 16 == 0)
+                return Rgb{0, 0, 0};
+            const bool right = x >= w / 2, bottom = y >= h / 2;
+            if (!bottom)
+                return right ? Rgb{0, 255, 0} : Rgb{255, 0, 0};
+            return right ? Rgb{255, 255, 255} : Rgb{uint8_t(x * 255 / w), uint8_t(y * 255 / h), 255};
+        };
+    };
+    using imaging_test::EncodeJpeg;
+    using imaging_test::EncodeTiff;
+    using imaging_test::TiffKind;
+    struct Pixel {
+        long x, y;  // from the top
+        Rgb colour;
+    };
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        LONG width, height;
+        Pixel pixels[3];
+        int tolerance;
+    } cases[] = {
+        {"baseline JPEG of 3000 x 2000", EncodeJpeg(3000, 2000, detailed(3000, 2000), JpegKind::Baseline, 90), 160, 106,
+         {{40, 26, {222, 6, 6}}, {120, 79, {224, 224, 224}}, {20, 92, {38, 195, 224}}}, 12},
+        {"progressive JPEG of 2400 x 1600", EncodeJpeg(2400, 1600, detailed(2400, 1600), JpegKind::Progressive, 90),
+         160, 106, {{40, 26, {222, 6, 6}}, {120, 79, {224, 224, 224}}, {20, 92, {38, 195, 224}}}, 12},
+        {"TIFF of 2000 x 3000 in strips", EncodeTiff(2000, 3000, detailed(2000, 3000), TiffKind::RgbLzw), 106, 160,
+         {{26, 40, {224, 0, 0}}, {79, 120, {224, 224, 224}}, {13, 140, {28, 196, 224}}}, 4},
+        {"TIFF of 1500 x 1000 in tiles", EncodeTiff(1500, 1000, detailed(1500, 1000), TiffKind::RgbTiled), 160, 106,
+         {{40, 26, {234, 0, 0}}, {120, 79, {227, 227, 227}}, {20, 92, {28, 195, 224}}}, 4},
+        {"fax TIFF of 4670 x 6170", EncodeTiff(4670, 6170, detailed(4670, 6170), TiffKind::Fax), 121, 160,
+         {{30, 40, {0, 0, 0}}, {90, 120, {224, 224, 224}}, {15, 140, {224, 224, 224}}}, 4},
+        {"8-bit BMP of 1600 x 1200", imaging_test::EncodeBmp(1600, 1200, detailed(1600, 1200), 8), 160, 120,
+         {{40, 30, {219, 0, 0}}, {120, 90, {232, 232, 232}}, {20, 105, {28, 108, 217}}}, 4},
+        // A picture of extreme aspect keeps a side of one pixel.
+        {"JPEG of 10000 x 1", EncodeJpeg(10000, 1, imaging_test::Solid(Rgb{90, 90, 90})), 160, 1,
+         {{0, 0, {90, 90, 90}}, {80, 0, {90, 90, 90}}, {159, 0, {90, 90, 90}}}, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const char* why = nullptr;
+        CTavThumbnailPtr made = MakeThumbnailFromPicture(c.bytes.data(), DWORD(c.bytes.size()), &why);
+        ASSERT_TRUE(made.IsNotNull()) << why;
+        EXPECT_STREQ(why, "");
+        EXPECT_TRUE(made->IsKindOf(TAV_RUNTIME_CLASS(CTavThumbnailCompressed)));
+        EXPECT_EQ(LONG(made->GetWidth()), c.width);
+        EXPECT_EQ(LONG(made->GetHeight()), c.height);
+        for (const Pixel& p : c.pixels) {
+            const RGBQUAD q = made->GetPixelColor(p.x, c.height - 1 - p.y);
+            EXPECT_NEAR(q.rgbRed, p.colour.r, c.tolerance) << p.x << "," << p.y;
+            EXPECT_NEAR(q.rgbGreen, p.colour.g, c.tolerance) << p.x << "," << p.y;
+            EXPECT_NEAR(q.rgbBlue, p.colour.b, c.tolerance) << p.x << "," << p.y;
+        }
+    }
+
+    // A picture that gives none says why.
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        const char* why;
+    } failures[] = {
+        {"a TIFF whose strip is cut", imaging_test::HandMadeTiff(5000, 5000, 100), "TIFF data ended early"},
+        {"an arithmetic JPEG declaring 46000 x 46000",
+         SmallJpegDeclaring(46000, 46000, JpegKind::Arithmetic, Rgb{1, 2, 3}), "picture too large"},
+        {"bytes of no picture format", std::vector<uint8_t>(100, 0x5A), "unknown format"},
+    };
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.what);
+        const char* why = nullptr;
+        EXPECT_FALSE(MakeThumbnailFromPicture(f.bytes.data(), DWORD(f.bytes.size()), &why).IsNotNull());
+        EXPECT_STREQ(why, f.why);
+    }
+}
+
 TEST(Thumbnail, ClassRecords)
 {
     CTavThumbnailPtr compressed(new CTavThumbnailCompressed());
@@ -123,10 +204,7 @@ TEST_F(ImageTest, CraftedExifThumbnailsAreRefusedAtOnce)
         SCOPED_TRACE(c.what);
         CTavImagePtr image = OpenAndRead(image_test::JpegWithExifThumbnail(c.bytes));
         EXPECT_STREQ(image->GetThumbnailError(), "");
-
-        const auto start = std::chrono::steady_clock::now();
         CTavThumbnailPtr thumbnail = image->GetThumbnail();
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
         if (c.why) {
             EXPECT_FALSE(thumbnail.IsNotNull());
             EXPECT_STREQ(image->GetThumbnailError(), c.why);

@@ -71,22 +71,46 @@ void Put32(std::vector<uint8_t>& out, uint32_t v)
 
 }  // namespace
 
-std::vector<uint8_t> EncodeTiff(uint32_t width, uint32_t height, const PixelSource& pixels, TiffKind kind)
+namespace {
+
+TIFF* OpenForWriting(MemoryFile& file)
 {
-    MemoryFile file;
     TIFF* tif = TIFFClientOpen("fixture", "w", &file, ReadProc, WriteProc, SeekProc, CloseProc, SizeProc, MapProc,
                                UnmapProc);
     if (!tif)
         throw std::runtime_error("TIFF fixture could not be opened");
-    const uint16_t samples = kind == TiffKind::Gray ? 1 : 3;
+    return tif;
+}
+
+// Writes the fields and the data of one picture into the current directory; false when libtiff
+// refuses a row or tile.
+bool WritePicture(TIFF* tif, uint32_t width, uint32_t height, const PixelSource& shown, TiffKind kind,
+                  uint16_t orientation, uint32_t subfileType)
+{
+    const bool fax = kind == TiffKind::Fax;
+    const bool bits = fax || kind == TiffKind::Bilevel;
+    const uint16_t samples = kind == TiffKind::Gray || bits ? 1 : 3;
+    TIFFSetField(tif, TIFFTAG_SUBFILETYPE, subfileType);
     TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, width);
     TIFFSetField(tif, TIFFTAG_IMAGELENGTH, height);
-    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, bits ? 1 : 8);
     TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, samples);
     TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, kind == TiffKind::Gray ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_RGB);
-    TIFFSetField(tif, TIFFTAG_COMPRESSION, kind == TiffKind::RgbLzw ? COMPRESSION_LZW : COMPRESSION_NONE);
+    TIFFSetField(tif, TIFFTAG_ORIENTATION, orientation);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC,
+                 fax ? PHOTOMETRIC_MINISWHITE : samples == 1 ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_RGB);
+    TIFFSetField(tif, TIFFTAG_COMPRESSION,
+                 fax                                                           ? COMPRESSION_CCITTFAX4
+                 : kind == TiffKind::RgbLzw || kind == TiffKind::RgbOneStrip ? COMPRESSION_LZW
+                                                                               : COMPRESSION_NONE);
 
+    // The pixel stored at column x of row y, so that the picture shown in the orientation is the
+    // one asked for.
+    const bool mirrored = orientation == ORIENTATION_TOPRIGHT || orientation == ORIENTATION_BOTRIGHT;
+    const bool flipped = orientation == ORIENTATION_BOTRIGHT || orientation == ORIENTATION_BOTLEFT;
+    auto pixels = [&](uint32_t x, uint32_t y) {
+        return shown(mirrored ? width - 1 - x : x, flipped ? height - 1 - y : y);
+    };
     auto sample = [&](uint32_t x, uint32_t y, uint8_t* p) {
         Rgb c = pixels(x, y);
         if (samples == 1) {
@@ -111,8 +135,18 @@ std::vector<uint8_t> EncodeTiff(uint32_t width, uint32_t height, const PixelSour
                         sample(tx + x, ty + y, &buffer[(size_t(y) * tile + x) * samples]);
                 ok = ok && TIFFWriteTile(tif, buffer.data(), tx, ty, 0, 0) >= 0;
             }
+    } else if (bits) {
+        TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, fax ? height : 8);
+        std::vector<uint8_t> row((size_t(width) + 7) / 8);
+        for (uint32_t y = 0; y < height; ++y) {
+            std::fill(row.begin(), row.end(), 0);
+            for (uint32_t x = 0; x < width; ++x)
+                if ((pixels(x, y).g < 128) == fax)
+                    row[x / 8] |= uint8_t(0x80 >> (x % 8));
+            ok = ok && TIFFWriteScanline(tif, row.data(), y, 0) >= 0;
+        }
     } else {
-        TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 8);
+        TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, kind == TiffKind::RgbOneStrip ? height : 8);
         std::vector<uint8_t> row(size_t(width) * samples);
         for (uint32_t y = 0; y < height; ++y) {
             for (uint32_t x = 0; x < width; ++x)
@@ -120,6 +154,38 @@ std::vector<uint8_t> EncodeTiff(uint32_t width, uint32_t height, const PixelSour
             ok = ok && TIFFWriteScanline(tif, row.data(), y, 0) >= 0;
         }
     }
+    return ok;
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodeTiff(uint32_t width, uint32_t height, const PixelSource& pixels, TiffKind kind,
+                                uint16_t orientation)
+{
+    MemoryFile file;
+    TIFF* tif = OpenForWriting(file);
+    const bool ok = WritePicture(tif, width, height, pixels, kind, orientation, 0);
+    TIFFClose(tif);
+    if (!ok)
+        throw std::runtime_error("TIFF fixture could not be written");
+    return file.bytes;
+}
+
+std::vector<uint8_t> EncodeTiffWithReducedCopy(uint32_t width, uint32_t height, const PixelSource& pixels,
+                                               uint32_t reducedWidth, uint32_t reducedHeight,
+                                               const PixelSource& reducedPixels, bool asSubDirectory)
+{
+    MemoryFile file;
+    TIFF* tif = OpenForWriting(file);
+    if (asSubDirectory) {
+        // The directory written next becomes the first one's sub-directory.
+        uint64_t offsets[1] = {0};
+        TIFFSetField(tif, TIFFTAG_SUBIFD, 1, offsets);
+    }
+    bool ok = WritePicture(tif, width, height, pixels, TiffKind::RgbLzw, ORIENTATION_TOPLEFT, 0) &&
+              TIFFWriteDirectory(tif);
+    ok = ok && WritePicture(tif, reducedWidth, reducedHeight, reducedPixels, TiffKind::RgbLzw, ORIENTATION_TOPLEFT,
+                            FILETYPE_REDUCEDIMAGE);
     TIFFClose(tif);
     if (!ok)
         throw std::runtime_error("TIFF fixture could not be written");
@@ -183,38 +249,81 @@ std::vector<uint8_t> EncodeBmp(uint32_t width, uint32_t height, const PixelSourc
     return out;
 }
 
-std::vector<uint8_t> HandMadeTiff(uint32_t width, uint32_t height, uint32_t dataBytes)
+std::vector<uint8_t> HandMadeTiff(std::vector<TiffEntry> entries, uint32_t dataBytes)
 {
-    // Header, then nine entries, then the strip.
-    const uint16_t entries = 9;
+    std::sort(entries.begin(), entries.end(),
+              [](const TiffEntry& a, const TiffEntry& b) { return a.tag < b.tag; });
     const uint32_t ifdOffset = 8;
-    const uint32_t dataOffset = ifdOffset + 2 + entries * 12 + 4;
+    const uint32_t ifdEnd = ifdOffset + 2 + uint32_t(entries.size()) * 12 + 4;
+    // Values of more than four bytes follow the directory, then the data.
+    uint32_t valuesEnd = ifdEnd;
+    for (const TiffEntry& e : entries) {
+        const uint32_t bytes = uint32_t(e.values.size()) * (e.type == 1 ? 1 : e.type == 3 ? 2 : 4);
+        if (bytes > 4)
+            valuesEnd += bytes;
+    }
+    const uint32_t dataOffset = valuesEnd;
+    auto value = [&](const TiffEntry& e, size_t i) { return e.values[i] + (e.atData ? dataOffset : 0); };
+
     std::vector<uint8_t> out = {'I', 'I', 42, 0};
     Put32(out, ifdOffset);
-    Put16(out, entries);
-    auto entry = [&](uint16_t tag, uint16_t type, uint32_t value) {
-        Put16(out, tag);
-        Put16(out, type);
-        Put32(out, 1);
-        if (type == 3) {
-            Put16(out, value);
-            Put16(out, 0);
-        } else {
-            Put32(out, value);
+    Put16(out, uint32_t(entries.size()));
+    std::vector<uint8_t> values;
+    for (const TiffEntry& e : entries) {
+        Put16(out, e.tag);
+        Put16(out, e.type);
+        Put32(out, uint32_t(e.values.size()));
+        std::vector<uint8_t> bytes;
+        for (size_t i = 0; i < e.values.size(); ++i) {
+            if (e.type == 1)
+                bytes.push_back(uint8_t(value(e, i)));
+            else if (e.type == 3)
+                Put16(bytes, value(e, i));
+            else
+                Put32(bytes, value(e, i));
         }
-    };
-    entry(256, 4, width);           // ImageWidth
-    entry(257, 4, height);          // ImageLength
-    entry(258, 3, 8);               // BitsPerSample
-    entry(259, 3, 1);               // Compression: none
-    entry(262, 3, 1);               // Photometric: black is zero
-    entry(273, 4, dataOffset);      // StripOffsets
-    entry(277, 3, 1);               // SamplesPerPixel
-    entry(278, 4, height);          // RowsPerStrip
-    entry(279, 4, dataBytes);       // StripByteCounts
+        if (bytes.size() > 4) {
+            Put32(out, ifdEnd + uint32_t(values.size()));
+            values.insert(values.end(), bytes.begin(), bytes.end());
+        } else {
+            bytes.resize(4, 0);
+            out.insert(out.end(), bytes.begin(), bytes.end());
+        }
+    }
     Put32(out, 0);
+    out.insert(out.end(), values.begin(), values.end());
     out.resize(out.size() + dataBytes, 0x80);
     return out;
+}
+
+std::vector<uint8_t> HandMadeTiff(uint32_t width, uint32_t height, uint32_t dataBytes)
+{
+    return HandMadeTiff({{256, 4, {width}},
+                         {257, 4, {height}},
+                         {258, 3, {8}},           // BitsPerSample
+                         {259, 3, {1}},           // Compression: none
+                         {262, 3, {1}},           // Photometric: black is zero
+                         {273, 4, {0}, true},     // StripOffsets
+                         {277, 3, {1}},           // SamplesPerPixel
+                         {278, 4, {height}},      // RowsPerStrip
+                         {279, 4, {dataBytes}}},  // StripByteCounts
+                        dataBytes);
+}
+
+std::vector<uint8_t> DngWithoutItsData()
+{
+    return HandMadeTiff({{254, 4, {1}},              // NewSubfileType: a reduced-resolution picture
+                         {256, 4, {4032}},
+                         {257, 4, {3024}},
+                         {258, 3, {8, 8, 8}},
+                         {259, 3, {7}},              // JPEG
+                         {262, 3, {6}},              // YCbCr
+                         {273, 4, {0}, true},
+                         {277, 3, {3}},
+                         {278, 4, {3024}},
+                         {279, 4, {5364435}},
+                         {50706, 1, {1, 4, 0, 0}}},  // DNGVersion
+                        0);
 }
 
 }  // namespace imaging_test

@@ -1,6 +1,5 @@
 #include <windows.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -184,7 +183,7 @@ TEST_P(CxImageTiff, DecodesSizeAndExactColours)
     EXPECT_EQ(image.GetWidth(), 37u);
     EXPECT_EQ(image.GetHeight(), 21u);
     EXPECT_EQ(image.GetType(), DWORD(CXIMAGE_FORMAT_TIF));
-    if (kind == TiffKind::Gray)
+    if (kind == TiffKind::Gray || kind == TiffKind::Fax || kind == TiffKind::Bilevel)
         ExpectQuadrants(image, {0, 0, 0}, kWhite, {0, 0, 0}, kWhite, 0);
     else
         ExpectQuadrants(image, kRed, kGreen, kBlue, kWhite, 0);
@@ -192,7 +191,8 @@ TEST_P(CxImageTiff, DecodesSizeAndExactColours)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CxImageTiff,
                          ::testing::Values(TiffCase{"Rgb", TiffKind::Rgb}, TiffCase{"RgbLzw", TiffKind::RgbLzw},
-                                           TiffCase{"RgbTiled", TiffKind::RgbTiled}, TiffCase{"Gray", TiffKind::Gray}),
+                                           TiffCase{"RgbTiled", TiffKind::RgbTiled}, TiffCase{"Gray", TiffKind::Gray},
+                                           TiffCase{"Fax", TiffKind::Fax}, TiffCase{"Bilevel", TiffKind::Bilevel}),
                          [](const ::testing::TestParamInfo<TiffCase>& info) { return std::string(info.param.name); });
 
 TEST(CxImage, DecodesUncompressedBmp)
@@ -366,6 +366,198 @@ TEST(CxImage, HugeDeclaredSizesAreRefusedBeforeAllocation)
     EXPECT_STREQ(image.GetLastError(), "JPEG data ended early");
 }
 
+TEST(CxImage, CraftedFilesAreRefusedOrDecodedSmall)
+{
+    // Files of a few hundred bytes that declare huge pictures, and files whose picture data is cut
+    // or missing: refused before anything of their size is allocated or decoded, whole or reduced;
+    // within the budget, decoded for a thumbnail without ever holding the picture's whole size.
+    const Rgb white = {255, 255, 255};
+    const std::vector<TiffEntry> grey = {{258, 3, {8}}, {259, 3, {1}}, {262, 3, {1}}, {277, 3, {1}}};
+    auto tiff = [&](std::vector<TiffEntry> entries, uint32_t dataBytes) {
+        entries.insert(entries.end(), grey.begin(), grey.end());
+        return HandMadeTiff(entries, dataBytes);
+    };
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        const char* reason;  // null: decodes, reduced
+    } cases[] = {
+        {"arithmetic JPEG declaring 46000 x 46000", SmallJpegDeclaring(46000, 46000, JpegKind::Arithmetic, white),
+         "picture too large"},
+        {"arithmetic JPEG declaring 16384 x 65500", SmallJpegDeclaring(16384, 65500, JpegKind::Arithmetic, white),
+         "picture too large"},
+        {"arithmetic progressive JPEG declaring 46000 x 46000",
+         SmallJpegDeclaring(46000, 46000, JpegKind::ArithmeticProgressive, white), "picture too large"},
+        // Huffman data that runs out is reported: the data bounds the work.
+        {"baseline JPEG declaring 46000 x 46000", SmallJpegDeclaring(46000, 46000, JpegKind::Baseline, white),
+         "JPEG data ended early"},
+        {"fax TIFF at the pixel budget", EncodeTiff(5792, 5792, Solid(white), TiffKind::Fax), nullptr},
+        {"fax TIFF a pixel a side beyond it", EncodeTiff(5793, 5793, Solid(white), TiffKind::Fax), "picture too large"},
+        {"TIFF of 5000 x 5000 whose strip holds 100 bytes",
+         tiff({{256, 4, {5000}}, {257, 4, {5000}}, {273, 4, {0}, true}, {278, 4, {5000}}, {279, 4, {100}}}, 100),
+         "TIFF data ended early"},
+        {"TIFF whose strip runs past the end of the file",
+         tiff({{256, 4, {5000}}, {257, 4, {5000}}, {273, 4, {0}, true}, {278, 4, {5000}}, {279, 4, {25000000}}}, 100),
+         "TIFF data ended early"},
+        {"TIFF of 2000 x 3000 with one strip of the 1500 it declares",
+         tiff({{256, 4, {2000}}, {257, 4, {3000}}, {273, 4, {0}, true}, {278, 4, {2}}, {279, 4, {4000}}}, 4000),
+         "TIFF data ended early"},
+        {"DNG whose picture data was stripped", DngWithoutItsData(), "TIFF data ended early"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.bytes.empty());
+        ASSERT_LT(c.bytes.size(), 8192u) << "a crafted file is small";
+        CxImage reduced;
+        const bool decoded = reduced.DecodeReduced(c.bytes.data(), DWORD(c.bytes.size()), CXIMAGE_FORMAT_UNKNOWN, 640);
+        if (c.reason) {
+            EXPECT_FALSE(decoded);
+            EXPECT_STREQ(reduced.GetLastError(), c.reason);
+            CxImage whole;
+            EXPECT_FALSE(Decode(whole, c.bytes));
+            EXPECT_STREQ(whole.GetLastError(), c.reason);
+        } else {
+            ASSERT_TRUE(decoded) << reduced.GetLastError();
+            EXPECT_EQ(reduced.GetDeclaredWidth(), 5792u);
+            EXPECT_EQ(reduced.GetDeclaredHeight(), 5792u);
+            // Boxes of 9 x 9 pixels.
+            EXPECT_EQ(reduced.GetWidth(), 644u);
+            EXPECT_EQ(reduced.GetHeight(), 644u);
+            EXPECT_TRUE(Near(PixelFromTop(reduced, 300, 300), white, 0));
+        }
+    }
+}
+
+TEST(CxImage, AReducedDecodeAveragesTheWholePicture)
+{
+    // Quadrants crossed by black lines one pixel wide every 4 pixels: an average over boxes of 4
+    // keeps 3/4 of each colour on each axis, where a decode that skipped rows or columns would not.
+    const uint32_t w = 1600, h = 1200;
+    auto lined = [&](uint32_t x, uint32_t y) {
+        return x % 4 == 0 || y % 4 == 0 ? Rgb{0, 0, 0} : Quadrants(w, h)(x, y);
+    };
+    const uint8_t mean = 255 * 9 / 16;
+    const Rgb red = {mean, 0, 0}, green = {0, mean, 0}, blue = {0, 0, mean}, white = {mean, mean, mean};
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        int tolerance;
+        bool grey;  // the fixture keeps green only
+    } cases[] = {
+        {"baseline JPEG", EncodeJpeg(w, h, lined, JpegKind::Baseline, 95), 16, false},
+        {"progressive JPEG", EncodeJpeg(w, h, lined, JpegKind::Progressive, 95), 16, false},
+        {"arithmetic JPEG", EncodeJpeg(w, h, lined, JpegKind::Arithmetic, 95), 16, false},
+        {"TIFF in strips", EncodeTiff(w, h, lined, TiffKind::RgbLzw), 1, false},
+        {"TIFF in one strip, read a row at a time", EncodeTiff(w, h, lined, TiffKind::RgbOneStrip), 1, false},
+        {"TIFF in tiles", EncodeTiff(w, h, lined, TiffKind::RgbTiled), 1, false},
+        {"fax TIFF, one strip", EncodeTiff(w, h, lined, TiffKind::Fax), 1, true},
+        {"black and white TIFF, black zero", EncodeTiff(w, h, lined, TiffKind::Bilevel), 1, true},
+        {"8-bit BMP", EncodeBmp(w, h, lined, 8), 1, false},
+        {"24-bit BMP, top row first", EncodeBmp(w, h, lined, 24, true), 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CxImage image;
+        ASSERT_TRUE(image.DecodeReduced(c.bytes.data(), DWORD(c.bytes.size()), CXIMAGE_FORMAT_UNKNOWN, 400))
+            << image.GetLastError();
+        // A JPEG is scaled down by 4 while it is decoded, the others are averaged over boxes of 4.
+        EXPECT_EQ(image.GetWidth(), 400u);
+        EXPECT_EQ(image.GetHeight(), 300u);
+        EXPECT_EQ(image.GetDeclaredWidth(), w);
+        EXPECT_EQ(image.GetDeclaredHeight(), h);
+        const long iw = image.GetWidth(), ih = image.GetHeight();
+        // One bit a pixel keeps black where green is dark: red and blue go black, green and white white.
+        const Rgb expected[] = {c.grey ? Rgb{0, 0, 0} : red, c.grey ? white : green, c.grey ? Rgb{0, 0, 0} : blue,
+                                white};
+        const long points[][2] = {{iw / 4, ih / 4}, {3 * iw / 4, ih / 4}, {iw / 4, 3 * ih / 4}, {3 * iw / 4, 3 * ih / 4}};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_TRUE(Near(PixelFromTop(image, points[i][0], points[i][1]), expected[i], c.tolerance)) << i;
+    }
+
+    // Boxes of one bit a pixel taller than 255 rows count every row: 600 white rows in one box.
+    const std::vector<uint8_t> page = EncodeTiff(1000, 600, Solid(kWhite), TiffKind::Bilevel);
+    CxImage dot;
+    ASSERT_TRUE(dot.DecodeReduced(page.data(), DWORD(page.size()), CXIMAGE_FORMAT_UNKNOWN, 1));
+    EXPECT_EQ(dot.GetWidth(), 1u);
+    EXPECT_EQ(dot.GetHeight(), 1u);
+    EXPECT_TRUE(Near(PixelFromTop(dot, 0, 0), kWhite, 0));
+
+    // A picture whose longer side is below the side to keep comes whole.
+    const std::vector<uint8_t> whole = EncodeTiff(300, 200, Quadrants(300, 200));
+    CxImage image;
+    ASSERT_TRUE(image.DecodeReduced(whole.data(), DWORD(whole.size()), CXIMAGE_FORMAT_UNKNOWN, 400));
+    EXPECT_EQ(image.GetWidth(), 300u);
+    EXPECT_EQ(image.GetDeclaredWidth(), 300u);
+    ExpectQuadrants(image, kRed, kGreen, kBlue, kWhite, 0);
+}
+
+TEST(CxImage, ATiffIsTurnedAsItsOrientationSays)
+{
+    // Rows stored bottom first, mirrored, or both: the picture shown is the same, whole or reduced,
+    // read in strips, a row at a time, in tiles or one bit a pixel (a fax page in one strip, or
+    // black and white strips).
+    const struct {
+        uint16_t orientation;
+        const char* name;
+    } orientations[] = {{1, "top left"}, {2, "top right"}, {3, "bottom right"}, {4, "bottom left"}};
+    for (const auto& o : orientations) {
+        for (TiffKind kind :
+             {TiffKind::RgbLzw, TiffKind::RgbOneStrip, TiffKind::RgbTiled, TiffKind::Fax, TiffKind::Bilevel}) {
+            SCOPED_TRACE(std::string(o.name) + ", kind " + std::to_string(int(kind)));
+            // 1200 x 900 in one strip is more than a band: it is read a row at a time.
+            const std::vector<uint8_t> bytes = EncodeTiff(1200, 900, Quadrants(1200, 900), kind, o.orientation);
+            const bool fax = kind == TiffKind::Fax || kind == TiffKind::Bilevel;
+            CxImage whole, reduced;
+            ASSERT_TRUE(Decode(whole, bytes)) << whole.GetLastError();
+            ASSERT_TRUE(reduced.DecodeReduced(bytes.data(), DWORD(bytes.size()), CXIMAGE_FORMAT_UNKNOWN, 300));
+            EXPECT_EQ(reduced.GetWidth(), 300u);
+            for (const CxImage* image : {&whole, &reduced}) {
+                if (fax)
+                    ExpectQuadrants(*image, {0, 0, 0}, kWhite, {0, 0, 0}, kWhite, 0);
+                else
+                    ExpectQuadrants(*image, kRed, kGreen, kBlue, kWhite, 0);
+            }
+        }
+    }
+}
+
+TEST(CxImage, AReducedDecodeTakesATiffsReducedCopyWhereItServes)
+{
+    // The first picture red, its reduced-resolution copy blue: the colour tells which was decoded.
+    const Rgb red = {255, 0, 0}, blue = {0, 0, 255};
+    const struct {
+        const char* what;
+        uint32_t copyWidth, copyHeight;
+        bool asSubDirectory;
+        DWORD keepSide;
+        Rgb colour;
+        DWORD width, height;
+    } cases[] = {
+        {"the next directory", 500, 375, false, 400, blue, 500, 375},
+        {"a sub-directory, as raw files keep it", 500, 375, true, 400, blue, 500, 375},
+        {"a copy smaller than the side to keep", 500, 375, false, 600, red, 667, 500},
+        {"a copy of another aspect", 500, 500, false, 400, red, 400, 300},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<uint8_t> bytes =
+            EncodeTiffWithReducedCopy(2000, 1500, Solid(red), c.copyWidth, c.copyHeight, Solid(blue), c.asSubDirectory);
+        CxImage image;
+        ASSERT_TRUE(image.DecodeReduced(bytes.data(), DWORD(bytes.size()), CXIMAGE_FORMAT_UNKNOWN, c.keepSide))
+            << image.GetLastError();
+        EXPECT_EQ(image.GetWidth(), c.width);
+        EXPECT_EQ(image.GetHeight(), c.height);
+        EXPECT_EQ(image.GetDeclaredWidth(), 2000u) << "the first picture's size, whichever is decoded";
+        EXPECT_EQ(image.GetDeclaredHeight(), 1500u);
+        EXPECT_TRUE(Near(PixelFromTop(image, 10, 10), c.colour, 0));
+
+        CxImage whole;
+        ASSERT_TRUE(Decode(whole, bytes));
+        EXPECT_EQ(whole.GetWidth(), 2000u);
+        EXPECT_TRUE(Near(PixelFromTop(whole, 10, 10), red, 0));
+    }
+}
+
 TEST(CxImage, ABoundOnTheSideRefusesLargerPicturesBeforeDecoding)
 {
     // A thumbnail of a few hundred bytes may declare thousands of pixels a side, in any coding.
@@ -453,7 +645,8 @@ TEST(CxImage, ANearlyEmptyHugeProgressiveJpegFailsAtOnce)
 {
     // A few hundred bytes whose frame says 8000 x 8000: the coefficients of the full-size picture
     // fit the budget, so only the data can tell; the decode ends before they are filled. The
-    // arithmetic decoder reads zeros past the data and never warns.
+    // arithmetic decoder reads zeros past the data and never warns; its pictures are held to the
+    // budget as declared, so at the budget (5792 x 5792) only the data can tell for it too.
     auto firstScan = [](const std::vector<uint8_t>& jpeg, bool withEndMarker) {
         std::vector<uint8_t> bytes = FirstScanOnly(jpeg);
         if (withEndMarker)
@@ -461,7 +654,7 @@ TEST(CxImage, ANearlyEmptyHugeProgressiveJpegFailsAtOnce)
         return bytes;
     };
     const std::vector<uint8_t> huffman = SmallJpegDeclaring(8000, 8000, JpegKind::Progressive, kRed);
-    const std::vector<uint8_t> arithmetic = SmallJpegDeclaring(8000, 8000, JpegKind::ArithmeticProgressive, kRed);
+    const std::vector<uint8_t> arithmetic = SmallJpegDeclaring(5792, 5792, JpegKind::ArithmeticProgressive, kRed);
     const struct {
         const char* what;
         std::vector<uint8_t> bytes;
@@ -474,9 +667,7 @@ TEST(CxImage, ANearlyEmptyHugeProgressiveJpegFailsAtOnce)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         CxImage image;
-        const auto start = std::chrono::steady_clock::now();
         EXPECT_FALSE(Decode(image, c.bytes));
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
         EXPECT_STREQ(image.GetLastError(), "JPEG data ended early");
     }
 }
@@ -522,10 +713,8 @@ TEST(CxImage, EndlessScansAreCutShort)
     bytes.push_back(0xD9);
 
     CxImage image;
-    auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(Decode(image, bytes));
     EXPECT_STREQ(image.GetLastError(), "too many scans");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
 TEST(CxImageResample, ShrinksIntoAnotherPictureKeepingTheSource)

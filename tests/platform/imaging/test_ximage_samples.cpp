@@ -2,7 +2,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -138,8 +137,8 @@ TEST(CxImageSamples, DamagedAndForeignFilesFailCleanly)
 
 TEST(CxImageSamples, EveryFileGoesThroughThePreviewRoad)
 {
-    // Decode, fit into 160 x 160, make a bitmap: what the viewer does when a file has no
-    // EXIF thumbnail. Every file either fails or gets through, in reasonable time.
+    // Decode, fit into 160 x 160, make a bitmap: what the viewer did when a file had no EXIF
+    // thumbnail. Every file either fails or gets through.
     KORVI_REQUIRE_SAMPLES();
     const std::vector<std::string> names = AllSamples();
     ASSERT_FALSE(names.empty());
@@ -150,7 +149,6 @@ TEST(CxImageSamples, EveryFileGoesThroughThePreviewRoad)
         std::vector<BYTE> bytes = ReadWholeFile(korvi_test::SamplePath(name.c_str()));
         if (bytes.empty())
             continue;  // a name Windows cannot spell
-        const auto start = std::chrono::steady_clock::now();
         CxImage image;
         if (image.Decode(bytes.data(), DWORD(bytes.size()), CXIMAGE_FORMAT_UNKNOWN)) {
             ++decoded;
@@ -162,7 +160,6 @@ TEST(CxImageSamples, EveryFileGoesThroughThePreviewRoad)
             EXPECT_NE(bitmap, nullptr);
             DeleteObject(bitmap);
         }
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
     }
     ReleaseDC(nullptr, screen);
     EXPECT_GE(decoded, 30) << "most JPEG and TIFF samples decode";

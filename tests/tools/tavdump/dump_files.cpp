@@ -210,19 +210,14 @@ bool DumpThumbnail(const FileArgument& file, std::FILE* out)
         wsprintfA(size, "exif %lu x %lu", thumbnail->GetWidth(), thumbnail->GetHeight());
         found = true;
     } else {
-        // As the viewer does: the whole picture fitted into the preview's box, keeping its aspect.
+        // As the viewer does: the picture fitted into the preview's box, keeping its aspect.
         why = std::string("; exif: ") + image->GetThumbnailError();
-        CxImage picture;
-        CTavThumbnailPtr made(new CTavThumbnailCompressed());
-        if (image->DecodeImage(picture) < 0 || !picture.IsValid()) {
-            why += std::string("; picture: ") + picture.GetLastError();
+        const char* error = "";
+        if (CTavThumbnailPtr made = image->MakePictureThumbnail(&error)) {
+            wsprintfA(size, "picture %lu x %lu", made->GetWidth(), made->GetHeight());
+            found = true;
         } else {
-            SIZE fitted = FitThumbnailSize(picture.GetWidth(), picture.GetHeight());
-            found = made->ResampleFrom(picture, fitted.cx, fitted.cy) != FALSE;
-            if (found)
-                wsprintfA(size, "picture %lu x %lu", made->GetWidth(), made->GetHeight());
-            else
-                why += std::string("; picture: ") + made->GetLastError();
+            why += std::string("; picture: ") + error;
         }
     }
     image->Close();

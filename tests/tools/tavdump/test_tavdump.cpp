@@ -203,6 +203,14 @@ TEST(Tavdump, OneThumbnailLinePerFile)
         {"baseline-6000.jpg", JpegWithExifThumbnail(SmallJpegDeclaring(6000, 6000, JpegKind::Baseline, grey)),
          "picture 160 x 120; exif: picture larger than the bound"},
         {"nearly-empty.jpg", nearlyEmpty, "none; exif: no EXIF thumbnail; picture: JPEG data ended early"},
+        // A few bytes that declare a huge picture are refused, or within the budget decoded reduced.
+        {"arithmetic-46000.jpg", SmallJpegDeclaring(46000, 46000, JpegKind::Arithmetic, grey),
+         "none; exif: no EXIF thumbnail; picture: picture too large"},
+        {"fax-5792.tif",
+         imaging_test::EncodeTiff(5792, 5792, imaging_test::Solid(grey), imaging_test::TiffKind::Fax),
+         "picture 160 x 160; exif: no EXIF thumbnail"},
+        {"cut-strip.tif", imaging_test::HandMadeTiff(5000, 5000, 100),
+         "none; exif: no EXIF thumbnail; picture: TIFF data ended early"},
     };
     std::u16string arguments = u"--thumbnails ";
     std::string expected;
