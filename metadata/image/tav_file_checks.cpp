@@ -16,6 +16,7 @@ const char kCiffTooDeep[] = "CIFF heaps nested too deep";
 const char kCiffTooMany[] = "too many CIFF entries";
 const char kXmpTooManySiblings[] = "too many XMP properties under one parent";
 const char kXmpTooManyNodes[] = "too many XMP nodes";
+const char kTiffValuesTooLarge[] = "TIFF values larger than the file";
 
 DWORD ReadNumber(const BYTE* data, int bytes, bool bigEndian)
 {
@@ -321,7 +322,77 @@ const char* CheckPngTextChunks(const BYTE* data, DWORD size)
     return nullptr;
 }
 
+// The bytes of the values a TIFF structure's directories declare, with those of the directories
+// they point to; stops counting once past `bound`.
+ULONGLONG TiffValueBytes(const BYTE* data, DWORD size, ULONGLONG bound)
+{
+    if (size < 8 || (std::memcmp(data, "II", 2) != 0 && std::memcmp(data, "MM", 2) != 0))
+        return 0;
+    bool bigEndian = data[0] == 'M';
+    // Element sizes of the TIFF field types 1-13.
+    static const int kTypeSizes[] = {0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8, 4};
+    const DWORD subDirectoryTags[] = {0x8769, 0x8825, 0xA005, 0x014A};
+    std::vector<DWORD> pending = {ReadNumber(data + 4, 4, bigEndian)};
+    std::vector<DWORD> seen;
+    ULONGLONG total = 0;
+    while (!pending.empty() && seen.size() < 256 && total <= bound) {
+        DWORD offset = pending.back();
+        pending.pop_back();
+        if (offset < 8 || offset > size - 2 || std::find(seen.begin(), seen.end(), offset) != seen.end())
+            continue;
+        seen.push_back(offset);
+        DWORD count = ReadNumber(data + offset, 2, bigEndian);
+        if (count * 12ull + 6 > size - offset)
+            continue;
+        for (DWORD i = 0; i < count; ++i) {
+            const BYTE* entry = data + offset + 2 + i * 12;
+            DWORD tag = ReadNumber(entry, 2, bigEndian);
+            DWORD type = ReadNumber(entry + 2, 2, bigEndian);
+            ULONGLONG elements = ReadNumber(entry + 4, 4, bigEndian);
+            ULONGLONG bytes = elements * (type < std::size(kTypeSizes) ? kTypeSizes[type] : 0);
+            if (bytes > 4)
+                total += bytes;
+            if (std::find(std::begin(subDirectoryTags), std::end(subDirectoryTags), tag) != std::end(subDirectoryTags)) {
+                DWORD valueOffset = bytes > 4 ? ReadNumber(entry + 8, 4, bigEndian) : offset + 2 + i * 12 + 8;
+                for (ULONGLONG k = 0; k < elements && k < 16 && valueOffset <= size - 4 - k * 4; ++k)
+                    pending.push_back(ReadNumber(data + valueOffset + k * 4, 4, bigEndian));
+            }
+        }
+        pending.push_back(ReadNumber(data + offset + 2 + count * 12, 4, bigEndian));
+    }
+    return total;
+}
+
+bool TiffValuesTooLarge(const BYTE* data, DWORD size)
+{
+    ULONGLONG bound = static_cast<ULONGLONG>(size) * kMaxTiffShare + (1u << 20);
+    return TiffValueBytes(data, size, bound) > bound;
+}
+
 }  // namespace
+
+const char* CheckTiffValues(const BYTE* data, DWORD size)
+{
+    if (size >= 4 && data[0] == 0xFF && data[1] == 0xD8) {
+        // The EXIF of a JPEG: a TIFF structure in each APP1 segment that begins "Exif\0\0".
+        DWORD position = 2;
+        while (position + 4 <= size && data[position] == 0xFF) {
+            BYTE marker = data[position + 1];
+            if (marker == 0xDA || marker == 0xD9)
+                break;
+            DWORD length = ReadNumber(data + position + 2, 2, true);
+            if (length < 2 || length > size - position - 2)
+                break;
+            const BYTE* segment = data + position + 4;
+            if (marker == 0xE1 && length >= 8 && std::memcmp(segment, "Exif\0\0", 6) == 0 &&
+                TiffValuesTooLarge(segment + 6, length - 8))
+                return kTiffValuesTooLarge;
+            position += 2 + length;
+        }
+        return nullptr;
+    }
+    return TiffValuesTooLarge(data, size) ? kTiffValuesTooLarge : nullptr;
+}
 
 const char* CheckCiffHeaps(const BYTE* data, DWORD size)
 {

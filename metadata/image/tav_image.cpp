@@ -407,6 +407,8 @@ HRESULT CTavImage::ReadMetadata()
     const char* damage = m_image->imageType() == Exiv2::ImageType::crw ? CheckCiffHeaps(m_io.GetData(), m_io.GetSize())
                                                                         : nullptr;
     if (!damage)
+        damage = CheckTiffValues(m_io.GetData(), m_io.GetSize());
+    if (!damage)
         damage = CheckXmpPackets(m_io.GetData(), m_io.GetSize());
     if (damage)
         return Refuse(damage);

@@ -45,7 +45,8 @@ public:
     // not know have tag id 0. META_E_READ_FAILED when the dependency cannot parse the file, or
     // the file is refused as damaged before or after it does (GetReadError says why): the list
     // then holds the file items only. Refused are CRW heaps and XMP packets beyond the bounds of
-    // real files (tav_file_checks.h), and values that keep more than 8 MiB in all. Each value
+    // real files, TIFF values far larger than the file (tav_file_checks.h), and values that keep
+    // more than 8 MiB in all. Each value
     // keeps at most kTavMaxKeptElements elements or kTavMaxKeptTextLength characters (it is
     // truncated when the file held more), and only one within that bound keeps a printed text.
     // Namespaces the file's XMP declared are no longer registered with the dependency after it.

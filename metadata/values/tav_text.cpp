@@ -64,7 +64,7 @@ BOOL CTavVarAscii::FromBytes(const BYTE* data, size_t length, int count, TavByte
 
 BOOL CTavVarAscii::ToBytes(BYTE* buffer, size_t length, TavByteOrder order) const
 {
-    if (!buffer || length < static_cast<size_t>(GetByteSize()))
+    if (!buffer || length < static_cast<size_t>(GetByteSize()) || IsTruncated())
         return FALSE;
     memcpy(buffer, m_text.GetString(), static_cast<size_t>(GetByteSize()));
     return TRUE;

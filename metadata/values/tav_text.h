@@ -49,7 +49,7 @@ public:
     int GetByteSize() const override { return GetCount(); }
     // count bytes of the data, ending early at a zero byte.
     BOOL FromBytes(const BYTE* data, size_t length, int count, TavByteOrder order) override;
-    // The text's bytes without a terminating zero.
+    // The text's bytes without a terminating zero; FALSE when the file held more.
     BOOL ToBytes(BYTE* buffer, size_t length, TavByteOrder order) const override;
 };
 
