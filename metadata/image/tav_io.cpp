@@ -147,18 +147,20 @@ HRESULT CTavMemFileIo::Open(DWORD mode)
         return HResultFromLastError();
     m_file = file;
 
-    // Size and times from the handle just opened: under Wine each further question about the
-    // file by its path is one more round trip to the server.
-    BY_HANDLE_FILE_INFORMATION info;
-    if (!GetFileInformationByHandle(m_file, &info))
+    // Size and times from the handle just opened, which Wine answers without its server; not
+    // GetFileInformationByHandle, whose volume serial number costs a dozen round trips to the
+    // server and its mount manager.
+    LARGE_INTEGER size;
+    FILETIME times[3];
+    if (!GetFileSizeEx(m_file, &size) || !GetFileTime(m_file, &times[0], &times[1], &times[2]))
         return HResultFromLastError();
     // Sizes are 32-bit: the low half alone would show a shorter file.
-    if (info.nFileSizeHigh != 0)
+    if (size.QuadPart > 0xFFFFFFFFll)
         return META_E_FILE_TOO_LARGE;
-    if (info.nFileSizeLow == 0)
+    if (size.QuadPart == 0)
         return HRESULT_FROM_WIN32(ERROR_FILE_INVALID);
 
-    m_fileSize = info.nFileSizeLow;
+    m_fileSize = static_cast<DWORD>(size.QuadPart);
     m_capacity = std::min(m_fileSize, kMaxReadSize);
     // Pages of a large block are only taken once they are written.
     m_bytes.reset(new (std::nothrow) BYTE[m_capacity]);
@@ -170,9 +172,7 @@ HRESULT CTavMemFileIo::Open(DWORD mode)
             result = m_fileSize > kMaxReadSize ? META_E_FILE_TOO_LARGE : ReadTo(m_fileSize);
     }
     if (result >= 0) {
-        m_times[0] = info.ftCreationTime;
-        m_times[1] = info.ftLastAccessTime;
-        m_times[2] = info.ftLastWriteTime;
+        std::copy(times, times + 3, m_times);
         SetBlock(m_bytes.get(), m_held);
         result = CTavMemIo::Open(mode);
     }
