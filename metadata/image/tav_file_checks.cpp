@@ -18,6 +18,9 @@ const char kXmpTooManySiblings[] = "too many XMP properties under one parent";
 const char kXmpTooManyNodes[] = "too many XMP nodes";
 const char kTiffValuesTooLarge[] = "TIFF values larger than the file";
 
+// Declared by every XMP packet, whatever prefix it gives it.
+const char kRdfNamespace[] = "http://www.w3.org/1999/02/22-rdf-syntax-ns#";
+
 DWORD ReadNumber(const BYTE* data, int bytes, bool bigEndian)
 {
     DWORD value = 0;
@@ -194,7 +197,6 @@ const char* XmpShape::Scan(const char* text, size_t length)
 // Every packet in the text: wherever the RDF namespace is declared.
 const char* CheckXmpText(const char* text, size_t length)
 {
-    static const char kRdfNamespace[] = "http://www.w3.org/1999/02/22-rdf-syntax-ns#";
     const size_t uriLength = sizeof kRdfNamespace - 1;
     const char* p = text;
     const char* end = text + length;
@@ -214,7 +216,6 @@ const char* CheckXmpText(const char* text, size_t length)
 // The same for a packet in UTF-16 (either order): its characters narrowed to one byte each.
 const char* CheckXmpUtf16(const BYTE* data, DWORD size)
 {
-    static const char kRdfNamespace[] = "http://www.w3.org/1999/02/22-rdf-syntax-ns#";
     for (int high = 0; high < 2; ++high) {
         std::string wide;
         for (const char* c = kRdfNamespace; *c; ++c) {
