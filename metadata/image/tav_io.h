@@ -8,8 +8,6 @@
 
 #include <windows.h>
 
-#include <memory>
-
 namespace TAVLib {
 
 // Mode of CTavBaseIo::Open: the system only reads.
@@ -112,7 +110,8 @@ private:
 
     CString m_path;
     HANDLE m_file = nullptr;
-    std::unique_ptr<BYTE[]> m_bytes;
+    BYTE* m_bytes = nullptr;
+    DWORD m_blockSize = 0;
     DWORD m_capacity = 0;
     DWORD m_held = 0;
     DWORD m_fileSize = 0;
