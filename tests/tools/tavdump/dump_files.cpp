@@ -218,8 +218,11 @@ bool DumpThumbnail(CTavLibrary& library, const FileArgument& file, std::FILE* ou
         why = std::string("; exif: ") + image->GetThumbnailError();
         CxImage picture;
         CTavThumbnailPtr made(new CTavThumbnailCompressed());
-        if (image->DecodeImage(picture) < 0 || !picture.IsValid()) {
-            why += std::string("; picture: ") + picture.GetLastError();
+        HRESULT decoded = image->DecodeImage(picture);
+        if (decoded < 0 || !picture.IsValid()) {
+            // A file that cannot be read whole fails before the kit has a reason.
+            const char* kitError = picture.GetLastError();
+            why += std::string("; picture: ") + (*kitError || decoded >= 0 ? kitError : GetResultMessage(decoded).GetString());
         } else {
             SIZE fitted = FitThumbnailSize(picture.GetWidth(), picture.GetHeight());
             found = made->ResampleFrom(picture, fitted.cx, fitted.cy) != FALSE;
