@@ -371,8 +371,5 @@ LRESULT CMainFrame::OnFolderReadEnd(UINT uMsg, WPARAM wParam, LPARAM lParam, BOO
 
 TAVLib::CTavImagePtr CMainFrame::OpenImageFile(const char* path)
 {
-    TAVLib::CTavImagePtr image = m_library.OpenImage(path);
-    if (image)
-        image->ReadMetadata();
-    return image;
+    return m_library.ReadImage(path);
 }

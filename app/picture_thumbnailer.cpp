@@ -54,11 +54,11 @@ CTavThumbnailPtr CPictureThumbnailer::TakeResult(UINT* serial)
 
 DWORD CPictureThumbnailer::Run()
 {
-    // The file is mapped afresh: the window's image of it is closed once its tags are shown.
+    // The file is read afresh: the window's image of it is closed once its tags are shown.
     {
         CTavMemFileIo file(m_job.path.c_str());
         try {
-            if (SUCCEEDED(file.Open(1)))
+            if (SUCCEEDED(file.Open(1)) && SUCCEEDED(file.ReadWhole()))
                 m_result = MakeThumbnailFromPicture(file.GetData(), file.GetSize());
         } catch (const std::bad_alloc&) {
             // Too little memory for the picture: no thumbnail, as for a picture that does not decode.

@@ -1,5 +1,6 @@
 #include "metadata/image/tav_image.h"
 
+#include "metadata/image/tav_file_checks.h"
 #include "metadata/registry/defs/exif_directories.h"
 #include "metadata/registry/exiv2_dictionary.h"
 #include "metadata/registry/tav_library.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -47,10 +49,52 @@ const uint16_t kIptcCodedCharacterSet = 90;
 const char kMicrosoftPhotoPrefix[] = "MicrosoftPhoto";
 const int kMicrosoftPhotoSchema = 16;
 
+// What the values of one file keep in all; a file beyond it is refused as damaged.
+const size_t kMaxKeptValueBytes = 8u << 20;
+const char kValuesBeyondBound[] = "values beyond the bound of a file";
+const char kDependencyFailed[] = "the metadata dependency failed";
+
 // The dependency writes warnings about damaged files to the console unless told otherwise.
 void MuteDependencyLog()
 {
     Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
+}
+
+// The XMP namespaces registered before any file was read: the dependency's and the program's.
+const Exiv2::Dictionary& NamespacesBeforeAnyFile()
+{
+    static const Exiv2::Dictionary s_namespaces = [] {
+        Exiv2::Dictionary namespaces;
+        try {
+            Exiv2::XmpProperties::registeredNamespaces(namespaces);
+        } catch (...) {
+        }
+        return namespaces;
+    }();
+    return s_namespaces;
+}
+
+// Every namespace a file's XMP declares stays registered with the dependency's XMP toolkit for
+// the rest of the process, and its parses slow as they gather; the toolkit has no way to drop
+// one. So after a file with XMP it starts afresh, and what it held before any file that the fresh
+// start lacks is registered again (found once, at the first fresh start).
+void ReleaseXmpNamespaces()
+{
+    static bool s_known = false;
+    static std::vector<std::pair<std::string, std::string>> s_again;  // namespace, prefix
+    try {
+        Exiv2::XmpParser::terminate();
+        Exiv2::XmpParser::initialize();
+        if (!s_known) {
+            for (const auto& entry : NamespacesBeforeAnyFile())
+                if (Exiv2::XmpProperties::prefix(entry.second).empty())
+                    s_again.emplace_back(entry.second, entry.first);
+            s_known = true;
+        }
+        for (const auto& entry : s_again)
+            Exiv2::XmpProperties::registerNs(entry.first, entry.second);
+    } catch (...) {
+    }
 }
 
 UINT32 TagIdOfPath(const char* path)
@@ -185,8 +229,10 @@ bool GetDatumData(const Datum& datum, WORD definedCode, DatumData& data)
     switch (typeId) {
     case Exiv2::signedByte:
     case Exiv2::signedShort:
+        // Only what a value keeps: the count says whether the file held more.
         data.code = tavSLong;
         data.count = static_cast<int>(count);
+        count = std::min<long>(count, kTavMaxKeptElements);
         data.bytes.resize(static_cast<size_t>(count) * 4);
         for (long i = 0; i < count; ++i)
             WriteULong(&data.bytes[static_cast<size_t>(i) * 4], static_cast<DWORD>(datum.toLong(i)), TavLittleEndian);
@@ -194,6 +240,8 @@ bool GetDatumData(const Datum& datum, WORD definedCode, DatumData& data)
     case Exiv2::tiffFloat:
     case Exiv2::tiffDouble: {
         std::string text = datum.toString();
+        if (text.size() > static_cast<size_t>(kTavMaxKeptTextLength) + 1)
+            text.resize(static_cast<size_t>(kTavMaxKeptTextLength) + 1);
         data.code = tavAscii;
         data.count = static_cast<int>(text.size());
         data.bytes.assign(text.begin(), text.end());
@@ -223,11 +271,24 @@ bool GetDatumData(const Datum& datum, WORD definedCode, DatumData& data)
     return true;
 }
 
+bool IsTextValue(const CTavVar& value)
+{
+    return value.IsKindOf(TAV_RUNTIME_CLASS(CTavVarAscii)) || value.IsKindOf(TAV_RUNTIME_CLASS(CTavVarXmpText)) ||
+           value.IsKindOf(TAV_RUNTIME_CLASS(CTavVarExifComment));
+}
+
+// The value loaded with what it keeps of the data: at most kTavMaxKeptElements elements, or
+// kTavMaxKeptTextLength characters of a text, truncated when the data holds more.
 CTavVarPtr LoadValue(CTavVarPtr value, const DatumData& data)
 {
-    if (value && value->FromBytes(data.bytes.data(), data.bytes.size(), data.count, TavLittleEndian))
-        return value;
-    return CTavVarPtr();
+    if (!value)
+        return CTavVarPtr();
+    int bound = IsTextValue(*value) ? kTavMaxKeptTextLength : kTavMaxKeptElements;
+    if (!value->FromBytes(data.bytes.data(), data.bytes.size(), std::min(data.count, bound), TavLittleEndian))
+        return CTavVarPtr();
+    if (data.count > bound)
+        value->SetTruncated();
+    return value;
 }
 
 // Texts of a datum: as the file has them, or converted to the active code page where they are
@@ -319,7 +380,7 @@ HRESULT CTavImage::Open(const char* path)
 
 void CTavImage::Close()
 {
-    // The dependency and the memory file read the mapped view in place: both go before it.
+    // The dependency and the memory file read the bytes held in place: both go before them.
     m_image.reset();
     m_memFile.reset();
     m_io.Close();
@@ -329,15 +390,27 @@ HRESULT CTavImage::DecodeImage(CxImage& target)
 {
     if (!m_io.IsOpen())
         return META_E_NOT_OPEN;
+    // A JPEG's picture data was not read with its metadata.
+    HRESULT read = m_io.ReadWhole();
+    if (read < 0)
+        return read;
     return target.Decode(m_io.GetData(), m_io.GetSize(), CXIMAGE_FORMAT_UNKNOWN) ? S_OK
                                                                                  : META_E_DECODE_FAILED;
 }
 
-CTavThumbnailPtr CTavImage::MakePictureThumbnail(const char** error) const
+CTavThumbnailPtr CTavImage::MakePictureThumbnail(const char** error)
 {
     if (!m_io.IsOpen()) {
         if (error)
             *error = kFileNotOpen;
+        return CTavThumbnailPtr();
+    }
+    // A JPEG's picture data was not read with its metadata.
+    HRESULT read = m_io.ReadWhole();
+    if (read < 0) {
+        m_pictureError = GetResultMessage(read);
+        if (error)
+            *error = m_pictureError;
         return CTavThumbnailPtr();
     }
     return MakeThumbnailFromPicture(m_io.GetData(), m_io.GetSize(), error);
@@ -348,6 +421,8 @@ HRESULT CTavImage::ReadMetadata()
     if (!m_io.IsOpen() || !m_image)
         return META_E_NOT_OPEN;
     m_metadata.Release();
+    m_readError.Empty();
+    m_keptBytes = 0;
     m_memFile.reset(new CxMemFile(m_io.GetData(), m_io.GetSize()));
     if (m_memFile->Error())
         return META_E_BUFFER;
@@ -355,26 +430,77 @@ HRESULT CTavImage::ReadMetadata()
 
     AddFileItems();
 
+    // What the dependency would read by deep recursion or at a cost far beyond the file's size
+    // is refused before it reads anything.
+    const char* damage = m_image->imageType() == Exiv2::ImageType::crw ? CheckCiffHeaps(m_io.GetData(), m_io.GetSize())
+                                                                        : nullptr;
+    if (!damage)
+        damage = CheckTiffValues(m_io.GetData(), m_io.GetSize());
+    if (!damage)
+        damage = CheckXmpPackets(m_io.GetData(), m_io.GetSize());
+    if (damage)
+        return Refuse(damage);
+
+    NamespacesBeforeAnyFile();
     MuteDependencyLog();
+    HRESULT result = S_OK;
     try {
         m_image->readMetadata();
+    } catch (const std::exception& error) {
+        m_readError = error.what();
+        result = META_E_READ_FAILED;
     } catch (...) {
-        return META_E_READ_FAILED;
+        m_readError = kDependencyFailed;
+        result = META_E_READ_FAILED;
     }
 
-    bool hasExif = false;
+    if (result >= 0) {
+        bool hasExif = false;
+        try {
+            hasExif = !m_image->exifData().empty();
+        } catch (...) {
+        }
+        if (hasExif) {
+            ReadExif();
+            ReadThumbnail();
+            AddDerivedAperture();
+        }
+        ReadIptc();
+        ReadXmp();
+    }
+    bool hadXmp = false;
     try {
-        hasExif = !m_image->exifData().empty();
+        hadXmp = !m_image->xmpPacket().empty();
     } catch (...) {
     }
-    if (hasExif) {
-        ReadExif();
-        ReadThumbnail();
-        AddDerivedAperture();
-    }
-    ReadIptc();
-    ReadXmp();
-    return S_OK;
+    if (hadXmp)
+        ReleaseXmpNamespaces();
+    if (result >= 0 && m_keptBytes > kMaxKeptValueBytes)
+        return Refuse(kValuesBeyondBound);
+    return result;
+}
+
+HRESULT CTavImage::Refuse(const CString& why)
+{
+    m_readError = why;
+    m_metadata.Release();
+    m_metadata.CreateInstance();
+    AddFileItems();
+    m_pendingThumbnail.Release();
+    std::vector<BYTE>().swap(m_thumbnailBytes);
+    m_thumbnailError = nullptr;
+    return META_E_READ_FAILED;
+}
+
+void CTavImage::AddValue(UINT32 tagId, CTavVarPtr value, const CString* key)
+{
+    CString printed;
+    m_keptBytes += static_cast<size_t>(std::max(value->GetByteSize(), value->GetCount()));
+    if (value->GetPrintedText(printed))
+        m_keptBytes += static_cast<size_t>(printed.GetLength());
+    CTavMetadataItem& item = m_metadata->AddItem(tagId, value);
+    if (key)
+        item.SetKey(*key);
 }
 
 void CTavImage::AddFileItems()
@@ -389,7 +515,7 @@ void CTavImage::AddFileItems()
         CTavVarAscii text(texts[i].GetString(), texts[i].GetLength());
         m_metadata->AddItemCopy(TagIdOfPath(kPaths[i]), &text);
     }
-    CTavVarLong size(1, m_io.GetSize());
+    CTavVarLong size(1, m_io.GetFileSize());
     m_metadata->AddItemCopy(TagIdOfPath(kPaths[4]), &size);
     FILETIME times[3];
     m_io.GetTimes(times[0], times[1], times[2]);
@@ -421,11 +547,12 @@ void CTavImage::ReadExif()
                     continue;
                 // The dependency's printer shows the tags the registry does not define. Some of
                 // its printers choose by the file's other tags (lens ids shared by several
-                // lenses, AF points), which are at hand only now.
+                // lenses, AF points), which are at hand only now. It prints every element: a
+                // value the file held more of than it keeps shows its own text.
                 CString printed;
-                if (!definition && Exiv2PrintExifDatum(*datum, data, printed))
+                if (!definition && !value->IsTruncated() && Exiv2PrintExifDatum(*datum, data, printed))
                     value->SetPrintedText(printed);
-                m_metadata->AddItem(tagId, value);
+                AddValue(tagId, value);
             } catch (...) {
             }
         }
@@ -541,7 +668,7 @@ void CTavImage::ReadIptc()
                 UINT32 tagId = 0x03000000u | (datum->record() & 0xFFu) << 16 | (datum->tag() & 0xFFFFu);
                 CTavVarPtr value = LoadDatum(*datum, tagId, FindDefinition(tagId), false, texts, buffer);
                 if (value)
-                    m_metadata->AddItem(tagId, value);
+                    AddValue(tagId, value);
             } catch (...) {
             }
         }
@@ -563,16 +690,21 @@ void CTavImage::ReadXmp()
                     value = new CTavVarXmpText();
                 if (value->GetType().GetCode() == tavXmpArray) {
                     static_cast<CTavVarXmpArray*>(value.Get())->FromXmpValue(datum->value());
-                    m_metadata->AddItem(tagId, value).SetKey(key);
+                    AddValue(tagId, value, &key);
                     continue;
                 }
                 // The whole text form: a language alternative or an array counts fewer elements
                 // than its text has bytes.
                 CString text = Utf8TextToAnsi(datum->toString());
+                bool truncated = text.GetLength() > kTavMaxKeptTextLength;
+                text.Truncate(kTavMaxKeptTextLength);
                 if (value->FromBytes(reinterpret_cast<const BYTE*>(text.GetString()),
                                      static_cast<size_t>(text.GetLength()), text.GetLength(),
-                                     TavLittleEndian))
-                    m_metadata->AddItem(tagId, value).SetKey(key);
+                                     TavLittleEndian)) {
+                    if (truncated)
+                        value->SetTruncated();
+                    AddValue(tagId, value, &key);
+                }
             } catch (...) {
             }
         }
@@ -600,12 +732,31 @@ DWORD CTavImage::GetXmpTagId(BYTE schema, const CString& name)
 
 CTavImagePtr CTavLibrary::OpenImage(const char* path)
 {
-    if (!path || GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES)
+    // No question about the file before it is opened: under Wine each is a round trip of its
+    // own, and the open answers it anyway.
+    if (!path)
         return CTavImagePtr();
     CTavImagePtr image;
     image.CreateInstance();
     if (image->Open(path) < 0)
         return CTavImagePtr();
+    return image;
+}
+
+CTavImagePtr CTavLibrary::ReadImage(const char* path, HRESULT* opened, HRESULT* read)
+{
+    if (read)
+        *read = S_OK;
+    CTavImagePtr image;
+    image.CreateInstance();
+    HRESULT result = path ? image->Open(path) : E_POINTER;
+    if (opened)
+        *opened = result;
+    if (result < 0)
+        return CTavImagePtr();
+    result = image->ReadMetadata();
+    if (read)
+        *read = result;
     return image;
 }
 

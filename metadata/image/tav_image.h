@@ -32,8 +32,8 @@ public:
     CTavImage(const CTavImage&) = delete;
     CTavImage& operator=(const CTavImage&) = delete;
 
-    // Maps the file and lets the dependency recognise it. System failures come back as
-    // HRESULT_FROM_WIN32 values; bytes the dependency rejects give META_E_NOT_OPEN.
+    // Reads the file (CTavMemFileIo) and lets the dependency recognise it. System failures come
+    // back as HRESULT_FROM_WIN32 values; bytes the dependency rejects give META_E_NOT_OPEN.
     HRESULT Open(const char* path);
     // Builds a new list: 8 file items, the EXIF items, the derived Aperture, IPTC, XMP; and
     // takes the EXIF thumbnail. Every datum the dependency reads is listed, empty ones and
@@ -43,14 +43,24 @@ public:
     // take the definition's type when they read the same in it. EXIF tags the registry does
     // not define keep the dependency's printed text (CTavVar::GetPrintedText); IPTC texts are
     // converted from UTF-8 when the envelope says so. XMP items of a schema the library does
-    // not know have tag id 0. META_E_READ_FAILED when the dependency cannot parse the file:
-    // the list then holds the file items only.
+    // not know have tag id 0. META_E_READ_FAILED when the dependency cannot parse the file, or
+    // the file is refused as damaged before or after it does (GetReadError says why): the list
+    // then holds the file items only. Refused are CRW heaps and XMP packets beyond the bounds of
+    // real files, TIFF values far larger than the file (tav_file_checks.h), and values that keep
+    // more than 8 MiB in all. Each value
+    // keeps at most kTavMaxKeptElements elements or kTavMaxKeptTextLength characters (it is
+    // truncated when the file held more), and only one within that bound keeps a printed text.
+    // Namespaces the file's XMP declared are no longer registered with the dependency after it.
     HRESULT ReadMetadata();
-    // Decodes the whole picture into the target; only while the file is open.
+    // Why the last ReadMetadata failed: the refusal or the dependency's own error; "" otherwise.
+    const CString& GetReadError() const { return m_readError; }
+    // Decodes the whole picture into the target; only while the file is open. Reads the rest of
+    // the file first (CTavMemFileIo::ReadWhole), whose failure it passes on.
     HRESULT DecodeImage(CxImage& target);
     // The thumbnail made from the file's picture (MakeThumbnailFromPicture); only while the file
-    // is open. Null when there is none; error (when not null) then gets why.
-    CTavThumbnailPtr MakePictureThumbnail(const char** error = nullptr) const;
+    // is open. Reads the rest of the file first, as DecodeImage does. Null when there is none;
+    // error (when not null) then gets why, valid until the next call.
+    CTavThumbnailPtr MakePictureThumbnail(const char** error = nullptr);
     // Releases the dependency's image, then unmaps and closes the file.
     void Close();
     BOOL IsOpen() const { return m_io.IsOpen(); }
@@ -74,14 +84,21 @@ public:
 
 private:
     void AddFileItems();
+    HRESULT Refuse(const CString& why);
     void ReadExif();
     void ReadThumbnail();
     void AddDerivedAperture();
     void ReadIptc();
     void ReadXmp();
+    // Appends an item and counts what its value keeps against the file's bound.
+    void AddValue(UINT32 tagId, CTavVarPtr value, const CString* key = nullptr);
 
     CTavMemFileIo m_io;
     CTavMetadataPtr m_metadata;
+    CString m_readError;
+    // Why the last MakePictureThumbnail could not read the file.
+    CString m_pictureError;
+    size_t m_keptBytes = 0;
     mutable CTavThumbnailPtr m_thumbnail;
     // Read by ReadMetadata, decoded by GetThumbnail: an empty thumbnail of the right kind and
     // a copy of its bytes, which outlive the file.

@@ -2,6 +2,10 @@
 
 #include "metadata/values/tav_helpers.h"
 
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <new>
 #include <vector>
 
 namespace TAVLib {
@@ -47,6 +51,53 @@ CString CurrentDirectory()
     }
 }
 
+// The block of the last file read, kept for the next: the first touch of a page costs far more
+// than copying into it (on this kind of machine a fresh 50 MB block takes 200 ms to fill, one
+// used before 16 ms), and a mapped file paid that only for the pages read.
+struct SpareBlock {
+    std::mutex lock;
+    std::unique_ptr<BYTE[]> bytes;
+    DWORD size = 0;
+};
+
+// A larger block is not kept while no file needs it.
+const DWORD kMaxSpareSize = 64u << 20;
+
+SpareBlock& Spare()
+{
+    static SpareBlock s_spare;
+    return s_spare;
+}
+
+// A block of at least `size` bytes and its size; null when there is no memory for it.
+BYTE* TakeBlock(DWORD size, DWORD& blockSize)
+{
+    SpareBlock& spare = Spare();
+    {
+        std::lock_guard<std::mutex> hold(spare.lock);
+        if (spare.bytes && spare.size >= size) {
+            blockSize = spare.size;
+            spare.size = 0;
+            return spare.bytes.release();
+        }
+    }
+    blockSize = size;
+    return new (std::nothrow) BYTE[size];
+}
+
+void GiveBackBlock(BYTE* bytes, DWORD size)
+{
+    std::unique_ptr<BYTE[]> block(bytes);
+    if (!bytes || size > kMaxSpareSize)
+        return;
+    SpareBlock& spare = Spare();
+    std::lock_guard<std::mutex> hold(spare.lock);
+    if (!spare.bytes || spare.size < size) {
+        spare.bytes.swap(block);
+        spare.size = size;
+    }
+}
+
 }  // namespace
 
 CTavMemIo::~CTavMemIo()
@@ -70,39 +121,6 @@ void CTavMemIo::Close()
     m_data = nullptr;
     m_size = 0;
     m_open = FALSE;
-}
-
-HRESULT CTavFileMapping::MapFile(HANDLE file, DWORD size)
-{
-    Unmap();
-    m_mapping = CreateFileMappingA(file, nullptr, PAGE_READONLY, 0, size, nullptr);
-    if (m_mapping == nullptr)
-        return HResultFromLastError();
-    m_offset = 0;
-    m_access = FILE_MAP_READ;
-    m_view = MapViewOfFileEx(m_mapping, m_access, static_cast<DWORD>(m_offset >> 32),
-                             static_cast<DWORD>(m_offset), size, nullptr);
-    if (m_view == nullptr) {
-        HRESULT result = HResultFromLastError();
-        CloseHandle(m_mapping);
-        m_mapping = nullptr;
-        return result;
-    }
-    m_length = size;
-    return S_OK;
-}
-
-void CTavFileMapping::Unmap()
-{
-    if (m_view) {
-        UnmapViewOfFile(m_view);
-        m_view = nullptr;
-    }
-    if (m_mapping) {
-        CloseHandle(m_mapping);
-        m_mapping = nullptr;
-    }
-    m_length = 0;
 }
 
 CTavMemFileIo::CTavMemFileIo(const char* path)
@@ -156,37 +174,14 @@ CString CTavMemFileIo::GetExtension() const
     return dot >= 0 ? name.Mid(dot + 1) : CString();
 }
 
-FILETIME CTavMemFileIo::GetTime(int which) const
-{
-    FILETIME times[3] = {};
-    if (m_file == nullptr ||
-        !GetFileTime(m_file, which == 0 ? &times[0] : nullptr, which == 1 ? &times[1] : nullptr,
-                     which == 2 ? &times[2] : nullptr))
-        return FILETIME{};
-    return times[which];
-}
-
 void CTavMemFileIo::GetTimes(FILETIME& creation, FILETIME& lastAccess, FILETIME& lastWrite) const
 {
-    creation = lastAccess = lastWrite = FILETIME{};
-    if (m_file == nullptr || !GetFileTime(m_file, &creation, &lastAccess, &lastWrite))
-        creation = lastAccess = lastWrite = FILETIME{};
+    creation = m_times[0];
+    lastAccess = m_times[1];
+    lastWrite = m_times[2];
 }
 
-FILETIME CTavMemFileIo::GetCreationTime() const
-{
-    return GetTime(0);
-}
-
-FILETIME CTavMemFileIo::GetLastAccessTime() const
-{
-    return GetTime(1);
-}
-
-FILETIME CTavMemFileIo::GetLastWriteTime() const
-{
-    return GetTime(2);
-}
+void (*CTavMemFileIo::s_beforeRead)(HANDLE file, DWORD offset) = nullptr;
 
 HRESULT CTavMemFileIo::Open(DWORD mode)
 {
@@ -201,35 +196,140 @@ HRESULT CTavMemFileIo::Open(DWORD mode)
         return HResultFromLastError();
     m_file = file;
 
-    // A size of exactly 0xFFFFFFFF also answers INVALID_FILE_SIZE; only the error tells.
-    DWORD high = 0;
-    SetLastError(ERROR_SUCCESS);
-    DWORD low = GetFileSize(m_file, &high);
-    if (low == INVALID_FILE_SIZE && GetLastError() != ERROR_SUCCESS)
+    // Size and times from the handle just opened, which Wine answers without its server; not
+    // GetFileInformationByHandle, whose volume serial number costs a dozen round trips to the
+    // server and its mount manager.
+    LARGE_INTEGER size;
+    FILETIME times[3];
+    if (!GetFileSizeEx(m_file, &size) || !GetFileTime(m_file, &times[0], &times[1], &times[2]))
         return HResultFromLastError();
     // Sizes are 32-bit: the low half alone would show a shorter file.
-    if (high != 0)
+    if (size.QuadPart > 0xFFFFFFFFll)
         return META_E_FILE_TOO_LARGE;
+    if (size.QuadPart == 0)
+        return HRESULT_FROM_WIN32(ERROR_FILE_INVALID);
 
-    HRESULT result = m_mapping.MapFile(m_file, low);
-    if (result < 0)
-        return result;
-    SetBlock(static_cast<BYTE*>(m_mapping.GetData()), low);
-    result = CTavMemIo::Open(mode);
-    if (result < 0) {
-        SetBlock(nullptr, 0);
-        m_mapping.Unmap();
+    m_fileSize = static_cast<DWORD>(size.QuadPart);
+    m_capacity = std::min(m_fileSize, kMaxReadSize);
+    m_bytes = TakeBlock(m_capacity, m_blockSize);
+    HRESULT result = m_bytes ? ReadTo(3) : E_OUTOFMEMORY;
+    if (result >= 0) {
+        if (m_held >= 3 && m_bytes[0] == 0xFF && m_bytes[1] == 0xD8 && m_bytes[2] == 0xFF)
+            result = ReadJpegMetadataPart();
+        else
+            result = m_fileSize > kMaxReadSize ? META_E_FILE_TOO_LARGE : ReadTo(m_fileSize);
     }
+    if (result >= 0) {
+        std::copy(times, times + 3, m_times);
+        SetBlock(m_bytes, m_held);
+        result = CTavMemIo::Open(mode);
+    }
+    if (result < 0)
+        Forget();
     return result;
+}
+
+HRESULT CTavMemFileIo::ReadWhole()
+{
+    if (!IsOpen())
+        return META_E_NOT_OPEN;
+    if (m_fileSize > m_capacity)
+        return META_E_FILE_TOO_LARGE;
+    HRESULT result = ReadTo(m_fileSize);
+    SetBlock(m_bytes, m_held);
+    return result;
+}
+
+HRESULT CTavMemFileIo::ReadTo(DWORD end)
+{
+    // Read ahead, so that walking a JPEG's segments costs few calls.
+    const DWORD readAhead = 64u << 10;
+    DWORD ahead = m_capacity - m_held > readAhead ? m_held + readAhead : m_capacity;
+    end = std::min(std::max(end, ahead), m_capacity);
+    while (m_held < end) {
+        if (s_beforeRead)
+            s_beforeRead(m_file, m_held);
+        DWORD read = 0;
+        if (!ReadFile(m_file, m_bytes + m_held, end - m_held, &read, nullptr))
+            return HResultFromLastError();
+        // The file is shorter than it was at the open.
+        if (read == 0)
+            return META_E_FILE_CHANGED;
+        m_held += read;
+    }
+    return S_OK;
+}
+
+HRESULT CTavMemFileIo::ReadJpegMetadataPart()
+{
+    // The segments from the start of image up to the start of the picture data or the end of the
+    // image, as the dependency walks them; it reads nothing after them. Fill bytes before a marker
+    // are skipped as it does, but only so many: a JPEG followed by a long run of anything else
+    // would have it look for the next marker through all of it.
+    const DWORD maxFill = 1u << 20;
+    const BYTE startOfScan = 0xDA;
+    const BYTE endOfImage = 0xD9;
+    auto byteAt = [this](DWORD offset, BYTE& value) -> HRESULT {
+        if (offset >= m_held) {
+            HRESULT result = ReadTo(offset + 1);
+            if (result < 0)
+                return result;
+            if (offset >= m_held)
+                return S_FALSE;
+        }
+        value = m_bytes[offset];
+        return S_OK;
+    };
+    DWORD position = 2;
+    for (;;) {
+        BYTE value = 0;
+        HRESULT result = S_OK;
+        DWORD fillEnd = position + maxFill;
+        // Any bytes, then any number of 0xFF, before the marker.
+        while ((result = byteAt(position, value)) == S_OK && value != 0xFF) {
+            if (++position == fillEnd)
+                return S_OK;
+        }
+        while (result == S_OK && value == 0xFF) {
+            if (++position == fillEnd)
+                return S_OK;
+            result = byteAt(position, value);
+        }
+        if (result != S_OK)
+            return result < 0 ? result : S_OK;
+        ++position;
+        if (value == startOfScan || value == endOfImage)
+            return S_OK;
+        BYTE high = 0;
+        BYTE low = 0;
+        if ((result = byteAt(position, high)) != S_OK || (result = byteAt(position + 1, low)) != S_OK)
+            return result < 0 ? result : S_OK;
+        DWORD length = static_cast<DWORD>(high) << 8 | low;
+        // The dependency gives up on a length below 2; one past the end is read to the end.
+        if (length < 2)
+            return S_OK;
+        if (length > m_capacity - position)
+            return ReadTo(m_capacity);
+        position += length;
+    }
+}
+
+void CTavMemFileIo::Forget()
+{
+    GiveBackBlock(m_bytes, m_blockSize);
+    m_bytes = nullptr;
+    m_blockSize = m_capacity = m_held = m_fileSize = 0;
+    for (FILETIME& time : m_times)
+        time = FILETIME{};
 }
 
 void CTavMemFileIo::Close()
 {
-    m_mapping.Unmap();
     if (m_file) {
         CloseHandle(m_file);
         m_file = nullptr;
     }
+    Forget();
     CTavMemIo::Close();
 }
 

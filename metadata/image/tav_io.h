@@ -1,6 +1,6 @@
-// Memory and file I/O: a block of memory seen as an I/O object, and a whole file mapped
-// read-only into memory, with its path parts and time stamps. These objects are not
-// reference-counted: their owner creates and destroys them.
+// Memory and file I/O: a block of memory seen as an I/O object, and a file read into memory, with
+// its path parts and time stamps. These objects are not reference-counted: their owner creates and
+// destroys them.
 #pragma once
 
 #include "metadata/image/tav_result.h"
@@ -48,35 +48,18 @@ private:
     BOOL m_open = FALSE;
 };
 
-// A read-only view of a whole file from offset 0 and the mapping object behind it.
-class CTavFileMapping {
-public:
-    CTavFileMapping() = default;
-    CTavFileMapping(const CTavFileMapping&) = delete;
-    CTavFileMapping& operator=(const CTavFileMapping&) = delete;
-    ~CTavFileMapping() { Unmap(); }
-
-    // Maps `size` bytes of the file; on failure nothing stays held.
-    HRESULT MapFile(HANDLE file, DWORD size);
-    // The view goes first, then the mapping handle.
-    void Unmap();
-
-    void* GetData() const { return m_view; }
-    SIZE_T GetMappingSize() const { return m_length; }
-    HANDLE GetHandle() const { return m_mapping; }
-
-private:
-    void* m_view = nullptr;
-    SIZE_T m_length = 0;
-    HANDLE m_mapping = nullptr;
-    ULONGLONG m_offset = 0;
-    DWORD m_access = FILE_MAP_READ;
-};
-
-// A file mapped whole and read in place. While open, GetData is the view and GetSize the file
-// size; the view is valid only until Close, so whatever reads it must be released first.
+// A file read into memory through one handle, which also gives its size and time stamps. Reading
+// rather than mapping: a Linux program may cut or rewrite a file whatever the Win32 share mode
+// says, and a mapped view read past the new end faults inside whatever reads it; a read simply
+// comes back short. A JPEG is read up to the start of its picture data at first, where the
+// dependency stops reading its metadata, and the rest only when the picture is wanted
+// (ReadWhole); any other file is read whole at once. While open, GetData and GetSize are the bytes
+// held; they stay valid until Close.
 class CTavMemFileIo : public CTavMemIo {
 public:
+    // The most a file may ask to hold in memory: a larger one is no photograph this viewer reads.
+    static const DWORD kMaxReadSize = 512u << 20;
+
     // A bare file name is taken as relative to the current directory (see SetPath).
     explicit CTavMemFileIo(const char* path = "");
     CTavMemFileIo(const CTavMemFileIo&) = delete;
@@ -94,28 +77,45 @@ public:
     // What follows the last "." of the name, without the dot; empty when the name has none.
     CString GetExtension() const;
 
-    // The held file's UTC time stamps; a zero FILETIME when no file is held or the system
-    // cannot tell.
-    FILETIME GetCreationTime() const;
-    FILETIME GetLastAccessTime() const;
-    FILETIME GetLastWriteTime() const;
-    // All three with one call to the system.
+    // The file's UTC time stamps, as the handle gave them at the open; a zero FILETIME when no
+    // file is held or the system could not tell.
+    FILETIME GetCreationTime() const { return m_times[0]; }
+    FILETIME GetLastAccessTime() const { return m_times[1]; }
+    FILETIME GetLastWriteTime() const { return m_times[2]; }
     void GetTimes(FILETIME& creation, FILETIME& lastAccess, FILETIME& lastWrite) const;
+    // The file's size at the open, whatever part of it is held; 0 when none is held.
+    DWORD GetFileSize() const { return m_fileSize; }
 
-    // Opens the file for reading (shared with readers only) and maps all of it. System failures
-    // come back as HRESULT_FROM_WIN32 values; an empty file cannot be mapped
-    // (ERROR_FILE_INVALID); a file of 4 GiB or more gives META_E_FILE_TOO_LARGE. After a
-    // failure the file handle may stay held until Close, but never a view.
+    // Opens the file for reading (shared with readers only) and reads it (a JPEG's metadata part,
+    // anything else whole). System failures come back as HRESULT_FROM_WIN32 values; an empty file
+    // gives ERROR_FILE_INVALID; a file of 4 GiB or more, or one that would be read whole beyond
+    // kMaxReadSize, META_E_FILE_TOO_LARGE; a file that ends before the size it had at the open
+    // (cut meanwhile) META_E_FILE_CHANGED. After a failure the file handle may stay held until
+    // Close, but no bytes.
     HRESULT Open(DWORD mode) override;
-    // Unmaps the view, closes the mapping and the file, then forgets the block.
+    // Reads what Open left of the file, so that GetData holds all of it; the codes of Open.
+    HRESULT ReadWhole();
+    // Closes the file and frees the bytes.
     void Close() override;
 
+    // A seam for tests: called before each read from the file with the handle and the offset
+    // about to be read, so that a test can cut the file in between.
+    static void (*s_beforeRead)(HANDLE file, DWORD offset);
+
 private:
-    FILETIME GetTime(int which) const;
+    // Holds at least the first `end` bytes (fewer at the end of the file), reading ahead.
+    HRESULT ReadTo(DWORD end);
+    HRESULT ReadJpegMetadataPart();
+    void Forget();
 
     CString m_path;
     HANDLE m_file = nullptr;
-    CTavFileMapping m_mapping;
+    BYTE* m_bytes = nullptr;
+    DWORD m_blockSize = 0;
+    DWORD m_capacity = 0;
+    DWORD m_held = 0;
+    DWORD m_fileSize = 0;
+    FILETIME m_times[3] = {};
 };
 
 }  // namespace TAVLib

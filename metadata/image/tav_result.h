@@ -12,8 +12,11 @@ constexpr HRESULT META_E_NOT_OPEN = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_ITF, 0
 constexpr HRESULT META_E_ALREADY_OPEN = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_ITF, 0x251);
 // Memory I/O over no data: a null pointer or a size of 0.
 constexpr HRESULT META_E_NO_BUFFER = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_ITF, 0x252);
-// The file is 4 GiB or larger: sizes are 32-bit, and a cut-off view would read as a shorter file.
+// The file is 4 GiB or larger (sizes are 32-bit, and a cut-off read would look like a shorter
+// file), or more of it would have to be held in memory than the library reads.
 constexpr HRESULT META_E_FILE_TOO_LARGE = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_ITF, 0x253);
+// The file ended before the size it had when it was opened: something cut it meanwhile.
+constexpr HRESULT META_E_FILE_CHANGED = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_ITF, 0x254);
 // The metadata dependency returned no image object for the bytes.
 constexpr HRESULT META_E_UNKNOWN_FORMAT = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_ITF, 0x262);
 // The metadata dependency failed while parsing the image's metadata.

@@ -60,6 +60,11 @@ public:
     // not exist or cannot be opened (CTavImage::Open gives the reason). Defined with the image
     // object (korvi_image, metadata/image/tav_image.h), which callers of it link.
     CTavPtr<CTavImage> OpenImage(const char* path);
+    // An image file opened and read, as the program shows files: the image whether or not its
+    // metadata could be read (a list of its file items only when not), null when the file cannot
+    // be opened. The results of CTavImage::Open and ReadMetadata go where asked (a file that does
+    // not open is not read: S_OK there).
+    CTavPtr<CTavImage> ReadImage(const char* path, HRESULT* opened = nullptr, HRESULT* read = nullptr);
 
 private:
     static CTavLibrary* s_instance;

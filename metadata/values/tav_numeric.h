@@ -161,14 +161,15 @@ public:
 
     BOOL ToBytes(BYTE* buffer, size_t length, TavByteOrder order) const override
     {
-        if (!buffer || length < static_cast<size_t>(GetByteSize()))
+        if (!buffer || length < static_cast<size_t>(GetByteSize()) || IsTruncated())
             return FALSE;
         for (size_t i = 0; i < m_elements.size(); ++i)
             TavNumeric::WriteElement(buffer + i * ElementSize, m_elements[i], order);
         return TRUE;
     }
 
-    // Elements separated by one blank; a cut list ends in " ..." after its separator.
+    // Elements separated by one blank; a cut list, or one the file held more of, ends in " ..."
+    // after its separator.
     BOOL ToString(CString& text, int maxCount) const override
     {
         if (!IsValid())
@@ -176,12 +177,13 @@ public:
         int count = GetCount();
         int shown = maxCount <= 0 || maxCount >= count ? count : maxCount;
         text.Empty();
+        bool cut = shown < count || IsTruncated();
         for (int i = 0; i < shown; ++i) {
             TavNumeric::AppendElement(text, m_elements[static_cast<size_t>(i)]);
-            if (i < count - 1)
+            if (i < count - 1 || cut)
                 text += ' ';
         }
-        if (shown < count)
+        if (cut)
             text += " ...";
         return TRUE;
     }

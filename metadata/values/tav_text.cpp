@@ -36,6 +36,8 @@ BOOL CTavVarTextBase::GetElement(int& value, int index) const
 BOOL CTavVarTextBase::ToString(CString& text, int maxCount) const
 {
     text = maxCount > 0 ? m_text.Left(maxCount) : m_text;
+    if (IsTruncated() && (maxCount <= 0 || maxCount > m_text.GetLength()))
+        text += " ...";
     return TRUE;
 }
 
@@ -62,7 +64,7 @@ BOOL CTavVarAscii::FromBytes(const BYTE* data, size_t length, int count, TavByte
 
 BOOL CTavVarAscii::ToBytes(BYTE* buffer, size_t length, TavByteOrder order) const
 {
-    if (!buffer || length < static_cast<size_t>(GetByteSize()))
+    if (!buffer || length < static_cast<size_t>(GetByteSize()) || IsTruncated())
         return FALSE;
     memcpy(buffer, m_text.GetString(), static_cast<size_t>(GetByteSize()));
     return TRUE;
@@ -136,22 +138,38 @@ CString LanguageText(const std::string& language, const std::string& text)
 BOOL CTavVarXmpArray::FromXmpValue(const Exiv2::Value& value)
 {
     m_items.clear();
+    int room = kTavMaxKeptTextLength;
+    auto add = [this, &room](CString item) {
+        if (m_items.size() >= static_cast<size_t>(kTavMaxKeptElements) || room <= 0) {
+            SetTruncated();
+            return false;
+        }
+        if (item.GetLength() > room) {
+            item.Truncate(room);
+            SetTruncated();
+        }
+        room -= item.GetLength();
+        m_items.push_back(item);
+        return true;
+    };
     try {
         // A simple text counts its bytes, and each of its "components" is the whole text.
         if (value.typeId() == Exiv2::xmpText) {
-            m_items.push_back(Utf8TextToAnsi(value.toString()));
+            add(Utf8TextToAnsi(value.toString()));
             return TRUE;
         }
         // The dependency answers toString(i) of a language alternative with its default
         // text whatever i is: each language's text is read from the value's own map.
         if (const Exiv2::LangAltValue* alternatives = dynamic_cast<const Exiv2::LangAltValue*>(&value)) {
             for (const auto& language : alternatives->value_)
-                m_items.push_back(LanguageText(language.first, language.second));
+                if (!add(LanguageText(language.first, language.second)))
+                    break;
             return TRUE;
         }
         long count = value.count();
         for (long i = 0; i < count; ++i)
-            m_items.push_back(Utf8TextToAnsi(value.toString(i)));
+            if (!add(Utf8TextToAnsi(value.toString(i))))
+                break;
     } catch (const std::exception&) {
         m_items.clear();
         return FALSE;
@@ -178,6 +196,8 @@ BOOL CTavVarXmpArray::ToString(CString& text, int maxCount) const
             text += "; ";
         text += m_items[i];
     }
+    if (IsTruncated())
+        text += m_items.empty() ? "..." : "; ...";
     return TRUE;
 }
 

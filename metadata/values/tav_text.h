@@ -21,7 +21,8 @@ public:
     int Compare(const CTavVar& other) const override;
     // The character at index as a signed 8-bit number.
     BOOL GetElement(int& value, int index) const override;
-    // The first maxCount characters, all of them for 0; no cut marker.
+    // The first maxCount characters, all of them for 0; no cut marker, but " ..." after all of
+    // them when the file held more.
     BOOL ToString(CString& text, int maxCount) const override;
     BOOL ToDisplayString(CString& text) const override { return ToString(text, 0); }
 
@@ -48,7 +49,7 @@ public:
     int GetByteSize() const override { return GetCount(); }
     // count bytes of the data, ending early at a zero byte.
     BOOL FromBytes(const BYTE* data, size_t length, int count, TavByteOrder order) override;
-    // The text's bytes without a terminating zero.
+    // The text's bytes without a terminating zero; FALSE when the file held more.
     BOOL ToBytes(BYTE* buffer, size_t length, TavByteOrder order) const override;
 };
 
@@ -90,8 +91,9 @@ class CTavVarXmpArray : public CTavVar {
 public:
     CTavVarXmpArray() : CTavVar(tavXmpArray) {}
 
-    // Replaces the texts with every component of the dependency's value, whatever the length
-    // of its text form.
+    // Replaces the texts with the components of the dependency's value, whatever the length of
+    // its text form: up to kTavMaxKeptElements of them and kTavMaxKeptTextLength characters in
+    // all (the value is truncated when there were more).
     BOOL FromXmpValue(const Exiv2::Value& value);
 
     // Code 16 has no element size.
@@ -105,7 +107,7 @@ public:
     // Arrays are loaded from the dependency's value object (FromXmpValue), never from bytes.
     BOOL FromBytes(const BYTE* data, size_t length, int count, TavByteOrder order) override { return FALSE; }
     BOOL ToBytes(BYTE* buffer, size_t length, TavByteOrder order) const override { return FALSE; }
-    // All texts joined with "; "; the maximum plays no part.
+    // All texts joined with "; ", then "; ..." when the file held more; the maximum plays no part.
     BOOL ToString(CString& text, int maxCount) const override;
     BOOL ToDisplayString(CString& text) const override { return ToString(text, 0); }
 

@@ -56,6 +56,12 @@ private:
 class CTavVar;
 typedef CTavPtr<CTavVar> CTavVarPtr;
 
+// What a value read from a file keeps at most: no text shown needs more (a list shows 16
+// elements), and a file naming one large block from many tags must not cost that block per tag.
+// Elements of numbers and arrays, characters of texts.
+const int kTavMaxKeptElements = 256;
+const int kTavMaxKeptTextLength = 64 << 10;
+
 // Abstract typed value: read once from raw bytes, never changed afterwards, shared by reference.
 class CTavVar : public CTavRefCounted {
     TAV_DECLARE_RUNTIME_CLASS(CTavVar)
@@ -82,6 +88,11 @@ public:
     // none; an empty text is a text. Set by the image reader before the value is shared.
     BOOL GetPrintedText(CString& text) const;
     void SetPrintedText(const CString& text);
+
+    // Whether the file held more than the value keeps: its texts then end in " ..." and it
+    // cannot be written back as bytes. Set by the image reader before the value is shared.
+    BOOL IsTruncated() const { return m_truncated; }
+    void SetTruncated() { m_truncated = true; }
 
 protected:
     explicit CTavVar(WORD code) : m_type(code) {}
@@ -112,6 +123,7 @@ protected:
 private:
     CTavVarType m_type;
     bool m_hasPrintedText = false;
+    bool m_truncated = false;
     CString m_printedText;
 };
 

@@ -114,13 +114,7 @@ public:
         host->list.SetupColumns();
     }
 
-    static CTavImagePtr Open(const char* path)
-    {
-        CTavImagePtr image = s_library->OpenImage(path);
-        if (image)
-            image->ReadMetadata();
-        return image;
-    }
+    static CTavImagePtr Open(const char* path) { return s_library->ReadImage(path); }
     // Copies a sample into the folder under a name and adds its row.
     BOOL AddSample(const TempFolder& folder, const char* sample, const std::string& name)
     {

@@ -3,7 +3,10 @@
 #include "platform/imaging/fixtures.h"
 
 #include <exiv2/exiv2.hpp>
+#include <zlib.h>
 
+#include <algorithm>
+#include <map>
 #include <stdexcept>
 
 namespace image_test {
@@ -48,6 +51,133 @@ bool IsFileFree(const std::string& path)
         return false;
     CloseHandle(file);
     return true;
+}
+
+namespace {
+
+void Append(std::vector<BYTE>& bytes, DWORD value, int size, bool bigEndian = false)
+{
+    for (int i = 0; i < size; ++i)
+        bytes.push_back(static_cast<BYTE>(value >> (8 * (bigEndian ? size - 1 - i : i))));
+}
+
+void Put(std::vector<BYTE>& bytes, size_t at, DWORD value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<BYTE>(value >> (8 * i));
+}
+
+}  // namespace
+
+std::vector<BYTE> TiffWithEntries(std::vector<TiffEntry> entries)
+{
+    std::sort(entries.begin(), entries.end(), [](const TiffEntry& a, const TiffEntry& b) { return a.tag < b.tag; });
+    std::vector<BYTE> bytes = {'I', 'I', 42, 0};
+    Append(bytes, 8, 4);
+    Append(bytes, static_cast<DWORD>(entries.size()), 2);
+    std::vector<std::pair<size_t, const std::vector<BYTE>*>> offsets;  // entry's field, its block
+    for (const TiffEntry& entry : entries) {
+        Append(bytes, entry.tag, 2);
+        Append(bytes, entry.type, 2);
+        Append(bytes, entry.count, 4);
+        if (entry.bytes.size() <= 4) {
+            std::vector<BYTE> inline_ = entry.bytes;
+            inline_.resize(4);
+            bytes.insert(bytes.end(), inline_.begin(), inline_.end());
+        } else {
+            offsets.emplace_back(bytes.size(), &entry.bytes);
+            Append(bytes, 0, 4);
+        }
+    }
+    Append(bytes, 0, 4);
+    std::map<std::vector<BYTE>, DWORD> blocks;
+    for (const auto& [field, block] : offsets) {
+        auto found = blocks.find(*block);
+        if (found == blocks.end()) {
+            found = blocks.emplace(*block, static_cast<DWORD>(bytes.size())).first;
+            bytes.insert(bytes.end(), block->begin(), block->end());
+        }
+        Put(bytes, field, found->second);
+    }
+    return bytes;
+}
+
+std::vector<BYTE> JpegWithExifTiff(const std::vector<BYTE>& tiff)
+{
+    std::vector<BYTE> plain = PlainJpeg();
+    std::vector<BYTE> segment = {0xFF, 0xE1};
+    Append(segment, static_cast<DWORD>(tiff.size() + 8), 2, true);
+    segment.insert(segment.end(), {'E', 'x', 'i', 'f', 0, 0});
+    segment.insert(segment.end(), tiff.begin(), tiff.end());
+    plain.insert(plain.begin() + 2, segment.begin(), segment.end());
+    return plain;
+}
+
+std::vector<BYTE> TiffWithXmp(const std::string& packet)
+{
+    return TiffWithEntries({{0x0100, 3, 1, {16, 0}},
+                            {0x02BC, 1, static_cast<DWORD>(packet.size()), std::vector<BYTE>(packet.begin(), packet.end())}});
+}
+
+std::vector<BYTE> PngWithCompressedXmp(const std::string& packet)
+{
+    auto chunk = [](std::vector<BYTE>& png, const char* type, const std::vector<BYTE>& data) {
+        Append(png, static_cast<DWORD>(data.size()), 4, true);
+        std::vector<BYTE> typed(type, type + 4);
+        typed.insert(typed.end(), data.begin(), data.end());
+        png.insert(png.end(), typed.begin(), typed.end());
+        Append(png, static_cast<DWORD>(crc32(0, typed.data(), static_cast<uInt>(typed.size()))), 4, true);
+    };
+    std::vector<BYTE> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<BYTE> header;
+    Append(header, 1, 4, true);
+    Append(header, 1, 4, true);
+    header.insert(header.end(), {8, 0, 0, 0, 0});
+    chunk(png, "IHDR", header);
+    static const char kKeyword[] = "XML:com.adobe.xmp";
+    std::vector<BYTE> text(kKeyword, kKeyword + sizeof kKeyword);
+    text.insert(text.end(), {1, 0, 0, 0});
+    uLongf length = compressBound(static_cast<uLong>(packet.size()));
+    std::vector<BYTE> compressed(length);
+    compress(compressed.data(), &length, reinterpret_cast<const Bytef*>(packet.data()), static_cast<uLong>(packet.size()));
+    text.insert(text.end(), compressed.begin(), compressed.begin() + static_cast<long>(length));
+    chunk(png, "iTXt", text);
+    chunk(png, "IEND", {});
+    return png;
+}
+
+std::string XmpPacket(const std::string& properties, const std::string& namespaces)
+{
+    return "<?xpacket begin=\"\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?><x:xmpmeta xmlns:x=\"adobe:ns:meta/\">"
+           "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description rdf:about=\"\""
+           " xmlns:dc=\"http://purl.org/dc/elements/1.1/\"" +
+           namespaces + ">" + properties + "</rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end=\"w\"?>";
+}
+
+std::vector<BYTE> CrwWithNestedHeaps(int depth)
+{
+    // A heap: its entries' data, then its table (a count and entries of 10 bytes), then the
+    // offset of its table; a heap entry (tag 0x300A) points at the heap inside.
+    std::vector<BYTE> heap;
+    Append(heap, 0, 2);
+    Append(heap, 0, 4);
+    for (int level = 0; level < depth; ++level) {
+        DWORD inner = static_cast<DWORD>(heap.size());
+        Append(heap, 1, 2);
+        Append(heap, 0x300A, 2);
+        Append(heap, inner, 4);
+        Append(heap, 0, 4);
+        Append(heap, inner, 4);
+    }
+    std::vector<BYTE> crw = {'I', 'I'};
+    Append(crw, 0x1A, 4);
+    const char signature[] = "HEAPCCDR";
+    crw.insert(crw.end(), signature, signature + 8);
+    Append(crw, 0x00010002, 4);
+    Append(crw, 0, 4);
+    Append(crw, 0, 4);
+    crw.insert(crw.end(), heap.begin(), heap.end());
+    return crw;
 }
 
 }  // namespace image_test

@@ -29,4 +29,33 @@ std::vector<BYTE> PlainJpeg(unsigned width = 64, unsigned height = 48);
 // True when nobody holds the file: it opens for writing without sharing.
 bool IsFileFree(const std::string& path);
 
+// One directory entry of a crafted TIFF: its value's bytes go after the directory, unless they fit
+// in the entry; entries with the same bytes share one block, as in a file that names one block
+// from many tags.
+struct TiffEntry {
+    WORD tag;
+    WORD type;
+    DWORD count;
+    std::vector<BYTE> bytes;
+};
+
+// A little-endian TIFF of one directory with these entries, sorted by tag.
+std::vector<BYTE> TiffWithEntries(std::vector<TiffEntry> entries);
+
+// The TIFF as the EXIF of a small JPEG (an APP1 segment after the start of image).
+std::vector<BYTE> JpegWithExifTiff(const std::vector<BYTE>& tiff);
+
+// A TIFF whose XMP (tag 700) is the packet text.
+std::vector<BYTE> TiffWithXmp(const std::string& packet);
+
+// A PNG whose XMP is this packet in a compressed iTXt chunk.
+std::vector<BYTE> PngWithCompressedXmp(const std::string& packet);
+
+// An XMP packet: one description holding `properties` (XML) with these namespace declarations
+// (` xmlns:k="..."`) besides the RDF's.
+std::string XmpPacket(const std::string& properties, const std::string& namespaces = std::string());
+
+// A CRW whose CIFF heaps nest `depth` levels one in the other, the innermost empty.
+std::vector<BYTE> CrwWithNestedHeaps(int depth);
+
 }  // namespace image_test

@@ -20,10 +20,11 @@ protected:
     TAVLib::CTavImagePtr OpenAndRead(const std::vector<BYTE>& bytes, const char* name = nullptr)
     {
         m_path = m_folder.AddFile(name ? name : "fixture" + std::to_string(++m_serial) + ".jpg", bytes);
-        TAVLib::CTavImagePtr image;
-        image.CreateInstance();
-        EXPECT_EQ(image->Open(m_path.c_str()), S_OK) << m_path;
-        EXPECT_EQ(image->ReadMetadata(), S_OK);
+        HRESULT opened = S_OK;
+        HRESULT read = S_OK;
+        TAVLib::CTavImagePtr image = m_library.ReadImage(m_path.c_str(), &opened, &read);
+        EXPECT_EQ(opened, S_OK) << m_path;
+        EXPECT_EQ(read, S_OK) << (image ? image->GetReadError().GetString() : "");
         return image;
     }
 

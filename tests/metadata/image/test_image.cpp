@@ -676,3 +676,200 @@ TEST_F(ImageTest, OpenImageAnswersNullForWhatCannotBeOpened)
     EXPECT_FALSE(m_library.OpenImage((m_folder.Path() + "\\").c_str()).IsNotNull());
     EXPECT_FALSE(m_library.OpenImage(nullptr).IsNotNull());
 }
+
+namespace {
+
+std::string Repeated(int count, const char* format)
+{
+    std::string text;
+    char item[128];
+    for (int i = 0; i < count; ++i) {
+        wsprintfA(item, format, i, i, i);
+        text += item;
+    }
+    return text;
+}
+
+const char kKorviNamespace[] = " xmlns:k=\"http://example.org/korvi/crafted/\"";
+
+}  // namespace
+
+// Files the dependency would read by deep recursion, or at a cost far beyond their size, are
+// refused before it reads them: listed with their file items only, with the reason; files of
+// the same kind within the bounds of real ones read.
+TEST_F(ImageTest, FilesBeyondTheBoundsOfRealFilesAreRefusedAsDamaged)
+{
+    using namespace image_test;
+    std::vector<BYTE> block(150000);
+    for (size_t i = 0; i < block.size(); ++i)
+        block[i] = static_cast<BYTE>(i * 7);
+    std::vector<TiffEntry> shared;
+    for (WORD i = 0; i < 200; ++i)
+        shared.push_back({static_cast<WORD>(0x9000 + i), 7, static_cast<DWORD>(block.size()), block});
+    std::vector<BYTE> smallBlock(10000, 0x44);
+    std::vector<TiffEntry> sharedSmall;
+    for (WORD i = 0; i < 300; ++i)
+        sharedSmall.push_back({static_cast<WORD>(0x9000 + i), 7, static_cast<DWORD>(smallBlock.size()), smallBlock});
+    // 200 texts of 64 KiB, each its own: every value is in bounds, all of them together are not.
+    std::vector<TiffEntry> manyTexts;
+    for (WORD i = 0; i < 200; ++i) {
+        std::vector<BYTE> text(65536, 'A');
+        text[0] = static_cast<BYTE>('A' + i % 26);
+        text[1] = static_cast<BYTE>('A' + i / 26);
+        manyTexts.push_back({static_cast<WORD>(0x9000 + i), 2, 65536, text});
+    }
+
+    struct Case {
+        const char* what;
+        const char* name;
+        std::vector<BYTE> bytes;
+        const char* error;  // null: it reads
+    } cases[] = {
+        {"CIFF heaps nested 3 deep", "nested3.crw", CrwWithNestedHeaps(3), nullptr},
+        {"CIFF heaps nested 33 deep", "nested33.crw", CrwWithNestedHeaps(33), "CIFF heaps nested too deep"},
+        {"CIFF heaps nested 10,000 deep", "nested10000.crw", CrwWithNestedHeaps(10000), "CIFF heaps nested too deep"},
+        {"200 tags naming one 150 KB block", "shared.tif", TiffWithEntries(shared), "TIFF values larger than the file"},
+        {"300 EXIF tags naming one 10 KB block", "shared.jpg", JpegWithExifTiff(TiffWithEntries(sharedSmall)),
+         "TIFF values larger than the file"},
+        {"200 texts of 64 KiB", "texts.tif", TiffWithEntries(manyTexts), "values beyond the bound of a file"},
+        {"3,000 properties of one namespace", "props3000.tif",
+         TiffWithXmp(XmpPacket(Repeated(3000, "<k:p%d>%d</k:p%d>"), kKorviNamespace)), nullptr},
+        {"3,001 properties of one namespace", "props3001.tif",
+         TiffWithXmp(XmpPacket(Repeated(3001, "<k:p%d>%d</k:p%d>"), kKorviNamespace)),
+         "too many XMP properties under one parent"},
+        {"16,000 properties as attributes", "attributes.tif",
+         TiffWithXmp(XmpPacket("", kKorviNamespace + Repeated(16000, " k:a%d=\"%d\""))),
+         "too many XMP properties under one parent"},
+        {"3,001 properties of one namespace in descriptions of their own", "descriptions.tif",
+         TiffWithXmp(XmpPacket(Repeated(3001, "</rdf:Description><rdf:Description rdf:about=\"\" "
+                                              "xmlns:k=\"http://example.org/korvi/crafted/\"><k:p%d>%d</k:p%d>"),
+                               kKorviNamespace)),
+         "too many XMP properties under one parent"},
+        {"3,001 fields of one structure", "structure.tif",
+         TiffWithXmp(XmpPacket("<k:s rdf:parseType=\"Resource\">" + Repeated(3001, "<k:f%d>%d</k:f%d>") + "</k:s>",
+                               kKorviNamespace)),
+         "too many XMP properties under one parent"},
+        {"a history of 2,000 events of 5 fields", "history.tif",
+         TiffWithXmp(XmpPacket("<k:h><rdf:Seq>" +
+                                   Repeated(2000, "<rdf:li rdf:parseType=\"Resource\"><k:a>%d</k:a><k:b>%d</k:b>"
+                                                  "<k:c>%d</k:c><k:d>x</k:d><k:e>y</k:e></rdf:li>") +
+                                   "</rdf:Seq></k:h>",
+                               kKorviNamespace)),
+         nullptr},
+        {"100,001 items of one array", "bag.tif",
+         TiffWithXmp(XmpPacket("<dc:subject><rdf:Bag>" + Repeated(100001, "<rdf:li>%d</rdf:li>") + "</rdf:Bag></dc:subject>")),
+         "too many XMP nodes"},
+        {"3,001 properties compressed in a PNG", "compressed.png",
+         PngWithCompressedXmp(XmpPacket(Repeated(3001, "<k:p%d>%d</k:p%d>"), kKorviNamespace)),
+         "too many XMP properties under one parent"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string path = m_folder.AddFile(c.name, c.bytes);
+        HRESULT opened = E_FAIL;
+        HRESULT read = E_FAIL;
+        CTavImagePtr image = m_library.ReadImage(path.c_str(), &opened, &read);
+        ASSERT_EQ(opened, S_OK);
+        if (!c.error) {
+            EXPECT_EQ(read, S_OK) << image->GetReadError().GetString();
+            EXPECT_STREQ(image->GetReadError(), "");
+            continue;
+        }
+        EXPECT_EQ(read, META_E_READ_FAILED);
+        EXPECT_STREQ(image->GetReadError(), c.error);
+        EXPECT_EQ(Ids(*image->GetMetadata()).size(), 8u) << "the file items only";
+        EXPECT_FALSE(image->GetThumbnail().IsNotNull());
+    }
+}
+
+// A value keeps the first elements of what the file holds, enough for any text shown, and says
+// that there was more; nothing grows with the size of the value in the file.
+TEST_F(ImageTest, ValuesKeepABoundedPartOfWhatTheFileHolds)
+{
+    using image_test::TiffEntry;
+    std::vector<BYTE> bytes(150000);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<BYTE>(i);
+    std::vector<BYTE> shorts(2 * 10000, 1);
+    std::vector<BYTE> text(100000, 'a');
+    text.back() = 0;
+    const DWORD kUnknownBytes = 0x02019999;
+    const DWORD kUnknownShorts = 0x02019998;
+    const DWORD kDescription = 0x0201010E;
+    CTavImagePtr image = OpenAndRead(image_test::TiffWithEntries({
+        {0x9999, 7, static_cast<DWORD>(bytes.size()), bytes},
+        {0x9998, 3, 10000, shorts},
+        {0x010E, 2, static_cast<DWORD>(text.size()), text},
+    }), "values.tif");
+    const CTavMetadata& list = *image->GetMetadata();
+
+    struct Case {
+        DWORD id;
+        int count;
+        const char* shown;  // the start of the display text
+    } cases[] = {
+        {kUnknownBytes, kTavMaxKeptElements, " 0  1  2  3  4  5  6  7  8  9  A  B  C  D  E  F 10"},
+        {kUnknownShorts, kTavMaxKeptElements, "257 257 257 257"},
+        {kDescription, kTavMaxKeptTextLength, "aaaa"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::hex);
+        SCOPED_TRACE(c.id);
+        CTavVarPtr value = list.GetValue(c.id);
+        ASSERT_TRUE(value.IsNotNull());
+        EXPECT_EQ(value->GetCount(), c.count);
+        EXPECT_TRUE(value->IsTruncated());
+        CString printed;
+        EXPECT_FALSE(value->GetPrintedText(printed)) << "no printer's text of every element";
+        CString shown = m_library.FormatTagValue(c.id, value);
+        EXPECT_EQ(shown.Left(static_cast<int>(strlen(c.shown))), c.shown);
+        EXPECT_LE(shown.GetLength(), kTavMaxKeptTextLength + 4);
+        CString all;
+        ASSERT_TRUE(value->ToString(all, 0));
+        EXPECT_EQ(all.Right(4), " ...") << "all it keeps, and the mark that there was more";
+        std::vector<BYTE> back(static_cast<size_t>(value->GetByteSize()) + 8);
+        EXPECT_FALSE(value->ToBytes(back.data(), back.size(), TavLittleEndian));
+    }
+
+    // An array keeps as many items, and says so too.
+    CTavImagePtr tagged = OpenAndRead(image_test::TiffWithXmp(image_test::XmpPacket(
+                                          "<dc:subject><rdf:Bag>" + Repeated(5000, "<rdf:li>word%d</rdf:li>") +
+                                          "</rdf:Bag></dc:subject>")),
+                                      "array.tif");
+    const CTavMetadataItem* subject = FindKey(*tagged->GetMetadata(), "subject");
+    ASSERT_NE(subject, nullptr);
+    EXPECT_EQ(subject->GetValue()->GetCount(), kTavMaxKeptElements);
+    EXPECT_TRUE(subject->GetValue()->IsTruncated());
+    CString words = Text(subject->GetValue());
+    EXPECT_EQ(words.Left(14), "word0; word1; ");
+    EXPECT_EQ(words.Right(12), "word255; ...");
+}
+
+// Namespaces a file declares do not outlive its read: a thousand files of new namespaces leave
+// the dependency as they found it.
+TEST_F(ImageTest, NamespacesAFileDeclaresAreReleasedAfterItsRead)
+{
+    auto registered = [] {
+        Exiv2::Dictionary namespaces;
+        Exiv2::XmpProperties::registeredNamespaces(namespaces);
+        return namespaces.size();
+    };
+    OpenAndRead(image_test::PlainJpeg());
+    const size_t before = registered();
+    for (int file = 0; file < 3; ++file) {
+        std::string declared;
+        std::string properties;
+        for (int i = 0; i < 50; ++i) {
+            declared += " xmlns:n" + std::to_string(i) + "=\"http://example.org/korvi/" + std::to_string(file) + "/" +
+                        std::to_string(i) + "/\"";
+            properties += "<n" + std::to_string(i) + ":p>v</n" + std::to_string(i) + ":p>";
+        }
+        CTavImagePtr image = OpenAndRead(image_test::TiffWithXmp(image_test::XmpPacket(properties, declared)),
+                                         ("namespaces" + std::to_string(file) + ".tif").c_str());
+        EXPECT_NE(FindKey(*image->GetMetadata(), "p"), nullptr) << "the properties were read";
+        EXPECT_EQ(registered(), before);
+    }
+    // The dependency's own namespaces still serve.
+    CTavImagePtr image = Read([](Exiv2::Image& file) { file.xmpData()["Xmp.dc.title"] = "Title"; });
+    EXPECT_NE(FindKey(*image->GetMetadata(), "title"), nullptr);
+}

@@ -1,9 +1,13 @@
-// Result codes, memory I/O and the mapped file, on fixtures written into the temporary folder.
+// Result codes, memory I/O and the file read into memory, on fixtures written into the temporary
+// folder.
 #include "metadata/image/tav_io.h"
 #include "metadata/image/tav_result.h"
 
 #include "support/gtest.h"
+#include "support/scoped_override.h"
 #include "support/temp_folder.h"
+
+#include <unistd.h>
 
 #include <set>
 #include <string>
@@ -78,6 +82,30 @@ ULONGLONG Ticks(const FILETIME& time)
     return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
 }
 
+// Cuts the file as a Linux program would, whoever holds it open: Win32 share modes do not stop it.
+bool CutFile(const std::string& path, off_t size)
+{
+    char* unixPath = wine_get_unix_file_name(W(Wide(path)));
+    bool cut = unixPath && truncate(unixPath, size) == 0;
+    HeapFree(GetProcessHeap(), 0, unixPath);
+    return cut;
+}
+
+// A JPEG as far as its metadata part goes: the start of image, segments of the given lengths
+// (their data 0x11 bytes), the start of scan, then `scan` bytes of picture data and the end.
+std::vector<BYTE> JpegOfSegments(const std::vector<WORD>& lengths, size_t scan)
+{
+    std::vector<BYTE> bytes = {0xFF, 0xD8};
+    for (WORD length : lengths) {
+        bytes.insert(bytes.end(), {0xFF, 0xE1, static_cast<BYTE>(length >> 8), static_cast<BYTE>(length)});
+        bytes.insert(bytes.end(), length - 2u, 0x11);
+    }
+    bytes.insert(bytes.end(), {0xFF, 0xDA, 0x00, 0x08, 1, 1, 0, 0, 0x3F, 0});
+    bytes.insert(bytes.end(), scan, 0x22);
+    bytes.insert(bytes.end(), {0xFF, 0xD9});
+    return bytes;
+}
+
 // A fresh folder in the temporary folder for each test, removed with all it holds once the
 // current directory is out of it again.
 class TavMemFileIoTest : public ::testing::Test {
@@ -132,7 +160,8 @@ TEST(TavResultTest, OwnCodesHaveTheirValuesTextsAndAreFailures)
     const Case cases[] = {
         {META_E_NOT_OPEN, 0x80040250u},       {META_E_ALREADY_OPEN, 0x80040251u},
         {META_E_NO_BUFFER, 0x80040252u},      {META_E_FILE_TOO_LARGE, 0x80040253u},
-        {META_E_UNKNOWN_FORMAT, 0x80040262u}, {META_E_READ_FAILED, 0x80040271u},
+        {META_E_FILE_CHANGED, 0x80040254u},   {META_E_UNKNOWN_FORMAT, 0x80040262u},
+        {META_E_READ_FAILED, 0x80040271u},
         {META_E_BUFFER, 0x80040300u},         {META_E_DECODE_FAILED, 0x80040301u},
     };
     std::set<std::string> texts;
@@ -205,9 +234,9 @@ TEST(TavMemIoTest, OpenTwiceFailsAndCloseForgetsTheBlock)
     EXPECT_EQ(bytes[0], 7) << "the block is not the object's to free";
 }
 
-TEST_F(TavMemFileIoTest, MapsTheWholeFileReadOnly)
+TEST_F(TavMemFileIoTest, ReadsAFileWhole)
 {
-    std::vector<BYTE> bytes(70000);
+    std::vector<BYTE> bytes(300000);
     for (size_t i = 0; i < bytes.size(); ++i)
         bytes[i] = static_cast<BYTE>(i * 7 + i / 256);
     std::string path = Fixture("data.bin", bytes);
@@ -217,34 +246,93 @@ TEST_F(TavMemFileIoTest, MapsTheWholeFileReadOnly)
     EXPECT_TRUE(io.IsOpen());
     ASSERT_NE(io.GetData(), nullptr);
     ASSERT_EQ(io.GetSize(), bytes.size());
+    EXPECT_EQ(io.GetFileSize(), bytes.size());
     EXPECT_EQ(memcmp(io.GetData(), bytes.data(), bytes.size()), 0);
-
-    MEMORY_BASIC_INFORMATION info = {};
-    ASSERT_NE(VirtualQuery(io.GetData(), &info, sizeof(info)), 0u);
-    EXPECT_EQ(info.Protect, static_cast<DWORD>(PAGE_READONLY));
-    EXPECT_EQ(info.Type, static_cast<DWORD>(MEM_MAPPED));
+    EXPECT_EQ(io.ReadWhole(), S_OK);
+    EXPECT_EQ(io.GetSize(), bytes.size());
 
     EXPECT_EQ(io.Open(TavIoRead), META_E_ALREADY_OPEN);
     EXPECT_TRUE(io.IsOpen());
     EXPECT_EQ(io.GetSize(), bytes.size());
 }
 
-TEST_F(TavMemFileIoTest, CloseUnmapsTheViewAndReleasesTheFile)
+// A JPEG is read as far as the dependency reads its metadata, the rest when it is asked for.
+TEST_F(TavMemFileIoTest, AJpegIsReadUpToItsPictureData)
+{
+    const size_t readAhead = 64u << 10;
+    std::vector<BYTE> fill = JpegOfSegments({20, 30}, 0);
+    fill.resize(fill.size() - 12);  // no start of scan: the segments end in a long run of zeros
+    fill.insert(fill.end(), 3u << 20, 0);
+    struct Case {
+        const char* what;
+        std::vector<BYTE> bytes;
+        size_t heldAtMost;  // what Open holds
+    } cases[] = {
+        {"segments, then a long scan", JpegOfSegments({20, 65535, 65535, 30}, 1u << 20), 2 + 20 + 2 * 65535 + 30 + 4 + readAhead},
+        {"a small file", JpegOfSegments({20}, 100), 150},
+        // The dependency would look for the next marker through all of them.
+        {"a run of zeros where a marker belongs", fill, 2 + 50 + (1u << 20) + readAhead},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string path = Fixture("segments.jpg", c.bytes);
+        CTavMemFileIo io(path.c_str());
+        ASSERT_EQ(io.Open(TavIoRead), S_OK);
+        EXPECT_EQ(io.GetFileSize(), c.bytes.size());
+        EXPECT_LE(io.GetSize(), c.heldAtMost);
+        EXPECT_EQ(memcmp(io.GetData(), c.bytes.data(), io.GetSize()), 0);
+        ASSERT_EQ(io.ReadWhole(), S_OK);
+        ASSERT_EQ(io.GetSize(), c.bytes.size());
+        EXPECT_EQ(memcmp(io.GetData(), c.bytes.data(), c.bytes.size()), 0);
+    }
+}
+
+// A Linux program may cut a file while it is read: the read fails, and nothing reads past the end.
+TEST_F(TavMemFileIoTest, AFileCutWhileItIsReadFailsCleanly)
+{
+    std::vector<BYTE> plain(200000, 0x33);
+    std::string plainPath = Fixture("cut.bin", plain);
+    {
+        // Cut between the open, which took the size, and the read.
+        static std::string s_path;
+        s_path = plainPath;
+        korvi_test::ScopedOverride<void (*)(HANDLE, DWORD)> cut(
+            CTavMemFileIo::s_beforeRead, [](HANDLE, DWORD) { CutFile(s_path, 1000); });
+        CTavMemFileIo io(plainPath.c_str());
+        EXPECT_EQ(io.Open(TavIoRead), META_E_FILE_CHANGED);
+        EXPECT_FALSE(io.IsOpen());
+        EXPECT_EQ(io.GetData(), nullptr);
+        EXPECT_EQ(io.GetSize(), 0u);
+    }
+
+    // Cut after a JPEG's metadata part was read, before the rest of it.
+    std::vector<BYTE> jpeg = JpegOfSegments({40}, 1u << 20);
+    std::string jpegPath = Fixture("cut.jpg", jpeg);
+    CTavMemFileIo io(jpegPath.c_str());
+    ASSERT_EQ(io.Open(TavIoRead), S_OK);
+    DWORD held = io.GetSize();
+    ASSERT_LT(held, jpeg.size());
+    ASSERT_TRUE(CutFile(jpegPath, static_cast<off_t>(held + 10)));
+    EXPECT_EQ(io.ReadWhole(), META_E_FILE_CHANGED);
+    EXPECT_TRUE(io.IsOpen());
+    EXPECT_LE(io.GetSize(), held + 10) << "only the bytes the file still has";
+    io.Close();
+    EXPECT_TRUE(IsFileFree(jpegPath));
+}
+
+TEST_F(TavMemFileIoTest, CloseFreesTheBytesAndReleasesTheFile)
 {
     std::string path = Fixture("close.bin", std::vector<BYTE>(5000, 0x5A));
     CTavMemFileIo io(path.c_str());
     ASSERT_EQ(io.Open(TavIoRead), S_OK);
-    BYTE* view = io.GetData();
     EXPECT_FALSE(IsFileFree(path)) << "held while open";
 
     io.Close();
     EXPECT_FALSE(io.IsOpen());
     EXPECT_EQ(io.GetData(), nullptr);
     EXPECT_EQ(io.GetSize(), 0u);
-    // The view is gone, not merely forgotten: whatever reads it must be released before the close.
-    MEMORY_BASIC_INFORMATION info = {};
-    VirtualQuery(view, &info, sizeof(info));
-    EXPECT_NE(info.State, static_cast<DWORD>(MEM_COMMIT));
+    EXPECT_EQ(io.GetFileSize(), 0u);
+    EXPECT_EQ(io.ReadWhole(), META_E_NOT_OPEN);
     EXPECT_TRUE(IsFileFree(path));
 
     io.Close();
@@ -259,20 +347,15 @@ TEST_F(TavMemFileIoTest, CloseUnmapsTheViewAndReleasesTheFile)
 TEST_F(TavMemFileIoTest, DestroyingAnOpenObjectReleasesEverything)
 {
     std::string path = Fixture("destroy.bin", std::vector<BYTE>(100, 1));
-    BYTE* view = nullptr;
     {
         CTavMemFileIo io(path.c_str());
         ASSERT_EQ(io.Open(TavIoRead), S_OK);
-        view = io.GetData();
     }
-    MEMORY_BASIC_INFORMATION info = {};
-    VirtualQuery(view, &info, sizeof(info));
-    EXPECT_NE(info.State, static_cast<DWORD>(MEM_COMMIT));
     EXPECT_TRUE(IsFileFree(path));
     EXPECT_TRUE(DeleteFileA(path.c_str()));
 }
 
-TEST_F(TavMemFileIoTest, EmptyFileCannotBeMapped)
+TEST_F(TavMemFileIoTest, EmptyFileCannotBeRead)
 {
     std::string path = Fixture("empty.jpg", {});
     CTavMemFileIo io(path.c_str());
@@ -401,20 +484,40 @@ TEST_F(TavMemFileIoTest, FilesFromFourGiBAreRefusedNotTruncated)
     }
 }
 
-TEST_F(TavMemFileIoTest, LargestThirtyTwoBitSizeStillOpens)
+// Sizes the library does not hold in memory: a file read whole is refused at once, a JPEG only
+// when its picture is asked for; its metadata part still reads.
+TEST_F(TavMemFileIoTest, FilesBeyondWhatIsHeldAreRefusedBeforeAnyRead)
 {
     // 0xFFFFFFFF bytes: GetFileSize answers INVALID_FILE_SIZE for it without any error.
-    std::string path = SparseFixture("max32.bin", 0xFFFFFFFFull);
-    if (path.empty())
-        GTEST_SKIP() << "the file system refuses a sparse file of 4 GiB";
-    CTavMemFileIo io(path.c_str());
-    HRESULT result = io.Open(TavIoRead);
-    if (result == Win32(ERROR_NOT_ENOUGH_MEMORY) || result == Win32(ERROR_COMMITMENT_LIMIT))
-        GTEST_SKIP() << "no room for a 4 GiB view";
-    ASSERT_EQ(result, S_OK);
-    EXPECT_EQ(io.GetSize(), 0xFFFFFFFFu);
-    EXPECT_EQ(io.GetData()[0], 0);
-    EXPECT_EQ(io.GetData()[0xFFFFFFFEu], 0);
+    const ULONGLONG sizes[] = {CTavMemFileIo::kMaxReadSize + 1ull, 0xFFFFFFFFull};
+    for (ULONGLONG size : sizes) {
+        SCOPED_TRACE(size);
+        std::string plain = SparseFixture("large.bin", size);
+        std::string jpeg = SparseFixture("large.jpg", size);
+        if (plain.empty() || jpeg.empty())
+            GTEST_SKIP() << "the file system refuses a sparse file of " << size << " bytes";
+        CTavMemFileIo io(plain.c_str());
+        EXPECT_EQ(io.Open(TavIoRead), META_E_FILE_TOO_LARGE);
+        EXPECT_FALSE(io.IsOpen());
+        io.Close();
+
+        std::vector<BYTE> start = JpegOfSegments({40}, 0);
+        start.resize(start.size() - 2);  // the picture data runs on into the zeros
+        HANDLE file = OpenOther(jpeg, GENERIC_WRITE, 0);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        WriteFile(file, start.data(), static_cast<DWORD>(start.size()), &written, nullptr);
+        CloseHandle(file);
+        CTavMemFileIo large(jpeg.c_str());
+        ASSERT_EQ(large.Open(TavIoRead), S_OK);
+        EXPECT_EQ(large.GetFileSize(), static_cast<DWORD>(size));
+        EXPECT_LE(large.GetSize(), 64u << 10);
+        EXPECT_EQ(memcmp(large.GetData(), start.data(), start.size()), 0);
+        EXPECT_EQ(large.ReadWhole(), META_E_FILE_TOO_LARGE);
+        large.Close();
+        DeleteFileA(plain.c_str());
+        DeleteFileA(jpeg.c_str());
+    }
 }
 
 TEST_F(TavMemFileIoTest, BareNameGetsTheCurrentDirectory)

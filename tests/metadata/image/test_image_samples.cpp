@@ -118,10 +118,11 @@ protected:
     // open or read.
     CTavImagePtr OpenAndRead(const Sample& sample)
     {
-        CTavImagePtr image = m_library.OpenImage(sample.path.c_str());
+        HRESULT read = S_OK;
+        CTavImagePtr image = m_library.ReadImage(sample.path.c_str(), nullptr, &read);
         EXPECT_TRUE(image.IsNotNull()) << sample.name;
-        if (image && image->ReadMetadata() != S_OK) {
-            ADD_FAILURE() << sample.name << " does not read";
+        if (image && read != S_OK) {
+            ADD_FAILURE() << sample.name << " does not read: " << image->GetReadError().GetString();
             image.Release();
         }
         return image;

@@ -92,7 +92,8 @@ CString ItemPath(CTavLibrary& library, DWORD id)
     return path;
 }
 
-void AppendError(std::string& out, const FileArgument& file, HRESULT code)
+// why: the image's own account of the failure, when it has one.
+void AppendError(std::string& out, const FileArgument& file, HRESULT code, const CString& why = CString())
 {
     char number[16];
     wsprintfA(number, "0x%08x", static_cast<unsigned>(code));
@@ -102,6 +103,10 @@ void AppendError(std::string& out, const FileArgument& file, HRESULT code)
     out += number;
     out += ' ';
     AppendText(out, GetResultMessage(code));
+    if (!why.IsEmpty()) {
+        out += ": ";
+        AppendText(out, why);
+    }
     out += '\n';
 }
 
@@ -135,13 +140,12 @@ FileArgument MakeFileArgument(const std::u16string& argument)
 
 namespace {
 
-// The file opened, or null after its "!!" line.
-CTavImagePtr OpenOrReport(const FileArgument& file, std::FILE* out)
+// The file opened and read as the viewer reads it, or null after its "!!" line.
+CTavImagePtr ReadOrReport(CTavLibrary& library, const FileArgument& file, std::FILE* out, HRESULT& read)
 {
-    CTavImagePtr image;
-    image.CreateInstance();
-    HRESULT opened = image->Open(file.open.c_str());
-    if (opened >= 0)
+    HRESULT opened = S_OK;
+    CTavImagePtr image = library.ReadImage(file.open.c_str(), &opened, &read);
+    if (image)
         return image;
     std::string text;
     AppendError(text, file, opened);
@@ -153,11 +157,11 @@ CTavImagePtr OpenOrReport(const FileArgument& file, std::FILE* out)
 
 bool DumpFile(CTavLibrary& library, const FileArgument& file, std::FILE* out)
 {
-    CTavImagePtr image = OpenOrReport(file, out);
+    HRESULT read = S_OK;
+    CTavImagePtr image = ReadOrReport(library, file, out, read);
     if (!image)
         return false;
     std::string text;
-    HRESULT read = image->ReadMetadata();
     image->Close();
 
     text.reserve(16384);
@@ -192,17 +196,17 @@ bool DumpFile(CTavLibrary& library, const FileArgument& file, std::FILE* out)
         }
     }
     if (read < 0)
-        AppendError(text, file, read);
+        AppendError(text, file, read, image->GetReadError());
     std::fwrite(text.data(), 1, text.size(), out);
     return read >= 0;
 }
 
-bool DumpThumbnail(const FileArgument& file, std::FILE* out)
+bool DumpThumbnail(CTavLibrary& library, const FileArgument& file, std::FILE* out)
 {
-    CTavImagePtr image = OpenOrReport(file, out);
+    HRESULT read = S_OK;
+    CTavImagePtr image = ReadOrReport(library, file, out, read);
     if (!image)
         return false;
-    image->ReadMetadata();
     char size[64] = "";
     bool found = false;
     std::string why;

@@ -23,7 +23,8 @@ FileArgument MakeFileArgument(const std::u16string& argument);
 // registry path (XMP items: the key text), the title and the display text, separated by tabs;
 // tabs, line ends and other control characters in texts are written as \t, \n, \r, \xNN.
 // A file that cannot be opened gives "!! <shown path>: 0x%08x <message>" alone; one whose
-// metadata cannot be parsed gives its list and then that line. Output is UTF-8. Answers
+// metadata cannot be parsed gives its list and then that line, with ": <why>" after the message
+// (CTavImage::GetReadError). Output is UTF-8. Answers
 // whether the file was listed whole.
 bool DumpFile(TAVLib::CTavLibrary& library, const FileArgument& file, std::FILE* out);
 
@@ -32,6 +33,6 @@ bool DumpFile(TAVLib::CTavLibrary& library, const FileArgument& file, std::FILE*
 // else "picture <width> x <height>; exif: <why>" for one made from the whole picture decoded and
 // fitted into 160 x 160; else "none; exif: <why>; picture: <why>". A file that cannot be opened
 // gives the "!!" line of DumpFile. Answers whether the file has a thumbnail.
-bool DumpThumbnail(const FileArgument& file, std::FILE* out);
+bool DumpThumbnail(TAVLib::CTavLibrary& library, const FileArgument& file, std::FILE* out);
 
 }  // namespace tavdump

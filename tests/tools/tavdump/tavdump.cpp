@@ -113,7 +113,7 @@ int Run(const Options& options)
     if (!options.tagsIn.open.empty())
         ok = ReadTagsFile(library, options.tagsIn) && ok;
     for (const tavdump::FileArgument& file : options.files)
-        ok = (options.thumbnails ? tavdump::DumpThumbnail(file, stdout)
+        ok = (options.thumbnails ? tavdump::DumpThumbnail(library, file, stdout)
                                  : tavdump::DumpFile(library, file, stdout)) &&
              ok;
     std::fflush(stdout);
