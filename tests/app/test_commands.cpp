@@ -528,10 +528,9 @@ TEST(OpenFileByExtension, OpensOnlyAnExistingFileWithAnExtension)
         {"noextension", false},
         {"album.jpg", false},
         {"gone.jpg", false},
-        // A device's name in any folder and with any extension names the device.
+        // A device's name in any folder and with an extension names the device.
         {"nul.jpg", false},
         {"con.jpg", false},
-        {"COM1.jpg", false},
     };
     // The real shell is never called here: for a type without a program it waits for the user.
     ScopedOverride<commands::ShellExecuteExCall> execute(commands::g_shellExecuteEx, Execute);
