@@ -20,7 +20,7 @@ const char kNikonSample[] = "exiv2_exiv2-nikon-d70.jpg";
 const char kOlympusSample[] = "exiv2_exiv2-olympus-c8080wz.jpg";
 const char kCanon7DSample[] = "mei_Canon EOS 7D.jpg";
 const char kPngSample[] = "exiv2_ReaganSmallPng.png";
-// A JPEG without metadata: no focal length, for one.
+// A JPEG with no focal length.
 const char kEmptySample[] = "exiv2_exiv2-empty.jpg";
 // A BigTIFF, which the library does not open.
 const char kUnreadableSample[] = "mei_BigTIFF.tif";
