@@ -9,6 +9,7 @@
 #include <htmlhelp.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace commands {
 
@@ -38,8 +39,13 @@ HtmlHelpCall g_htmlHelp = SystemHtmlHelp;
 bool IsExistingFile(LPCSTR path)
 {
     DWORD attributes = ::GetFileAttributesA(path);
-    return attributes != INVALID_FILE_ATTRIBUTES
-           && !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)))
+        return false;
+    // A device's name (NUL, CON, COM1, ...) names the device in any folder and with any extension,
+    // and Wine answers for it as for a plain file: only its full path, "\\.\NUL", tells.
+    char full[MAX_PATH];
+    DWORD length = ::GetFullPathNameA(path, sizeof full, full, nullptr);
+    return !(length > 4 && length < sizeof full && strncmp(full, "\\\\.\\", 4) == 0);
 }
 
 BOOL OpenFileByExtension(LPCSTR path, HINSTANCE instance)

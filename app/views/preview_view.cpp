@@ -42,43 +42,34 @@ LRESULT CImagePreviewDockView::OnSize(UINT, WPARAM, LPARAM, BOOL& bHandled)
     return 0;
 }
 
-LRESULT CImagePreviewDockView::OnEraseBkgnd(UINT, WPARAM wParam, LPARAM, BOOL&)
+void CImagePreviewDockView::DoPaint(HDC dc)
 {
-    RECT client;
-    GetClientRect(&client);
-    ::FillRect(reinterpret_cast<HDC>(wParam), &client, ::GetSysColorBrush(COLOR_BTNFACE));
-    return 0;
-}
-
-LRESULT CImagePreviewDockView::OnPaint(UINT, WPARAM, LPARAM, BOOL&)
-{
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(&paint);
     RECT client;
     GetClientRect(&client);
     const int W = client.right, H = client.bottom;
     // A pane with no room draws nothing (and divides by nothing).
-    if (dc && m_bitmap && W > 0 && H > 0 && m_size.cx > 0 && m_size.cy > 0) {
-        HDC source = ::CreateCompatibleDC(dc);
-        HGDIOBJ old = ::SelectObject(source, m_bitmap);
-        const int w = m_size.cx, h = m_size.cy;
-        const int cx = (client.left + client.right) / 2, cy = (client.top + client.bottom) / 2;
-        if (!m_options || !m_options->bFitThumbnail) {
-            ::BitBlt(dc, cx - w / 2, cy - h / 2, w, h, source, 0, 0, SRCCOPY);
+    if (W <= 0 || H <= 0)
+        return;
+    ::FillRect(dc, &client, ::GetSysColorBrush(COLOR_BTNFACE));
+    if (!m_bitmap || m_size.cx <= 0 || m_size.cy <= 0)
+        return;
+    HDC source = ::CreateCompatibleDC(dc);
+    HGDIOBJ old = ::SelectObject(source, m_bitmap);
+    const int w = m_size.cx, h = m_size.cy;
+    const int cx = (client.left + client.right) / 2, cy = (client.top + client.bottom) / 2;
+    if (!m_options || !m_options->bFitThumbnail) {
+        ::BitBlt(dc, cx - w / 2, cy - h / 2, w, h, source, 0, 0, SRCCOPY);
+    } else {
+        double paneAspect = static_cast<double>(W) / H;
+        double imageAspect = static_cast<double>(w) / h;
+        if (imageAspect > paneAspect) {
+            int height = static_cast<int>(W / imageAspect);
+            ::StretchBlt(dc, 0, cy - height / 2, W, height, source, 0, 0, w, h, SRCCOPY);
         } else {
-            double paneAspect = static_cast<double>(W) / H;
-            double imageAspect = static_cast<double>(w) / h;
-            if (imageAspect > paneAspect) {
-                int height = static_cast<int>(W / imageAspect);
-                ::StretchBlt(dc, 0, cy - height / 2, W, height, source, 0, 0, w, h, SRCCOPY);
-            } else {
-                int width = static_cast<int>(H * imageAspect);
-                ::StretchBlt(dc, cx - width / 2, 0, width, H, source, 0, 0, w, h, SRCCOPY);
-            }
+            int width = static_cast<int>(H * imageAspect);
+            ::StretchBlt(dc, cx - width / 2, 0, width, H, source, 0, 0, w, h, SRCCOPY);
         }
-        ::SelectObject(source, old);
-        ::DeleteDC(source);
     }
-    EndPaint(&paint);
-    return 0;
+    ::SelectObject(source, old);
+    ::DeleteDC(source);
 }

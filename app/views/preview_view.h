@@ -4,8 +4,10 @@
 
 #include "app/settings_types.h"
 #include "platform/dock/window.h"
+#include "platform/wtl/dblbuff.h"
 
-class CImagePreviewDockView : public dockwins::CTitleDockingWindowImpl<CImagePreviewDockView> {
+class CImagePreviewDockView : public dockwins::CTitleDockingWindowImpl<CImagePreviewDockView>,
+                              public CDoubleBufferImpl<CImagePreviewDockView> {
 public:
     DECLARE_WND_CLASS_EX("CImagePreviewDockView", CS_DBLCLKS, -1)
     typedef dockwins::CTitleDockingWindowImpl<CImagePreviewDockView> baseClass;
@@ -26,16 +28,15 @@ public:
     BEGIN_MSG_MAP(CImagePreviewDockView)
         MESSAGE_HANDLER(WM_LBUTTONDBLCLK, OnLButtonDblClk)
         MESSAGE_HANDLER(WM_SIZE, OnSize)
-        MESSAGE_HANDLER(WM_ERASEBKGND, OnEraseBkgnd)
-        MESSAGE_HANDLER(WM_PAINT, OnPaint)
+        CHAIN_MSG_MAP(CDoubleBufferImpl<CImagePreviewDockView>)
         FORWARD_NOTIFICATIONS()
         CHAIN_MSG_MAP(baseClass)
     END_MSG_MAP()
 
     LRESULT OnLButtonDblClk(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
     LRESULT OnSize(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
-    LRESULT OnEraseBkgnd(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
-    LRESULT OnPaint(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+    // The button face, and the picture over it.
+    void DoPaint(HDC dc);
 
 private:
     HBITMAP m_bitmap = nullptr;

@@ -74,6 +74,21 @@ LRESULT CHyperLink::OnPaint(UINT, WPARAM, LPARAM, BOOL&)
 {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(&paint);
+    if (dc)
+        DoPaint(dc);
+    EndPaint(&paint);
+    return 0;
+}
+
+LRESULT CHyperLink::OnPrintClient(UINT, WPARAM wParam, LPARAM, BOOL&)
+{
+    if (wParam)
+        DoPaint(reinterpret_cast<HDC>(wParam));
+    return 0;
+}
+
+void CHyperLink::DoPaint(HDC dc)
+{
     RECT client;
     GetClientRect(&client);
     // The parent chooses the background, as for any static control (a null brush: none).
@@ -101,8 +116,6 @@ LRESULT CHyperLink::OnPaint(UINT, WPARAM, LPARAM, BOOL&)
                                  : 0;
     ::ExtTextOutA(dc, x, 0, ETO_CLIPPED, &client, text, static_cast<UINT>(length), advances.data());
     ::SelectObject(dc, oldFont);
-    EndPaint(&paint);
-    return 0;
 }
 
 LRESULT CHyperLink::OnSetFont(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL&)

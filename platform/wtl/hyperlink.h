@@ -25,6 +25,7 @@ public:
 
     BEGIN_MSG_MAP(CHyperLink)
         MESSAGE_HANDLER(WM_PAINT, OnPaint)
+        MESSAGE_HANDLER(WM_PRINTCLIENT, OnPrintClient)
         MESSAGE_HANDLER(WM_SETFONT, OnSetFont)
         MESSAGE_HANDLER(WM_NCHITTEST, OnNcHitTest)
         MESSAGE_HANDLER(WM_SETCURSOR, OnSetCursor)
@@ -33,6 +34,7 @@ public:
     END_MSG_MAP()
 
     LRESULT OnPaint(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+    LRESULT OnPrintClient(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
     LRESULT OnSetFont(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
     LRESULT OnNcHitTest(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
     LRESULT OnSetCursor(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
@@ -45,6 +47,9 @@ public:
 private:
     // An underlined copy of the control's font.
     void MakeFont();
+    // Straight onto the target, not through an off-screen bitmap: where the parent gives no
+    // background brush, what lies beneath shows through.
+    void DoPaint(HDC dc);
 
     HFONT m_font = nullptr;
     bool m_pressed = false;

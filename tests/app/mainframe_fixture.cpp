@@ -76,6 +76,11 @@ bool MainFrameTest::PumpThroughFilters(const std::function<bool()>& done, DWORD 
     }
 }
 
+bool MainFrameTest::PumpWaitingThroughFilters()
+{
+    return PumpThroughFilters([] { return HIWORD(::GetQueueStatus(QS_ALLINPUT)) == 0; });
+}
+
 void DeleteStoredSettings()
 {
     ::RegDeleteTreeA(HKEY_CURRENT_USER, kSettingsKey);
@@ -107,7 +112,7 @@ testing::AssertionResult MainFrameTest::WaitUntilListed()
 {
     if (!WaitForRead())
         return testing::AssertionFailure() << "the folder read did not end";
-    PumpThroughFilters([] { return false; }, 100);
+    PumpWaitingThroughFilters();
     return testing::AssertionSuccess();
 }
 

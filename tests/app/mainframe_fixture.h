@@ -30,6 +30,8 @@ protected:
     // Offers every waiting message to the loop's filters (the frame's among them), then
     // translates and dispatches what they leave, until done() answers true or the time is up.
     bool PumpThroughFilters(const std::function<bool()>& done, DWORD timeoutMs = 5000);
+    // The same until nothing is left waiting in this thread's queue.
+    bool PumpWaitingThroughFilters();
 
     bool ReaderRunning() const;
     // Dispatches messages until the folder reader's thread has ended.

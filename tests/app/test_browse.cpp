@@ -16,10 +16,6 @@ using namespace korvi_test;
 
 namespace {
 
-const char kCanon[] = "exiv2_exiv2-canon-eos-20d.jpg";
-const char kNikon[] = "exiv2_exiv2-nikon-d70.jpg";
-const char kUnreadable[] = "mei_BigTIFF.tif";
-
 class BrowseTest : public MainFrameTest {
 protected:
     std::vector<std::string> Names()
@@ -30,18 +26,12 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-    std::string StatusText()
-    {
-        CString text;
-        m_frame->m_statusBar.GetPaneText(ID_DEFAULT_PANE, text);
-        return text.str();
-    }
     // A sub-folder of many copies of one sample, so that its read lasts.
     static void FillBig(const TempFolder& parent, const std::string& name, int count)
     {
         parent.AddFolder(name);
         for (int i = 0; i < count; ++i)
-            parent.CopyFile(SamplePath(kCanon), name + "\\big" + std::to_string(i) + ".jpg");
+            parent.CopyFile(SamplePath(kCanonSample), name + "\\big" + std::to_string(i) + ".jpg");
     }
     void PostKey(UINT vk) { ::PostMessageA(Tree(), WM_KEYDOWN, vk, 1); }
 };
@@ -62,10 +52,10 @@ TEST_F(BrowseTest, RememberedFolderIsListedWithItsImageFilesOnly)
 {
     KORVI_REQUIRE_SAMPLES();
     TempFolder folder;
-    folder.CopyFile(SamplePath(kCanon), "canon.jpg");
-    folder.CopyFile(SamplePath(kNikon), "nikon.JPG");
-    folder.CopyFile(SamplePath(kUnreadable), "big.tif");
-    folder.CopyFile(SamplePath(kCanon), "copy.jpg.bak");
+    folder.CopyFile(SamplePath(kCanonSample), "canon.jpg");
+    folder.CopyFile(SamplePath(kNikonSample), "nikon.JPG");
+    folder.CopyFile(SamplePath(kUnreadableSample), "big.tif");
+    folder.CopyFile(SamplePath(kCanonSample), "copy.jpg.bak");
     folder.AddFile("notes.txt");
     folder.AddFolder("sub.jpg");
 
@@ -75,7 +65,7 @@ TEST_F(BrowseTest, RememberedFolderIsListedWithItsImageFilesOnly)
 
     EXPECT_EQ(Names(), (std::vector<std::string>{"canon.jpg", "nikon.JPG"}));
     EXPECT_EQ(Lower(m_frame->m_currentFolder), Lower(folder.Path()));
-    EXPECT_EQ(StatusText(), "Ready");
+    EXPECT_EQ(StatusText(m_frame->m_hWndStatusBar), "Ready");
     EXPECT_FALSE(m_frame->m_waitCursor.IsShown());
     // The first row is focused; every column shows the file's values.
     EXPECT_EQ(List().GetNextItem(-1, LVNI_FOCUSED), 0);
@@ -95,7 +85,7 @@ TEST_F(BrowseTest, ChoosingAnotherFolderDuringAReadStopsItAndListsTheNewOne)
     TempFolder parent;
     FillBig(parent, "a", 60);
     parent.AddFolder("b");
-    parent.CopyFile(SamplePath(kNikon), "b\\only.jpg");
+    parent.CopyFile(SamplePath(kNikonSample), "b\\only.jpg");
 
     ASSERT_TRUE(RestoreFolder(parent.PathOf("a")));
     ASSERT_TRUE(PumpThroughFilters([this] { return List().GetItemCount() >= 2; }));
@@ -104,7 +94,7 @@ TEST_F(BrowseTest, ChoosingAnotherFolderDuringAReadStopsItAndListsTheNewOne)
     ASSERT_TRUE(PumpThroughFilters([&] { return Lower(m_frame->m_currentFolder) == Lower(parent.PathOf("b")); }));
     ASSERT_TRUE(WaitUntilListed());
     EXPECT_EQ(Names(), (std::vector<std::string>{"only.jpg"}));
-    EXPECT_EQ(StatusText(), "Ready");
+    EXPECT_EQ(StatusText(m_frame->m_hWndStatusBar), "Ready");
 }
 
 TEST_F(BrowseTest, TwoChoicesWithinOneStopReadOnlyTheLastOne)
@@ -113,9 +103,9 @@ TEST_F(BrowseTest, TwoChoicesWithinOneStopReadOnlyTheLastOne)
     TempFolder parent;
     FillBig(parent, "a", 60);
     parent.AddFolder("b");
-    parent.CopyFile(SamplePath(kCanon), "b\\from-b.jpg");
+    parent.CopyFile(SamplePath(kCanonSample), "b\\from-b.jpg");
     parent.AddFolder("c");
-    parent.CopyFile(SamplePath(kNikon), "c\\from-c.jpg");
+    parent.CopyFile(SamplePath(kNikonSample), "c\\from-c.jpg");
 
     ASSERT_TRUE(RestoreFolder(parent.PathOf("a")));
     ASSERT_TRUE(PumpThroughFilters([this] { return List().GetItemCount() >= 2; }));
@@ -136,9 +126,9 @@ TEST_F(BrowseTest, CollapsingTheBranchOfTheListedFolderListsTheCollapsedFolder)
 {
     KORVI_REQUIRE_SAMPLES();
     TempFolder top;
-    top.CopyFile(SamplePath(kCanon), "top.jpg");
+    top.CopyFile(SamplePath(kCanonSample), "top.jpg");
     top.AddFolder("inner");
-    top.CopyFile(SamplePath(kNikon), "inner\\inner.jpg");
+    top.CopyFile(SamplePath(kNikonSample), "inner\\inner.jpg");
     ASSERT_TRUE(ListFolder(top.PathOf("inner")));
     ASSERT_EQ(Names(), (std::vector<std::string>{"inner.jpg"}));
 
@@ -187,7 +177,7 @@ TEST_F(BrowseTest, CloseRequestedWhileAFolderChangeStopsTheReaderFollowsIt)
     TempFolder parent;
     FillBig(parent, "a", 60);
     parent.AddFolder("b");
-    parent.CopyFile(SamplePath(kNikon), "b\\only.jpg");
+    parent.CopyFile(SamplePath(kNikonSample), "b\\only.jpg");
     ASSERT_TRUE(RestoreFolder(parent.PathOf("a")));
     ASSERT_TRUE(PumpThroughFilters([this] { return List().GetItemCount() >= 2; }));
     PostKey(VK_DOWN);
@@ -203,13 +193,13 @@ TEST_F(BrowseTest, ReaderMessagesFromElsewhereAreIgnored)
 {
     KORVI_REQUIRE_SAMPLES();
     TempFolder folder;
-    folder.CopyFile(SamplePath(kCanon), "a.jpg");
+    folder.CopyFile(SamplePath(kCanonSample), "a.jpg");
     FolderNode node = MakeFolderNode(folder.PathOf("a.jpg"));
     m_frame->SendMessage(WM_FOLDERREAD_BEGIN);
     m_frame->SendMessage(WM_FOLDERREAD_ITEM, reinterpret_cast<WPARAM>(node.spParentFolder.p),
                          reinterpret_cast<LPARAM>(node.relativeList.Get()));
     m_frame->PostMessage(WM_FOLDERREAD_ITEM, 0x1234, 0x5678);
-    PumpThroughFilters([] { return false; }, 100);
+    PumpWaitingThroughFilters();
     EXPECT_EQ(List().GetItemCount(), 0);
     EXPECT_FALSE(m_frame->m_waitCursor.IsShown());
 }

@@ -143,10 +143,7 @@ protected:
         POINT screen = client;
         ::ClientToScreen(List(), &screen);
         ::SetCursorPos(screen.x, screen.y);
-        List().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.x, client.y));
-        List().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
-        List().SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(client.x, client.y));
-        List().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
+        SendDoubleClick(List(), client);
         PumpPendingMessages();
     }
     // A right click as the user makes it: button down and up, through the message queue.
@@ -534,6 +531,9 @@ TEST(OpenFileByExtension, OpensOnlyAnExistingFileWithAnExtension)
         {"noextension", false},
         {"album.jpg", false},
         {"gone.jpg", false},
+        // A device's name in any folder and with an extension names the device.
+        {"nul.jpg", false},
+        {"con.jpg", false},
     };
     // The real shell is never called here: for a type without a program it waits for the user.
     ScopedOverride<commands::ShellExecuteExCall> execute(commands::g_shellExecuteEx, Execute);

@@ -14,13 +14,6 @@ using namespace korvi_test;
 
 namespace {
 
-std::string StatusText(HWND statusBar)
-{
-    CString text;
-    CStatusBarCtrl(statusBar).GetText(0, text);
-    return text.str();
-}
-
 LRESULT SendCommand(HWND hWnd, UINT id)
 {
     return ::SendMessageA(hWnd, WM_COMMAND, MAKEWPARAM(id, 0), 0);
@@ -305,8 +298,21 @@ TEST_F(MainFrameTest, DefaultLayoutDocksThePanesAgain)
     EXPECT_EQ(folders.right, foldersAgain.right);
 }
 
+// The frame's map takes them (they do nothing yet), unlike a command it does not know.
 TEST_F(MainFrameTest, CommandsWithoutEffectAreHandled)
 {
+    const struct {
+        UINT id;
+        BOOL handled;
+    } cases[] = {{ID_EXIF_LOAD_XML, TRUE}, {ID_EXIF_SAVE_XML, TRUE}, {0x7FFF, FALSE}};
+    for (const auto& c : cases) {
+        LRESULT result = -1;
+        EXPECT_EQ(c.handled, m_frame->ProcessWindowMessage(*m_frame, WM_COMMAND, MAKEWPARAM(c.id, 0), 0, result))
+            << c.id;
+        if (c.handled) {
+            EXPECT_EQ(0, result) << c.id;
+        }
+    }
     EXPECT_EQ(0, SendCommand(*m_frame, ID_EXIF_LOAD_XML));
     EXPECT_EQ(0, SendCommand(*m_frame, ID_EXIF_SAVE_XML));
     EXPECT_TRUE(m_frame->IsWindowVisible());

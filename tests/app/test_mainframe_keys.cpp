@@ -104,7 +104,7 @@ TEST_F(MainFrameTest, MenuKeysAndAcceleratorsReachTheFrameFromAFloatingPaneAsFro
         c.action();
         PumpThroughFilters([&watch] { return watch.Seen().owner || g_helpCalls; }, 1000);
         SetModifierKeyState(kNoModifiers);
-        PumpThroughFilters([] { return false; }, 50);
+        PumpWaitingThroughFilters();
         EXPECT_EQ(c.menuOwner, watch.Seen().owner);
         if (c.menuItem >= 0) {
             EXPECT_EQ(c.menuItem, watch.Seen().item);
@@ -125,12 +125,12 @@ TEST_F(MainFrameTest, FloatingPanesStayAboveTheFrameWhileTheOptionsDialogIsOpen)
     RECT left = {frame.left + 10, frame.bottom - 150, frame.left + 210, frame.bottom - 10};
     RECT right = {frame.right - 210, frame.bottom - 150, frame.right - 10, frame.bottom - 10};
     ASSERT_TRUE(preview.Float(&left));
-    PumpThroughFilters([] { return false; }, 300);
+    ASSERT_TRUE(PumpThroughFilters([&preview] { return IsUncoveredOnScreen(preview); }));
     RECT caption = WindowRectIn(properties, nullptr);
     SendInputClick({caption.left + 40, caption.top + 5}, 2);
     ASSERT_TRUE(PumpThroughFilters([&properties] { return !properties.IsDocked(); }));
     properties.SetWindowPos(nullptr, &right, SWP_NOZORDER | SWP_NOACTIVATE);
-    PumpThroughFilters([] { return false; }, 300);
+    ASSERT_TRUE(PumpThroughFilters([&properties] { return IsUncoveredOnScreen(properties); }));
 
     MENUBARINFO tools = {};
     tools.cbSize = sizeof(tools);
@@ -175,7 +175,7 @@ TEST_F(MainFrameTest, TabAndShiftTabCycleTheFocusThroughTheThreeViews)
         EXPECT_TRUE(PumpThroughFilters([next] { return ::GetFocus() == next; })) << GetClass(next);
     }
     // The keys were the filter's: the strip never saw a Tab.
-    PumpThroughFilters([] { return false; }, 100);
+    PumpWaitingThroughFilters();
     EXPECT_EQ(tabs, ::GetFocus());
 }
 
@@ -219,11 +219,11 @@ TEST_F(MainFrameTest, PropertyPaneHandlesTabOnItsStripListAndButton)
         dialog.SetTagName("kept");
         ::SetFocus(c.from);
         ASSERT_EQ(c.from, ::GetFocus());
-        PumpMessagesFor(20);
+        PumpPendingMessages();
         BOOL answer;
         {
             HeldModifiers shift(c.shift ? kShift : kNoModifiers);
-            PumpMessagesFor(20);
+            PumpPendingMessages();
             MSG msg = {c.from, WM_KEYDOWN, VK_TAB, 1, 0, {0, 0}};
             answer = m_frame->m_propertyPane.HandleTabKey(&msg);
         }
@@ -231,7 +231,7 @@ TEST_F(MainFrameTest, PropertyPaneHandlesTabOnItsStripListAndButton)
         EXPECT_EQ(c.focusAfter, ::GetFocus());
         EXPECT_EQ(c.selectedAfter, list.GetCurSel());
         // A selection made by the key is not announced: the description stays as it was.
-        PumpMessagesFor(20);
+        PumpPendingMessages();
         EXPECT_EQ("kept", GetText(dialog.GetDlgItem(IDC_PROPERTY_TAG_NAME)));
     }
     MSG other = {tabs, WM_KEYDOWN, VK_RETURN, 1, 0, {0, 0}};

@@ -123,11 +123,10 @@ TEST_F(OptionsTest, OkMakesTheChosenColumnsAtOnceAndReadsTheFolderAgain)
 {
     KORVI_REQUIRE_SAMPLES();
     TempFolder folder;
-    folder.CopyFile(SamplePath("mei_Canon EOS 7D.jpg"), "7d.jpg");
+    folder.CopyFile(SamplePath(kCanon7DSample), "7d.jpg");
     ASSERT_TRUE(ListFolder(folder.Path()));
     ASSERT_EQ(1, List().GetItemCount());
     m_frame->m_columns[1].width = 150;
-    AppOptions before = m_frame->m_options;
 
     RunOptions([](const OptionsDialog& dialog) {
         EXPECT_EQ("Customize columns", dialog.TabText(0));
@@ -158,9 +157,8 @@ TEST_F(OptionsTest, OkMakesTheChosenColumnsAtOnceAndReadsTheFolderAgain)
     EXPECT_EQ(TitlesOf(expected), ColumnTitles());
     EXPECT_EQ("Contact Info-State/Province", ColumnTitles()[3]);
 
-    AppOptions after = before;
-    after.bFitThumbnail = !before.bFitThumbnail;
-    EXPECT_TRUE(after == m_frame->m_options);
+    // The options of a first start, thumbnails now fitted.
+    EXPECT_TRUE((AppOptions{1, 1, 1, 1, 0, 0, 1}) == m_frame->m_options);
 
     // The columns took the rows with them; the folder is read again.
     ASSERT_TRUE(WaitForRead());
@@ -172,7 +170,7 @@ TEST_F(OptionsTest, OkEmptiesThePropertyViewAndThePreview)
 {
     KORVI_REQUIRE_SAMPLES();
     TempFolder folder;
-    folder.CopyFile(SamplePath("mei_Canon EOS 7D.jpg"), "7d.jpg");
+    folder.CopyFile(SamplePath(kCanon7DSample), "7d.jpg");
     ASSERT_TRUE(ListFolder(folder.Path()));
     CPropertyListDialog& view = m_frame->m_propertyPane.GetDialog();
     ASSERT_TRUE(PumpThroughFilters([&view] { return view.GetTabCtrl().GetItemCount() > 0; }));
@@ -192,7 +190,6 @@ TEST_F(OptionsTest, CancelChangesNothingButOutOfRangeOptions)
 {
     m_frame->m_columns[1].width = 150;
     m_frame->m_options.bShowSystemTags = 5;
-    AppOptions before = m_frame->m_options;
     std::vector<Column> columns = Columns();
     std::vector<std::string> titles = ColumnTitles();
     // Every activation of the dialog shows the main window.
@@ -210,9 +207,8 @@ TEST_F(OptionsTest, CancelChangesNothingButOutOfRangeOptions)
 
     EXPECT_EQ(columns, Columns());
     EXPECT_EQ(titles, ColumnTitles());
-    AppOptions after = before;
-    after.bShowSystemTags = 0;
-    EXPECT_TRUE(after == m_frame->m_options);
+    // The options of a first start: the system tags' 5 was reset to 0 when the dialog opened.
+    EXPECT_TRUE((AppOptions{1, 0, 1, 1, 0, 0, 1}) == m_frame->m_options);
 }
 
 TEST_F(OptionsTest, ShiftAndCtrlKeysReachTheChosenListInsideTheDialog)

@@ -8,6 +8,8 @@
 #include "platform/atl/regkey.h"
 #include "platform/dock/state.h"
 #include "support/child_process.h"
+#include "support/registry_facts.h"
+#include "support/registry_values.h"
 #include "support/samples.h"
 #include "support/window_test.h"
 #include "views/shell_fixtures.h"
@@ -23,22 +25,6 @@ namespace {
 
 const std::string kKey = kSettingsKey;
 const AppOptions kFirstStartOptions = {1, 0, 1, 1, 0, 0, 1};
-// The registry's tags: the Options dialog can choose each of them once as a column.
-const size_t kRegistryTags = 1293;
-
-void WriteValue(const std::string& key, const char* name, DWORD type, const void* data, size_t size)
-{
-    CRegKey target;
-    ASSERT_EQ(ERROR_SUCCESS, target.Create(HKEY_CURRENT_USER, key.c_str()));
-    static const BYTE nothing = 0;
-    ASSERT_EQ(ERROR_SUCCESS, ::RegSetValueExA(target, name, 0, type, data ? static_cast<const BYTE*>(data) : &nothing,
-                                              static_cast<DWORD>(size)));
-}
-
-void WriteDword(const std::string& key, const char* name, DWORD value)
-{
-    WriteValue(key, name, REG_DWORD, &value, sizeof(value));
-}
 
 // The ".tags" file of this test program, removed before and after each test.
 class SettingsTest : public MainFrameTest {
@@ -96,10 +82,9 @@ protected:
 TEST_F(SettingsTest, FirstStartHasTheDefaultsAndTheCloseStoresThem)
 {
     ASSERT_EQ(5u, m_frame->m_columns.size());
-    const char* paths[] = {"/File/Main/FileName", "/Exif/Photo/FocalLength", "/Exif/Photo/ExposureTime",
-                           "/Exif/Photo/Aperture", "/Exif/Photo/Flash"};
     for (size_t i = 0; i < 5; ++i) {
-        EXPECT_EQ(m_frame->m_library.GetRegistry().GetTagIdFromPath(paths[i]), m_frame->m_columns[i].tagId);
+        EXPECT_EQ(m_frame->m_library.GetRegistry().GetTagIdFromPath(kDefaultColumnPaths[i]),
+                  m_frame->m_columns[i].tagId);
         EXPECT_EQ(100, m_frame->m_columns[i].width);
     }
     EXPECT_TRUE(kFirstStartOptions == m_frame->m_options);
@@ -260,12 +245,45 @@ TEST_F(SettingsTest, DamagedValuesAreIgnoredAndTheOthersKept)
     EXPECT_EQ(folder, m_frame->m_currentFolder);
 }
 
+// More than a start reads back is never stored: the columns are cut to one per tag of the registry
+// and the categories to 1,024, and the next start takes both.
+TEST_F(SettingsTest, TheListsAreStoredCutToWhatAStartReadsBack)
+{
+    const std::vector<ColumnDesc> defaults = DefaultColumns();
+    std::vector<ColumnDesc> columns;
+    for (size_t i = 0; i < kRegistryTags + 7; ++i)
+        columns.push_back({defaults[i % defaults.size()].tagId, static_cast<INT32>(i)});
+    m_frame->m_columns = columns;
+    m_frame->m_categoryStates.assign(1030, {0x0202, 1});
+    m_frame->m_categoryStates[1023].categoryId = 0x0203;
+    m_frame->SaveSettings();
+
+    CRegKey key;
+    ASSERT_EQ(ERROR_SUCCESS, key.Open(HKEY_CURRENT_USER, kSettingsKey, KEY_READ));
+    const struct {
+        const char* name;
+        ULONG size;
+    } stored[] = {{"Set0", static_cast<ULONG>(kRegistryTags * 8)}, {"Set2", 1024 * 8}};
+    for (const auto& s : stored) {
+        ULONG size = 0;
+        EXPECT_EQ(ERROR_SUCCESS, key.QueryValue(s.name, nullptr, nullptr, &size)) << s.name;
+        EXPECT_EQ(s.size, size) << s.name;
+    }
+
+    Reload();
+    ASSERT_EQ(kRegistryTags, m_frame->m_columns.size());
+    EXPECT_EQ(columns[kRegistryTags - 1].tagId, m_frame->m_columns.back().tagId);
+    EXPECT_EQ(static_cast<INT32>(kRegistryTags - 1), m_frame->m_columns.back().width);
+    ASSERT_EQ(1024u, m_frame->m_categoryStates.size());
+    EXPECT_EQ(0x0203u, m_frame->m_categoryStates.back().categoryId);
+}
+
 TEST_F(SettingsTest, EverythingComesBackInASecondFrame)
 {
     KORVI_REQUIRE_SAMPLES();
     TempFolder folder;
-    folder.CopyFile(SamplePath("exiv2_exiv2-canon-eos-20d.jpg"), "canon.jpg");
-    folder.CopyFile(SamplePath("exiv2_exiv2-nikon-d70.jpg"), "nikon.jpg");
+    folder.CopyFile(SamplePath(kCanonSample), "canon.jpg");
+    folder.CopyFile(SamplePath(kNikonSample), "nikon.jpg");
 
     // Columns, options, categories and the folder as the user's work leaves them.
     std::vector<ColumnDesc> columns = {m_frame->m_columns[0], m_frame->m_columns[3]};

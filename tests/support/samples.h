@@ -14,6 +14,17 @@ std::string SamplePath(const char* name);
 // Converts a Unix path to the DOS path Wine maps it to (Z: is the Unix root).
 std::string DosPath(const std::string& unixPath);
 
+// Samples that several tests list, open or copy.
+const char kCanonSample[] = "exiv2_exiv2-canon-eos-20d.jpg";
+const char kNikonSample[] = "exiv2_exiv2-nikon-d70.jpg";
+const char kOlympusSample[] = "exiv2_exiv2-olympus-c8080wz.jpg";
+const char kCanon7DSample[] = "mei_Canon EOS 7D.jpg";
+const char kPngSample[] = "exiv2_ReaganSmallPng.png";
+// A JPEG with no focal length.
+const char kEmptySample[] = "exiv2_exiv2-empty.jpg";
+// A BigTIFF, which the library does not open.
+const char kUnreadableSample[] = "mei_BigTIFF.tif";
+
 }  // namespace korvi_test
 
 // Skips the current test with a clear message when the samples folder is absent.

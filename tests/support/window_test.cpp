@@ -127,12 +127,55 @@ void PumpMessagesFor(DWORD ms)
     PumpMessagesUntil([&] { return ::GetTickCount() - start >= ms; }, ms + 1);
 }
 
+namespace {
+
+std::vector<QueuedMessageCounter*>& Counters()
+{
+    static std::vector<QueuedMessageCounter*> counters;
+    return counters;
+}
+
+}  // namespace
+
+QueuedMessageCounter::QueuedMessageCounter(HWND hWnd, UINT message) : m_hWnd(hWnd), m_message(message)
+{
+    m_hook = ::SetWindowsHookExA(WH_GETMESSAGE, OnGetMessage, nullptr, ::GetCurrentThreadId());
+    Counters().push_back(this);
+}
+
+QueuedMessageCounter::~QueuedMessageCounter()
+{
+    Counters().erase(std::find(Counters().begin(), Counters().end(), this));
+    if (m_hook)
+        ::UnhookWindowsHookEx(m_hook);
+}
+
+LRESULT CALLBACK QueuedMessageCounter::OnGetMessage(int code, WPARAM wParam, LPARAM lParam)
+{
+    const MSG* msg = reinterpret_cast<const MSG*>(lParam);
+    if (code == HC_ACTION && wParam == PM_REMOVE && msg) {
+        for (QueuedMessageCounter* counter : Counters())
+            if (msg->hwnd == counter->m_hWnd && msg->message == counter->m_message)
+                ++counter->m_count;
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 std::string GetText(HWND hWnd)
 {
     int length = ::GetWindowTextLengthA(hWnd);
     std::string text(static_cast<size_t>(length) + 1, '\0');
     int copied = ::GetWindowTextA(hWnd, &text[0], length + 1);
     text.resize(static_cast<size_t>(std::max(copied, 0)));
+    return text;
+}
+
+std::string StatusText(HWND statusBar, int pane)
+{
+    LRESULT length = ::SendMessageA(statusBar, SB_GETTEXTLENGTHA, pane, 0);
+    std::string text(static_cast<size_t>(LOWORD(length)) + 1, '\0');
+    ::SendMessageA(statusBar, SB_GETTEXTA, pane, reinterpret_cast<LPARAM>(&text[0]));
+    text.resize(::lstrlenA(text.c_str()));
     return text;
 }
 
@@ -284,6 +327,13 @@ void SendClick(HWND hWnd, POINT at)
     ::SendMessageA(hWnd, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
 }
 
+void SendDoubleClick(HWND hWnd, POINT at)
+{
+    SendClick(hWnd, at);
+    ::SendMessageA(hWnd, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    ::SendMessageA(hWnd, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+}
+
 namespace {
 
 int CountPixelsOtherThan(HDC dc, const RECT& rect, COLORREF colour)
@@ -365,13 +415,29 @@ bool IsUncoveredOnScreen(HWND hWnd)
 
 PrintedWindow::PrintedWindow(HWND hWnd)
 {
-    RECT client;
+    RECT client = {};
     ::GetClientRect(hWnd, &client);
+    Print(hWnd, {client.right, client.bottom}, nullptr);
+}
+
+PrintedWindow::PrintedWindow(HWND hWnd, SIZE size, COLORREF ground)
+{
+    Print(hWnd, size, &ground);
+}
+
+void PrintedWindow::Print(HWND hWnd, SIZE size, const COLORREF* ground)
+{
     HDC screen = ::GetDC(nullptr);
     m_dc = ::CreateCompatibleDC(screen);
-    m_bitmap = ::CreateCompatibleBitmap(screen, client.right, client.bottom);
+    m_bitmap = ::CreateCompatibleBitmap(screen, size.cx, size.cy);
     ::ReleaseDC(nullptr, screen);
     m_old = ::SelectObject(m_dc, m_bitmap);
+    if (ground) {
+        RECT all = {0, 0, size.cx, size.cy};
+        HBRUSH brush = ::CreateSolidBrush(*ground);
+        ::FillRect(m_dc, &all, brush);
+        ::DeleteObject(brush);
+    }
     ::SendMessageA(hWnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(m_dc), PRF_CLIENT);
 }
 

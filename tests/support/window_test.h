@@ -32,8 +32,31 @@ bool PumpMessagesUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000
 // Dispatches messages for the given time.
 void PumpMessagesFor(DWORD ms);
 
+// Counts the messages of one kind that this thread takes from its queue for one window, from its
+// construction on: posted messages and timers (sent messages do not pass the queue). A test waits
+// on the count for what comes only from the queue, such as a control's timer.
+class QueuedMessageCounter {
+public:
+    QueuedMessageCounter(HWND hWnd, UINT message);
+    ~QueuedMessageCounter();
+    QueuedMessageCounter(const QueuedMessageCounter&) = delete;
+    QueuedMessageCounter& operator=(const QueuedMessageCounter&) = delete;
+
+    int Count() const { return m_count; }
+
+private:
+    static LRESULT CALLBACK OnGetMessage(int code, WPARAM wParam, LPARAM lParam);
+
+    HWND m_hWnd;
+    UINT m_message;
+    int m_count = 0;
+    HHOOK m_hook = nullptr;
+};
+
 std::string GetText(HWND hWnd);
 std::string GetClass(HWND hWnd);
+// The text of a status bar's pane.
+std::string StatusText(HWND statusBar, int pane = 0);
 
 // Depth-first below parent: the first window of the class (null: any class) and control id
 // (-1: any id).
@@ -58,6 +81,9 @@ bool IsUncoveredOnScreen(HWND hWnd);
 class PrintedWindow {
 public:
     explicit PrintedWindow(HWND hWnd);
+    // Printed over a bitmap of the given size filled with a colour: what the window does not paint
+    // keeps that colour.
+    PrintedWindow(HWND hWnd, SIZE size, COLORREF ground);
     ~PrintedWindow();
     PrintedWindow(const PrintedWindow&) = delete;
     PrintedWindow& operator=(const PrintedWindow&) = delete;
@@ -67,6 +93,8 @@ public:
     int CountOther(const RECT& rect, COLORREF color) const;
 
 private:
+    void Print(HWND hWnd, SIZE size, const COLORREF* ground);
+
     HDC m_dc = nullptr;
     HBITMAP m_bitmap = nullptr;
     HGDIOBJ m_old = nullptr;
@@ -131,6 +159,8 @@ private:
 // Sends the mouse messages of a left-button drag (down, move, up) in hWnd's client coordinates.
 void DragMouse(HWND hWnd, POINT from, POINT to);
 void SendClick(HWND hWnd, POINT at);
+// The messages of a double click in hWnd's client coordinates: down, up, the double click, up.
+void SendDoubleClick(HWND hWnd, POINT at);
 // Sends a left-button drag that starts on the non-client caption (HTCAPTION) of hWnd: the press,
 // one move and the release, in screen coordinates. The move and the release are given in the
 // client coordinates the window has when each is sent, as a window that moves under the mouse

@@ -7,12 +7,13 @@
 #include "metadata/values/tav_values.h"
 #include "shell_fixtures.h"
 #include "support/gtest.h"
+#include "support/registry_facts.h"
 #include "support/samples.h"
 #include "support/window_test.h"
 
-#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,14 +67,6 @@ public:
         return 0;
     }
 };
-
-const char kCanon[] = "exiv2_exiv2-canon-eos-20d.jpg";
-const char kNikon[] = "exiv2_exiv2-nikon-d70.jpg";
-const char kOlympus[] = "exiv2_exiv2-olympus-c8080wz.jpg";
-const char kPng[] = "exiv2_ReaganSmallPng.png";
-const char kUnreadable[] = "mei_BigTIFF.tif";
-// Has no focal length.
-const char kEmpty[] = "exiv2_exiv2-empty.jpg";
 
 // Public: the tables' actions reach the fixture.
 class FileListTest : public ::testing::Test {
@@ -162,6 +155,14 @@ public:
         host->list.GetHeader().GetItem(column, &item);
         return item.fmt & (HDF_SORTUP | HDF_SORTDOWN);
     }
+    // Dispatches messages until the list's timer (while it fills, the fill's) has fired ticks
+    // times more. A timer comes only when nothing else waits: what was waiting, drawing among it,
+    // is done by then.
+    bool WaitForListTimer(int ticks = 1)
+    {
+        QueuedMessageCounter timers(host->list, WM_TIMER);
+        return PumpMessagesUntil([&timers, ticks] { return timers.Count() >= ticks; });
+    }
 
     static CTavLibrary* s_library;
     std::vector<ColumnDesc> columns;
@@ -172,16 +173,15 @@ CTavLibrary* FileListTest::s_library = nullptr;
 
 TEST_F(FileListTest, RowsOnlyForFilesTheLibraryOpensWithTheirCells)
 {
-    MakeList({"/File/Main/FileName", "/Exif/Photo/FocalLength", "/Exif/Photo/ExposureTime", "/Exif/Photo/Aperture",
-              "/Exif/Photo/Flash"});
+    MakeList({std::begin(kDefaultColumnPaths), std::end(kDefaultColumnPaths)});
     ASSERT_EQ(host->list.GetHeader().GetItemCount(), 5);
     TempFolder folder;
-    EXPECT_TRUE(AddSample(folder, kCanon, "canon.jpg"));
-    EXPECT_TRUE(AddSample(folder, kNikon, "nikon.jpg"));
-    EXPECT_FALSE(AddSample(folder, kUnreadable, "big.tif"));
+    EXPECT_TRUE(AddSample(folder, kCanonSample, "canon.jpg"));
+    EXPECT_TRUE(AddSample(folder, kNikonSample, "nikon.jpg"));
+    EXPECT_FALSE(AddSample(folder, kUnreadableSample, "big.tif"));
     folder.AddFile("text.jpg", "not a picture at all");
     EXPECT_FALSE(AddPath(folder.PathOf("text.jpg")));
-    EXPECT_TRUE(AddSample(folder, kPng, "small.png"));
+    EXPECT_TRUE(AddSample(folder, kPngSample, "small.png"));
 
     ASSERT_EQ(host->list.GetItemCount(), 3);
     EXPECT_EQ(host->list.GetRecordCount(), 3);
@@ -236,7 +236,7 @@ TEST_F(FileListTest, FilesBelowTheUnixRootAreOpenedToo)
 {
     MakeList({"/File/Main/FileName"});
     TempFolder folder("Z:\\tmp");
-    folder.CopyFile(SamplePath(kCanon), "unix.jpg");
+    folder.CopyFile(SamplePath(kCanonSample), "unix.jpg");
     CComPtr<IShellFolder> tmp = BindChild(BindChild(DesktopFolder(), "/"), "tmp");
     ASSERT_TRUE(tmp);
     CComPtr<IShellFolder> parent = BindChild(tmp, BaseName(folder.Path()));
@@ -258,40 +258,18 @@ TEST_F(FileListTest, SortsByANumericColumnWithoutValuesFirstAscendingAndLastDesc
 {
     MakeList({"/File/Main/FileName", "/Exif/Photo/FocalLength"});
     TempFolder folder;
-    ASSERT_TRUE(AddSample(folder, kCanon, "a.jpg"));
-    ASSERT_TRUE(AddSample(folder, kEmpty, "b.jpg"));
-    ASSERT_TRUE(AddSample(folder, kNikon, "c.jpg"));
-    ASSERT_TRUE(AddSample(folder, kOlympus, "d.jpg"));
-    ASSERT_TRUE(AddSample(folder, kEmpty, "e.jpg"));
+    ASSERT_TRUE(AddSample(folder, kCanonSample, "a.jpg"));
+    ASSERT_TRUE(AddSample(folder, kEmptySample, "b.jpg"));
+    ASSERT_TRUE(AddSample(folder, kNikonSample, "c.jpg"));
+    ASSERT_TRUE(AddSample(folder, kOlympusSample, "d.jpg"));
+    ASSERT_TRUE(AddSample(folder, kEmptySample, "e.jpg"));
 
-    // The expected order from the values themselves.
-    UINT32 focal = columns[1].tagId;
-    std::vector<std::pair<CTavVarPtr, std::string>> files;
-    for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg"}) {
-        CTavImagePtr image = Open(folder.PathOf(name).c_str());
-        files.push_back({image->GetMetadata()->GetValue(focal), name});
-    }
-    ASSERT_FALSE(files[1].first) << "the empty sample has no focal length";
-    ASSERT_TRUE(files[0].first && files[2].first && files[3].first);
-    ASSERT_NE(files[0].first->Compare(*files[2].first), 0) << "the samples need different focal lengths";
-    std::stable_sort(files.begin(), files.end(), [](const auto& x, const auto& y) {
-        return CFileListViewCtrl::CompareCellValues(x.first.Get(), y.first.Get()) < 0;
-    });
-    std::vector<std::string> ascending;
-    for (const auto& f : files)
-        ascending.push_back(f.second);
-
+    // Focal lengths: a 95 mm, c 50 mm, d 23.4 mm; b and e none, first in the order of the rows.
     ClickHeader(1);
-    EXPECT_EQ(ColumnTexts(0), ascending);
-    EXPECT_EQ(ColumnTexts(0)[0], "b.jpg");
-    EXPECT_EQ(ColumnTexts(0)[1], "e.jpg");
+    EXPECT_EQ(ColumnTexts(0), (std::vector<std::string>{"b.jpg", "e.jpg", "d.jpg", "c.jpg", "a.jpg"}));
     ClickHeader(1);
-    std::vector<std::string> descending = ColumnTexts(0);
     // Without values last, the two keeping their order; the others reversed.
-    EXPECT_EQ(descending[3], "b.jpg");
-    EXPECT_EQ(descending[4], "e.jpg");
-    EXPECT_EQ(std::vector<std::string>(descending.begin(), descending.begin() + 3),
-              std::vector<std::string>(ascending.rbegin(), ascending.rbegin() + 3));
+    EXPECT_EQ(ColumnTexts(0), (std::vector<std::string>{"a.jpg", "c.jpg", "d.jpg", "b.jpg", "e.jpg"}));
     // Every record still belongs to its row after the sort.
     for (int row = 0; row < 5; ++row)
         EXPECT_EQ(BaseName(ParsingName(host->list.GetItem(host->list.GetItemData(row)).spFolder,
@@ -304,7 +282,7 @@ TEST_F(FileListTest, SortsByATextColumn)
     MakeList({"/Exif/Photo/FocalLength", "/File/Main/FileName"});
     TempFolder folder;
     for (const char* name : {"m.jpg", "b.jpg", "x.jpg", "a.jpg"})
-        ASSERT_TRUE(AddSample(folder, kCanon, name));
+        ASSERT_TRUE(AddSample(folder, kCanonSample, name));
     ClickHeader(1);
     EXPECT_EQ(ColumnTexts(1), (std::vector<std::string>{"a.jpg", "b.jpg", "m.jpg", "x.jpg"}));
     ClickHeader(1);
@@ -323,7 +301,7 @@ TEST_F(FileListTest, SortsADateColumnByItsValuesNotItsTexts)
         WORD year, month, day;
     } files[] = {{"p.jpg", 2019, 9, 1}, {"q.jpg", 2020, 10, 1}, {"r.jpg", 2018, 12, 31}, {"s.jpg", 2019, 2, 28}};
     for (const Dated& f : files) {
-        folder.CopyFile(SamplePath(kCanon), f.name);
+        folder.CopyFile(SamplePath(kCanonSample), f.name);
         SYSTEMTIME time = {f.year, f.month, 0, f.day, 12, 0, 0, 0};
         FILETIME local, utc;
         ::SystemTimeToFileTime(&time, &local);
@@ -345,8 +323,8 @@ TEST_F(FileListTest, HeaderClicksToggleTheOrderAndMoveTheMark)
 {
     MakeList({"/File/Main/FileName", "/Exif/Photo/FocalLength"});
     TempFolder folder;
-    ASSERT_TRUE(AddSample(folder, kCanon, "a.jpg"));
-    ASSERT_TRUE(AddSample(folder, kNikon, "b.jpg"));
+    ASSERT_TRUE(AddSample(folder, kCanonSample, "a.jpg"));
+    ASSERT_TRUE(AddSample(folder, kNikonSample, "b.jpg"));
     struct Step {
         int column;
         bool descending;
@@ -370,7 +348,7 @@ TEST_F(FileListTest, ClickOnAListWithOneRowOnlyShowsTheMark)
 {
     MakeList({"/File/Main/FileName"});
     TempFolder folder;
-    ASSERT_TRUE(AddSample(folder, kCanon, "a.jpg"));
+    ASSERT_TRUE(AddSample(folder, kCanonSample, "a.jpg"));
     ClickHeader(0);
     EXPECT_EQ(host->list.GetSortColumn(), 0);
     EXPECT_EQ(HeaderMark(0), HDF_SORTUP);
@@ -384,9 +362,9 @@ TEST_F(FileListTest, UnknownTagGetsNoColumnAndTheOthersKeepTheirEntries)
     EXPECT_EQ(host->list.GetColumnEntry(0), 0);
     EXPECT_EQ(host->list.GetColumnEntry(1), 2);
     TempFolder folder;
-    ASSERT_TRUE(AddSample(folder, kNikon, "a.jpg"));
-    ASSERT_TRUE(AddSample(folder, kCanon, "b.jpg"));
-    ASSERT_TRUE(AddSample(folder, kEmpty, "c.jpg"));
+    ASSERT_TRUE(AddSample(folder, kNikonSample, "a.jpg"));
+    ASSERT_TRUE(AddSample(folder, kCanonSample, "b.jpg"));
+    ASSERT_TRUE(AddSample(folder, kEmptySample, "c.jpg"));
     EXPECT_EQ(Cell(0, 1), ExpectedCell(folder.PathOf("a.jpg"), columns[2].tagId));
     EXPECT_FALSE(Cell(0, 1).empty());
 
@@ -396,12 +374,10 @@ TEST_F(FileListTest, UnknownTagGetsNoColumnAndTheOthersKeepTheirEntries)
     EXPECT_EQ(columns[1].width, 100);
     EXPECT_EQ(columns[0].width, 100);
 
-    // Sorting by the second column sorts by focal length: the file without one first.
+    // Sorting by the second column sorts by focal length: the file without one first, then 50 mm
+    // (a) before 95 mm (b).
     ClickHeader(1);
-    EXPECT_EQ(Cell(0, 0), "c.jpg");
-    CTavImagePtr a = Open(folder.PathOf("a.jpg").c_str()), b = Open(folder.PathOf("b.jpg").c_str());
-    bool aFirst = a->GetMetadata()->GetValue(columns[2].tagId)->Compare(*b->GetMetadata()->GetValue(columns[2].tagId)) < 0;
-    EXPECT_EQ(Cell(1, 0), aFirst ? "a.jpg" : "b.jpg");
+    EXPECT_EQ(ColumnTexts(0), (std::vector<std::string>{"c.jpg", "a.jpg", "b.jpg"}));
 }
 
 TEST_F(FileListTest, DraggingAColumnBorderStoresTheWidth)
@@ -434,7 +410,7 @@ TEST_F(FileListTest, CellTextIsCutToTheBufferAndAnEmptyBufferGetsNothing)
 {
     MakeList({"/File/Main/FileName"});
     TempFolder folder;
-    ASSERT_TRUE(AddSample(folder, kCanon, "a-long-file-name.jpg"));
+    ASSERT_TRUE(AddSample(folder, kCanonSample, "a-long-file-name.jpg"));
     struct Case {
         int size;
         std::string expected;
@@ -459,8 +435,8 @@ TEST_F(FileListTest, SetupColumnsDropsTheRows)
 {
     MakeList({"/File/Main/FileName"});
     TempFolder folder;
-    ASSERT_TRUE(AddSample(folder, kCanon, "a.jpg"));
-    ASSERT_TRUE(AddSample(folder, kCanon, "b.jpg"));
+    ASSERT_TRUE(AddSample(folder, kCanonSample, "a.jpg"));
+    ASSERT_TRUE(AddSample(folder, kCanonSample, "b.jpg"));
     host->list.SetupColumns();
     EXPECT_EQ(host->list.GetItemCount(), 0);
     EXPECT_EQ(host->list.GetRecordCount(), 0);
@@ -472,15 +448,15 @@ TEST_F(FileListTest, SetupColumnsDropsTheRows)
 TEST_F(FileListTest, RowsAddedDuringAFillAreDrawnAFewTimesASecond)
 {
     MakeList({"/File/Main/FileName", "/Exif/Photo/FocalLength"});
-    PumpMessagesFor(50);
+    ASSERT_TRUE(PumpMessagesUntil([this] { return !::GetUpdateRect(host->list, nullptr, FALSE); }));
     TempFolder folder;
     host->list.BeginFill();
     // The first row takes the focus, which is drawn at once; the next row waits for its time.
-    ASSERT_TRUE(AddSample(folder, kCanon, "a.jpg"));
+    ASSERT_TRUE(AddSample(folder, kCanonSample, "a.jpg"));
     PumpPendingMessages();
     EXPECT_GE(host->textRequests, 2);
     host->textRequests = 0;
-    ASSERT_TRUE(AddSample(folder, kNikon, "b.jpg"));
+    ASSERT_TRUE(AddSample(folder, kNikonSample, "b.jpg"));
     PumpPendingMessages();
     EXPECT_EQ(host->textRequests, 0) << "drawn before its time";
     EXPECT_TRUE(PumpMessagesUntil([&] { return host->textRequests >= 2; }, 2000)) << "never drawn while filling";
@@ -490,12 +466,12 @@ TEST_F(FileListTest, RowsAddedDuringAFillAreDrawnAFewTimesASecond)
     ASSERT_GT(perPage, 2);
     ASSERT_LT(perPage, 40);
     for (int i = 0; i < perPage; ++i)
-        ASSERT_TRUE(AddSample(folder, kCanon, "page" + std::to_string(i) + ".jpg"));
+        ASSERT_TRUE(AddSample(folder, kCanonSample, "page" + std::to_string(i) + ".jpg"));
     EXPECT_TRUE(PumpMessagesUntil([&] { return host->textRequests >= 2 * perPage; }, 2000));
     for (int i = 0; i < 20; ++i)
-        ASSERT_TRUE(AddSample(folder, kCanon, "below" + std::to_string(i) + ".jpg"));
+        ASSERT_TRUE(AddSample(folder, kCanonSample, "below" + std::to_string(i) + ".jpg"));
     host->textRequests = 0;
-    PumpMessagesFor(600);
+    ASSERT_TRUE(WaitForListTimer(2));
     EXPECT_EQ(host->textRequests, 0);
 
     host->list.EndFill();
@@ -514,9 +490,9 @@ TEST_F(FileListTest, RowsInViewAreDrawnAgainAtOnceWhenTheyChangeDuringAFill)
     host->list.BeginFill();
     int perPage = static_cast<int>(host->list.SendMessage(LVM_GETCOUNTPERPAGE));
     for (int i = 0; i < perPage + 10; ++i)
-        ASSERT_TRUE(AddSample(folder, i % 2 ? kCanon : kNikon, "f" + std::to_string(100 + i) + ".jpg"));
+        ASSERT_TRUE(AddSample(folder, i % 2 ? kCanonSample : kNikonSample, "f" + std::to_string(100 + i) + ".jpg"));
     ASSERT_TRUE(PumpMessagesUntil([&] { return host->textRequests >= 2 * perPage; }, 2000));
-    PumpMessagesFor(300);
+    ASSERT_TRUE(WaitForListTimer());
 
     struct Case {
         const char* what;
@@ -537,15 +513,15 @@ TEST_F(FileListTest, RowsInViewAreDrawnAgainAtOnceWhenTheyChangeDuringAFill)
         ASSERT_TRUE(host->list.IsFilling());
         // No row focused or selected: the action alone changes the rows in view.
         host->list.SetItemState(-1, 0, LVIS_FOCUSED | LVIS_SELECTED);
-        PumpMessagesFor(300);
+        ASSERT_TRUE(WaitForListTimer());
         host->textRequests = 0;
         c.action(*this);
         PumpPendingMessages();
         EXPECT_GE(host->textRequests, 2 * (perPage - 1));
         // And nothing more until something changes again.
-        PumpMessagesFor(300);
+        ASSERT_TRUE(WaitForListTimer());
         host->textRequests = 0;
-        PumpMessagesFor(300);
+        ASSERT_TRUE(WaitForListTimer());
         EXPECT_EQ(0, host->textRequests);
     }
     host->list.EndFill();
@@ -555,8 +531,8 @@ TEST_F(FileListTest, AfterClearingNoColumnIsMarkedAsSorted)
 {
     MakeList({"/File/Main/FileName", "/Exif/Photo/FocalLength"});
     TempFolder folder;
-    ASSERT_TRUE(AddSample(folder, kCanon, "a.jpg"));
-    ASSERT_TRUE(AddSample(folder, kNikon, "b.jpg"));
+    ASSERT_TRUE(AddSample(folder, kCanonSample, "a.jpg"));
+    ASSERT_TRUE(AddSample(folder, kNikonSample, "b.jpg"));
     ClickHeader(1);
     ClickHeader(1);
     ASSERT_EQ(HDF_SORTDOWN, HeaderMark(1));
@@ -564,8 +540,8 @@ TEST_F(FileListTest, AfterClearingNoColumnIsMarkedAsSorted)
     EXPECT_EQ(0, HeaderMark(1));
     EXPECT_EQ(-1, host->list.GetSortColumn());
     // The next sort of that column starts ascending.
-    ASSERT_TRUE(AddSample(folder, kCanon, "c.jpg"));
-    ASSERT_TRUE(AddSample(folder, kNikon, "d.jpg"));
+    ASSERT_TRUE(AddSample(folder, kCanonSample, "c.jpg"));
+    ASSERT_TRUE(AddSample(folder, kNikonSample, "d.jpg"));
     ClickHeader(1);
     EXPECT_EQ(HDF_SORTUP, HeaderMark(1));
 }

@@ -6,6 +6,7 @@
 #include "app/default_columns.h"
 #include "metadata/registry/tav_library.h"
 #include "support/gtest.h"
+#include "support/registry_facts.h"
 #include "support/window_test.h"
 
 #include <algorithm>
@@ -378,8 +379,9 @@ TEST_F(OptionsPagesTest, DefaultPutsTheFiveDefaultColumnsAtOnceAndShowsAllTags)
     ChooseGroup("/Exif/Photo");
     Press(IDC_DEFAULT_COLUMNS);
 
-    std::vector<UINT32> defaults = Ids({"/File/Main/FileName", "/Exif/Photo/FocalLength", "/Exif/Photo/ExposureTime",
-                                        "/Exif/Photo/Aperture", "/Exif/Photo/Flash"});
+    std::vector<UINT32> defaults;
+    for (const char* path : kDefaultColumnPaths)
+        defaults.push_back(Id(path));
     EXPECT_EQ(0, std::count(defaults.begin(), defaults.end(), 0u));
     EXPECT_EQ(defaults, tagIds);
     EXPECT_EQ(defaults, RowIds(Chosen()));
@@ -393,36 +395,44 @@ TEST_F(OptionsPagesTest, DefaultPutsTheFiveDefaultColumnsAtOnceAndShowsAllTags)
     EXPECT_EQ(defaults, tagIds);
 }
 
+// Each option with the box that shows it, by the box's text: checked alone, and its box alone
+// writes it back.
 TEST_F(OptionsPagesTest, SettingsCheckBoxesRoundTripTheirOptions)
 {
     const struct {
-        int control;
-        INT32 AppOptions::*field;
-    } checks[] = {
-        {IDC_MOVE_TO_RECYCLE_BIN, &AppOptions::bMoveToRecycleBin},
-        {IDC_FIT_THUMBNAIL, &AppOptions::bFitThumbnail},
-        {IDC_SHOW_NON_EXIF_THUMBNAIL, &AppOptions::bShowNonExifThumbnail},
-        {IDC_CREATE_EXIF_THUMBNAIL, &AppOptions::bCreateExifThumbnail},
-        {IDC_SHOW_SYSTEM_TAGS, &AppOptions::bShowSystemTags},
+        const char* box;
+        AppOptions options;  // that box's option set, the others not
+    } cases[] = {
+        {"Move original image to Recycle Bin", {1, 0, 0, 0, 0, 1, 3}},
+        {"Resize thumbnail to fit window", {0, 1, 0, 0, 0, 1, 3}},
+        {"Show non-EXIF thumbnail", {0, 0, 1, 0, 0, 1, 3}},
+        {"Create Exif thumbnail (if not exist)", {0, 0, 0, 1, 0, 1, 3}},
+        {"Show system and unknown tags", {0, 0, 0, 0, 1, 1, 3}},
     };
-    for (const auto& check : checks) {
-        SCOPED_TRACE(check.control);
-        AppOptions options = {0, 0, 0, 0, 0, 1, 3};
-        options.*check.field = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        AppOptions options = c.options;
         host.Reset(CreateHost());
         CSettingsDlgPage page(&options);
         ASSERT_TRUE(page.Create(host));
-        for (const auto& other : checks)
-            EXPECT_EQ(other.control == check.control ? BST_CHECKED : BST_UNCHECKED,
-                      page.IsDlgButtonChecked(other.control));
+        std::vector<std::string> checked;
+        HWND box = nullptr;
+        for (HWND button : FindChildWindows(page, "Button")) {
+            if (::SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED)
+                checked.push_back(GetText(button));
+            if (GetText(button) == c.box)
+                box = button;
+        }
+        EXPECT_EQ(std::vector<std::string>{c.box}, checked);
+        ASSERT_TRUE(box);
 
-        // Its box and no other is its field's.
-        ::SendMessageA(page.GetDlgItem(check.control), BM_CLICK, 0, 0);
+        // Its box and no other is its option's.
+        ::SendMessageA(box, BM_CLICK, 0, 0);
         page.DoDataExchange(DDX_SAVE);
         EXPECT_EQ(Fields({0, 0, 0, 0, 0, 1, 3}), Fields(options));
-        ::SendMessageA(page.GetDlgItem(check.control), BM_CLICK, 0, 0);
+        ::SendMessageA(box, BM_CLICK, 0, 0);
         page.DoDataExchange(DDX_SAVE);
-        EXPECT_EQ(1, options.*check.field);
+        EXPECT_EQ(Fields(c.options), Fields(options));
         host.Reset();
     }
 }

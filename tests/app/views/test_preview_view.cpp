@@ -1,5 +1,6 @@
 // The preview pane: the bitmap it is handed, placed by pixels at its own size in the middle or
-// fitted to the pane, the button face around it, and which bitmaps it keeps and frees.
+// fitted to the pane, the button face around it, and which bitmaps it keeps and frees. What it
+// draws is read from its printed client area, not from the screen.
 #include "app/views/preview_view.h"
 #include "support/gtest.h"
 #include "support/window_test.h"
@@ -51,14 +52,6 @@ public:
     {
         pane->SetWindowPos(nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
     }
-    COLORREF Pixel(int x, int y)
-    {
-        pane->UpdateWindow();
-        HDC dc = pane->GetDC();
-        COLORREF color = ::GetPixel(dc, x, y);
-        pane->ReleaseDC(dc);
-        return color;
-    }
 
     AppOptions options = kDefaultOptions;
     std::unique_ptr<CImagePreviewDockView> pane;
@@ -95,11 +88,12 @@ TEST_F(PreviewTest, CentredOrFittedByPixels)
         options.bFitThumbnail = c.fit;
         Resize(c.paneWidth, c.paneHeight);
         pane->SetImage(SolidBitmap(c.bitmapWidth, c.bitmapHeight));
+        PrintedWindow printed(*pane);
         for (const Point& p : c.points)
-            EXPECT_EQ(p.picture ? kPicture : face, Pixel(p.x, p.y)) << p.x << "," << p.y;
+            EXPECT_EQ(p.picture ? kPicture : face, printed.At(p.x, p.y)) << p.x << "," << p.y;
     }
     pane->SetImage(nullptr);
-    EXPECT_EQ(face, Pixel(100, 100));
+    EXPECT_EQ(face, PrintedWindow(*pane).At(100, 100));
 }
 
 TEST_F(PreviewTest, KeepsOneBitmapAndFreesTheOneBefore)
@@ -142,18 +136,31 @@ TEST_F(PreviewTest, KeepsOneBitmapAndFreesTheOneBefore)
     EXPECT_EQ(0u, ::GetObjectType(topDown));
 }
 
+// Printed over a bitmap of another colour, a pane without width or height leaves every pixel of
+// it as it was, at its own size or fitted; with room again it draws the picture.
 TEST_F(PreviewTest, APaneWithNoRoomDrawsNothing)
 {
+    const COLORREF ground = RGB(10, 200, 30);
+    const SIZE size = {100, 100};
+    const RECT all = {0, 0, size.cx, size.cy};
     pane->SetImage(SolidBitmap(50, 50));
     for (int fit : {0, 1}) {
         options.bFitThumbnail = fit;
-        for (SIZE size : {SIZE{0, 100}, SIZE{100, 0}, SIZE{0, 0}}) {
-            Resize(size.cx, size.cy);
+        for (SIZE room : {SIZE{0, 100}, SIZE{100, 0}, SIZE{0, 0}}) {
+            SCOPED_TRACE(testing::Message() << room.cx << " x " << room.cy << (fit ? " fitted" : ""));
+            Resize(room.cx, room.cy);
             pane->Invalidate();
             pane->UpdateWindow();
             EXPECT_TRUE(pane->IsWindow());
+            EXPECT_EQ(0, PrintedWindow(*pane, size, ground).CountOther(all, ground));
         }
     }
+    options.bFitThumbnail = 0;
+    Resize(size.cx, size.cy);
+    PrintedWindow printed(*pane, size, ground);
+    EXPECT_EQ(size.cx * size.cy, printed.CountOther(all, ground));
+    EXPECT_EQ(kPicture, printed.At(50, 50));
+    EXPECT_EQ(::GetSysColor(COLOR_BTNFACE), printed.At(5, 5));
 }
 
 }  // namespace

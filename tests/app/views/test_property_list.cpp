@@ -110,12 +110,6 @@ public:
     {
         list.SendMessage(message, keys, MAKELPARAM(at.x, at.y));
     }
-    void DoubleClick(POINT at)
-    {
-        SendClick(list, at);
-        Press(WM_LBUTTONDBLCLK, at);
-        Press(WM_LBUTTONUP, at, 0);
-    }
     void Key(UINT vk)
     {
         list.SendMessage(WM_KEYDOWN, vk, 1);
@@ -244,9 +238,9 @@ TEST_F(PropertyListTest, MouseAndKeysOnTheMarginNamesAndCategories)
         {"a press on a category's name toggles nothing",
          [](PropertyListTest& t) { SendClick(t.list, t.InRow("A", 40)); }, 0, true, "A"},
         {"a double click on a category's name toggles it once",
-         [](PropertyListTest& t) { t.DoubleClick(t.InRow("A", 40)); }, 0, false, "A"},
+         [](PropertyListTest& t) { SendDoubleClick(t.list, t.InRow("A", 40)); }, 0, false, "A"},
         {"a double click on its margin toggles it twice",
-         [](PropertyListTest& t) { t.DoubleClick(t.InRow("A", 5)); }, 0, true, "A"},
+         [](PropertyListTest& t) { SendDoubleClick(t.list, t.InRow("A", 5)); }, 0, true, "A"},
         {"Space on a selected category", [](PropertyListTest& t) {
              t.list.SetCurSel(t.list.FindItem(t.Named("A")));
              t.Key(VK_SPACE);
@@ -334,6 +328,26 @@ TEST_F(PropertyListTest, TheDividerIsDraggedFromItsOwnColumnOnly)
         list.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(list.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
         EXPECT_EQ(dx == 0, ::GetCursor() == sizing) << dx;
     }
+}
+
+// A drag whose release will never come (another window took the mouse) ends there: no later move
+// or release moves the divider.
+TEST_F(PropertyListTest, ADividerDragEndsWhenAnotherWindowTakesTheMouse)
+{
+    Fill("A:a1,a2|B:b1");
+    const int divider = list.GetDivider();
+    const int y = InRow("a2", 0).y;
+    Press(WM_LBUTTONDOWN, {kMargin + divider, y});
+    ASSERT_TRUE(list.IsDragging());
+    ASSERT_EQ(list.m_hWnd, ::GetCapture());
+    Press(WM_MOUSEMOVE, {kMargin + divider + 30, y});
+
+    ::SetCapture(host);
+    EXPECT_FALSE(list.IsDragging());
+    ::ReleaseCapture();
+    Press(WM_MOUSEMOVE, {kMargin + divider + 60, y});
+    Press(WM_LBUTTONUP, {kMargin + divider + 60, y}, 0);
+    EXPECT_EQ(divider, list.GetDivider());
 }
 
 TEST_F(PropertyListTest, NotifiesItsParentOfSelectionClicksAndSizeChanges)

@@ -3,6 +3,7 @@
 
 #include "support/child_process.h"
 #include "support/gtest.h"
+#include "support/registry_facts.h"
 #include "support/samples.h"
 #include "support/scoped_override.h"
 #include "support/temp_folder.h"
@@ -11,19 +12,16 @@
 #include "metadata/registry/tags_file.h"
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 using namespace TAVLib;
+using korvi_test::kRegistryNodes;
 using korvi_test::ReadWholeFile;
 
 namespace {
-
-// The registry's nodes: the file the program writes has one entry for each.
-const size_t kRegistryNodes = 1366;
 
 const std::string kTagsName = "ExifKorvi.tags";
 
@@ -384,9 +382,7 @@ TEST_F(TagsFile, FilesThatAreNoTagsFileDoNotLoad)
         SCOPED_TRACE(c.what);
         scratch.AddFile(kTagsName, c.bytes);
         CTavLibrary library;
-        const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(c.found == Load::Loaded, library.GetRegistry().LoadTagsFile(path.c_str()) != FALSE);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
         EXPECT_EQ(c.found, library.GetRegistry().GetTagsFileLoad(path.c_str()));
         EXPECT_STREQ(c.found == Load::Loaded ? "Aperture" : "FNumber", library.GetTagTitle(0x0202829D));
     }

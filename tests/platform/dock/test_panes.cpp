@@ -238,6 +238,49 @@ TEST_F(PaneTest, DraggingTheCaptionFloatsThePaneAndDroppingItNearAnEdgeDocksItTh
     EXPECT_EQ(205, Rect(frame.m_hWndClient).left);
 }
 
+// A press on the caption whose release will never come (another window took the mouse) ends the
+// drag there: a later move neither floats a docked pane nor moves a floating one.
+TEST_F(PaneTest, ACaptionDragEndsWhenAnotherWindowTakesTheMouse)
+{
+    RECT floating = {100, 120, 360, 420};
+    ASSERT_TRUE(frame.preview.Float(&floating));
+    struct Case {
+        const char* what;
+        TestPane* pane;
+        bool docked;
+    };
+    const Case cases[] = {{"docked", &frame.folders, true}, {"floating", &frame.preview, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RECT before = ScreenRect(*c.pane);
+        POINT start = {before.left + 30, before.top + 5};
+        c.pane->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(start.x, start.y));
+        ASSERT_TRUE(c.pane->IsDragging());
+        ASSERT_EQ(c.pane->m_hWnd, ::GetCapture());
+
+        ::SetCapture(frame.m_hWndClient);
+        EXPECT_FALSE(c.pane->IsDragging());
+        ::ReleaseCapture();
+        POINT away = {start.x + 200, start.y + 100};
+        c.pane->ScreenToClient(&away);
+        c.pane->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(away.x, away.y));
+        c.pane->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(away.x, away.y));
+        EXPECT_EQ(c.docked, c.pane->IsDocked());
+        EXPECT_EQ(before, ScreenRect(*c.pane));
+    }
+}
+
+// Wine without a window manager shows an activated frame above the panes it owns; a floating pane
+// comes back above it.
+TEST_F(PaneTest, AFloatingPaneComesBackAboveTheFrameWhenTheFrameIsActivated)
+{
+    RECT floating = {100, 120, 360, 420};
+    ASSERT_TRUE(frame.preview.Float(&floating));
+    ASSERT_TRUE(korvi_test::MakeForeground(frame.preview));
+    ASSERT_TRUE(korvi_test::MakeForeground(frame));
+    EXPECT_TRUE(korvi_test::PumpMessagesUntil([this] { return korvi_test::IsUncoveredOnScreen(frame.preview); }));
+}
+
 TEST_F(PaneTest, ControlMessagesOfAFloatingPaneReachTheFrame)
 {
     ASSERT_TRUE(frame.properties.Float());

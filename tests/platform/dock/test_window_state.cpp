@@ -3,6 +3,7 @@
 #include "dock_fixture.h"
 
 #include "platform/dock/state.h"
+#include "support/registry_values.h"
 
 #include <cmath>
 #include <cstring>
@@ -15,19 +16,12 @@ namespace {
 
 using namespace dock_test;
 using sstate::DockRecord;
+using korvi_test::WriteDword;
+using korvi_test::WriteValue;
 
 const char kTestKey[] = "Software\\KorviTests\\WindowState";
 const std::string kMainWindow = std::string(kTestKey) + "\\Main Window";
 const std::string kPanes = kMainWindow + "\\0xffffffff";
-
-void WriteValue(const std::string& key, const char* name, DWORD type, const void* data, DWORD size)
-{
-    HKEY hKey = nullptr;
-    ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr,
-                                               &hKey, nullptr));
-    ASSERT_EQ(ERROR_SUCCESS, ::RegSetValueExA(hKey, name, 0, type, static_cast<const BYTE*>(data), size));
-    ::RegCloseKey(hKey);
-}
 
 std::vector<BYTE> ReadValue(const std::string& key, const char* name, DWORD* type = nullptr)
 {
@@ -274,8 +268,8 @@ TEST_F(WindowStateTest, PaneSizesFollowTheChangeOfScreenSize)
     DWORD halfWidth = static_cast<DWORD>(::GetSystemMetrics(SM_CXSCREEN) / 2);
     DWORD halfHeight = static_cast<DWORD>(::GetSystemMetrics(SM_CYSCREEN) / 2);
     std::string general = std::string(kTestKey) + "\\General";
-    WriteValue(general, "SM_CXSCREEN", REG_DWORD, &halfWidth, sizeof(halfWidth));
-    WriteValue(general, "SM_CYSCREEN", REG_DWORD, &halfHeight, sizeof(halfHeight));
+    WriteDword(general, "SM_CXSCREEN", halfWidth);
+    WriteDword(general, "SM_CYSCREEN", halfHeight);
     frame.DestroyWindow();
 
     DockFrame& again = RestoreSecond();
@@ -359,7 +353,7 @@ TEST_F(WindowStateTest, WithoutAUsablePlacementTheWindowShowsByDefaultAndThePane
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        WriteValue(kMainWindow, "placement", c.type, c.data.data(), static_cast<DWORD>(c.data.size()));
+        WriteValue(kMainWindow, "placement", c.type, c.data.data(), c.data.size());
         DockFrame& again = RestoreSecond();
         EXPECT_TRUE(again.IsWindowVisible());
         RECT rect = ScreenRect(again);

@@ -279,8 +279,7 @@ TEST_F(TabStripTest, PaintsTheSelectedTabRaisedAndRepaintsOnRemovalWhenAsked)
         return color;
     };
     strip().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    PumpMessagesFor(50);
-    ASSERT_EQ(::GetSysColor(COLOR_WINDOW), onScreen(selected));
+    ASSERT_TRUE(PumpMessagesUntil([&] { return onScreen(selected) == ::GetSysColor(COLOR_WINDOW); }));
     strip().DeleteAllItems(false);
     EXPECT_EQ(::GetSysColor(COLOR_WINDOW), onScreen(selected)) << "the old tabs stay until the next paint";
     AddTabs(3);

@@ -69,13 +69,6 @@ protected:
         }
     }
 
-    std::string StatusText(int pane)
-    {
-        CString text;
-        CStatusBarCtrl(frame.m_hWndStatusBar).GetText(pane, text);
-        return text.str();
-    }
-
     TestFrame frame;
 };
 
@@ -93,7 +86,7 @@ TEST_F(FrameTest, CreateExTakesTitleMenuAndAcceleratorsFromTheCommonResource)
 
     EXPECT_EQ(ATL_IDW_STATUS_BAR, ::GetDlgCtrlID(frame.m_hWndStatusBar));
     EXPECT_EQ(1, frame.m_statusBar.GetPaneCount());
-    EXPECT_EQ("Ready", StatusText(0));
+    EXPECT_EQ("Ready", korvi_test::StatusText(frame.m_hWndStatusBar));
 }
 
 TEST_F(FrameTest, ClientTakesTheAreaAboveTheStatusBarAndFollowsResizes)
@@ -175,11 +168,11 @@ TEST_F(FrameTest, MenuPromptsShowInTheStatusBarUntilTheMenuCloses)
         frame.SendMessage(WM_MENUSELECT, MAKEWPARAM(c.id, c.flags), reinterpret_cast<LPARAM>(menu));
         EXPECT_TRUE(status.IsSimple()) << c.id;
         // Wine answers the simple mode's text for part 0 while the bar is simple.
-        EXPECT_EQ(c.prompt, StatusText(0)) << c.id;
+        EXPECT_EQ(c.prompt, korvi_test::StatusText(frame.m_hWndStatusBar)) << c.id;
     }
     frame.SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
     EXPECT_FALSE(status.IsSimple());
-    EXPECT_EQ("Ready", StatusText(0));
+    EXPECT_EQ("Ready", korvi_test::StatusText(frame.m_hWndStatusBar));
 }
 
 TEST_F(FrameTest, UpdateUIStatesReachPopupMenusAsTheyOpen)

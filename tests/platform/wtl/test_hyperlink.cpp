@@ -1,4 +1,5 @@
-// The hyperlink control: which texts it opens, and that only a click on it opens them.
+// The hyperlink control: which texts it opens, that only a click on it opens them, and how it draws
+// its text (read from the control printed, not from the screen).
 #include "platform/wtl/app.h"
 #include "platform/wtl/hyperlink.h"
 #include "support/gtest.h"
@@ -82,16 +83,13 @@ TEST(HyperLink, DrawsItsTextInTheLinkColour)
                                      parent, nullptr, nullptr, nullptr);
     CHyperLink link;
     ASSERT_TRUE(link.SubclassWindow(control));
-    link.Invalidate();
-    link.UpdateWindow();
-    HDC dc = ::GetDC(control);
+    PrintedWindow printed(control);
     int linkPixels = 0;
     for (int y = 0; y < 20; ++y) {
         for (int x = 0; x < 250; ++x)
-            linkPixels += ::GetPixel(dc, x, y) == CHyperLink::kLinkColor;
+            linkPixels += printed.At(x, y) == CHyperLink::kLinkColor;
     }
     EXPECT_GT(linkPixels, 50);
-    ::ReleaseDC(control, dc);
 }
 
 // The underline runs under the text only: from where its first letter begins to where its last
@@ -118,14 +116,13 @@ TEST(HyperLink, UnderlinesItsTextAndNothingBeyond)
         ::SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(dialogFont), FALSE);
         CHyperLink link;
         ASSERT_TRUE(link.SubclassWindow(control));
-        link.UpdateWindow();
         // The text's columns above the underline's row, and the underline's, in the link colour.
-        HDC dc = ::GetDC(control);
+        PrintedWindow printed(control);
         int underlineRow = -1, most = 0;
         for (int y = 0; y < 20; ++y) {
             int count = 0;
             for (int x = 0; x < 350; ++x)
-                count += ::GetPixel(dc, x, y) == CHyperLink::kLinkColor;
+                count += printed.At(x, y) == CHyperLink::kLinkColor;
             if (count > most) {
                 most = count;
                 underlineRow = y;
@@ -135,17 +132,16 @@ TEST(HyperLink, UnderlinesItsTextAndNothingBeyond)
         int textLeft = 350, textRight = -1, lineLeft = 350, lineRight = -1;
         for (int x = 0; x < 350; ++x) {
             for (int y = 0; y < underlineRow - 1; ++y) {
-                if (::GetPixel(dc, x, y) == CHyperLink::kLinkColor) {
+                if (printed.At(x, y) == CHyperLink::kLinkColor) {
                     textLeft = std::min(textLeft, x);
                     textRight = std::max(textRight, x);
                 }
             }
-            if (::GetPixel(dc, x, underlineRow) == CHyperLink::kLinkColor) {
+            if (printed.At(x, underlineRow) == CHyperLink::kLinkColor) {
                 lineLeft = std::min(lineLeft, x);
                 lineRight = std::max(lineRight, x);
             }
         }
-        ::ReleaseDC(control, dc);
         EXPECT_NEAR(textLeft, lineLeft, 1);
         EXPECT_NEAR(textRight, lineRight, 1);
         ::DestroyWindow(control);

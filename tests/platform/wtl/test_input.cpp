@@ -28,7 +28,7 @@ TEST(WindowTestHelpers, InputKeysReachTheForegroundWindowWithTheAsyncState)
             return false;
         }));
     }
-    PumpMessagesFor(50);
+    PumpMessagesUntil([] { return !(::GetAsyncKeyState(VK_SHIFT) & 0x8000); });
     const KeySeen* tab = nullptr;
     for (const KeySeen& key : window.keys)
         if (key.vk == VK_TAB)
