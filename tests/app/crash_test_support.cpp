@@ -2,6 +2,8 @@
 
 #include "support/child_process.h"
 
+#include <tlhelp32.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -51,6 +53,34 @@ std::string WaitForStandInRecord(const std::string& path)
         record = korvi_test::ReadWholeFile(path);
     }
     return record;
+}
+
+namespace {
+
+bool AStandInRuns()
+{
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return false;
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    bool found = false;
+    for (BOOL more = Process32First(snapshot, &entry); more && !found; more = Process32Next(snapshot, &entry))
+        found = lstrcmpiA(entry.szExeFile, "CrashReport.exe") == 0;
+    CloseHandle(snapshot);
+    return found;
+}
+
+}  // namespace
+
+bool WaitForStandInsToEnd()
+{
+    for (int i = 0; i < 300; ++i) {
+        if (!AStandInRuns())
+            return true;
+        Sleep(100);
+    }
+    return false;
 }
 
 std::string ProgramFolder()

@@ -33,4 +33,8 @@ void LetChildrenLoadDbgHelp(bool dbgHelp);
 // last line), or what there is after 30 seconds.
 std::string WaitForStandInRecord(const std::string& path);
 
+// Waits (up to 30 seconds) until no "CrashReport.exe" runs any more: once the child that starts
+// them has ended, every stand-in it started has recorded itself by then.
+bool WaitForStandInsToEnd();
+
 }  // namespace crash_test

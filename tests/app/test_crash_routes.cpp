@@ -161,7 +161,7 @@ TEST_P(CrashRoutes, OneReportAndTheExitCode)
     if (c.dbgHelp) {
         EXPECT_NE(std::string::npos, record.find("crash.dmp: " + std::to_string(dumpSize)));
     }
-    Sleep(500);
+    EXPECT_TRUE(WaitForStandInsToEnd());
     EXPECT_EQ(1, CountOf(ReadWholeFile(standInRecord), "command line: "));
 }
 

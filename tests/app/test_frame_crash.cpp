@@ -81,7 +81,7 @@ TEST_P(FrameCrash, OneReportAndExitCodeMinusOne)
     std::string record = WaitForStandInRecord(standInRecord);
     EXPECT_EQ("\"" + bin + "\\CrashReport.exe\" \"ExifKorviRoro.exe\" \"" + temp + "\\\\\"",
               Between(record, "command line: ", "\r\n"));
-    Sleep(500);
+    EXPECT_TRUE(WaitForStandInsToEnd());
     EXPECT_EQ(1, CountOf(ReadWholeFile(standInRecord), "command line: "));
 }
 
