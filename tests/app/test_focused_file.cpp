@@ -520,8 +520,8 @@ TEST_F(FocusedFileTest, DamagedVanishedAndUnsortedRowsDoNoHarm)
     std::vector<BYTE> whole = WithThumbnail(image_test::PlainJpeg(40, 30));
     folder.AddFile("a-whole.jpg", whole);
     folder.AddFile("b-truncated.jpg", std::vector<BYTE>(whole.begin(), whole.begin() + whole.size() / 3));
-    folder.CopyFile(SamplePath("exiv2_exiv2-nikon-d70.jpg"), "c-vanishing.jpg");
-    folder.CopyFile(SamplePath("exiv2_exiv2-canon-eos-20d.jpg"), "d-canon.jpg");
+    folder.CopyFile(SamplePath(kNikonSample), "c-vanishing.jpg");
+    folder.CopyFile(SamplePath(kCanonSample), "d-canon.jpg");
     Navigate(folder);
 
     Focus("b-truncated.jpg");

@@ -5,6 +5,7 @@
 #include "platform/imaging/fixtures.h"
 #include "support/child_process.h"
 #include "support/gtest.h"
+#include "support/registry_facts.h"
 #include "support/samples.h"
 #include "support/temp_folder.h"
 
@@ -173,9 +174,6 @@ std::u16string Quoted(const std::string& text)
     return u"\"" + Utf8ToWide(text) + u"\" ";
 }
 
-// The registry's nodes: a written tags file has one entry for each.
-const size_t kRegistryNodes = 1366;
-
 }  // namespace
 
 TEST(Tavdump, OneThumbnailLinePerFile)
@@ -241,7 +239,7 @@ TEST(Tavdump, TagsInAndOutAreAStartAndAClose)
     EXPECT_EQ(first.exitCode, 1u) << "there was nothing to load";
     EXPECT_EQ(first.output, "tags-in " + path + ": no file\n");
     std::string written = korvi_test::ReadWholeFile(path);
-    EXPECT_EQ(korvi_test::CountOf(written, "<tag id="), kRegistryNodes);
+    EXPECT_EQ(korvi_test::CountOf(written, "<tag id="), korvi_test::kRegistryNodes);
 
     // The user's own title survives, byte for byte; files read in between add nothing, though
     // the reader makes containers for the dependency's further directories (CanonFi).
@@ -267,5 +265,5 @@ TEST(Tavdump, TagsInAndOutAreAStartAndAClose)
     EXPECT_EQ(third.exitCode, 1u);
     EXPECT_EQ(third.output, "tags-in " + path + ": not a tags file\n");
     EXPECT_TRUE(broken == korvi_test::ReadWholeFile(path + ".bak"));
-    EXPECT_EQ(korvi_test::CountOf(korvi_test::ReadWholeFile(path), "<tag id="), kRegistryNodes);
+    EXPECT_EQ(korvi_test::CountOf(korvi_test::ReadWholeFile(path), "<tag id="), korvi_test::kRegistryNodes);
 }
