@@ -164,14 +164,17 @@ public:
     std::vector<CategoryState> m_categoryStates;
     int m_rememberedTab = 0;
     bool m_tabClicked = false;
+    // The library's one front object. It makes itself and its registry reachable through
+    // CTavLibrary::GetInstance, the one way the program's code, this frame's included, reaches them.
     TAVLib::CTavLibrary m_library;
     TAVLib::CTavImagePtr m_currentImage;
     CWaitCursor m_waitCursor{false};
     sstate::CWindowStateMgr m_stateMgr;
 
 private:
-    // Empties the property view and the preview at once.
-    void ClearFileView();
+    // Empties the property view and the preview at once; the tab strip is repainted now, or (false)
+    // when it is next painted.
+    void ClearFileView(bool repaintTabs);
     // The current image's EXIF thumbnail to the preview, and (when asked) a picture decoded from the
     // file and fitted when there is none. TRUE when a bitmap was handed over.
     BOOL ShowThumbnail(bool fromImageWhenNoExif);

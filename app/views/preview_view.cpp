@@ -42,14 +42,6 @@ LRESULT CImagePreviewDockView::OnSize(UINT, WPARAM, LPARAM, BOOL& bHandled)
     return 0;
 }
 
-LRESULT CImagePreviewDockView::OnEraseBkgnd(UINT, WPARAM wParam, LPARAM, BOOL&)
-{
-    RECT client;
-    GetClientRect(&client);
-    ::FillRect(reinterpret_cast<HDC>(wParam), &client, ::GetSysColorBrush(COLOR_BTNFACE));
-    return 0;
-}
-
 LRESULT CImagePreviewDockView::OnPaint(UINT, WPARAM, LPARAM, BOOL&)
 {
     PAINTSTRUCT paint;

@@ -4,8 +4,10 @@
 
 #include "app/settings_types.h"
 #include "platform/dock/window.h"
+#include "platform/wtl/misc.h"
 
-class CImagePreviewDockView : public dockwins::CTitleDockingWindowImpl<CImagePreviewDockView> {
+class CImagePreviewDockView : public dockwins::CTitleDockingWindowImpl<CImagePreviewDockView>,
+                              public CSysColorBackground<CImagePreviewDockView> {
 public:
     DECLARE_WND_CLASS_EX("CImagePreviewDockView", CS_DBLCLKS, -1)
     typedef dockwins::CTitleDockingWindowImpl<CImagePreviewDockView> baseClass;
@@ -26,7 +28,7 @@ public:
     BEGIN_MSG_MAP(CImagePreviewDockView)
         MESSAGE_HANDLER(WM_LBUTTONDBLCLK, OnLButtonDblClk)
         MESSAGE_HANDLER(WM_SIZE, OnSize)
-        MESSAGE_HANDLER(WM_ERASEBKGND, OnEraseBkgnd)
+        CHAIN_MSG_MAP(CSysColorBackground<CImagePreviewDockView>)
         MESSAGE_HANDLER(WM_PAINT, OnPaint)
         FORWARD_NOTIFICATIONS()
         CHAIN_MSG_MAP(baseClass)
@@ -34,7 +36,6 @@ public:
 
     LRESULT OnLButtonDblClk(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
     LRESULT OnSize(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
-    LRESULT OnEraseBkgnd(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
     LRESULT OnPaint(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
 
 private:
