@@ -81,23 +81,43 @@ BOOL OpenFileByExtension(LPCSTR path, HINSTANCE instance)
 
 namespace {
 
-// The file-system path of a row's file; false when it has none.
-bool GetItemPath(IShellFolder* folder, LPCITEMIDLIST child, char* path)
-{
-    char name[kPathBufferSize];
-    return GetChildDisplayName(folder, child, SHGDN_FORPARSING, name) && ToFileSystemPath(name, path);
-}
-
-// Signed screen coordinates of WM_CONTEXTMENU; both -1 for a request by keyboard.
-POINT ContextMenuPoint(LPARAM lParam)
-{
-    POINT point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-    return point;
-}
-
+// WM_CONTEXTMENU's screen point is (-1, -1) for a request by keyboard.
 bool IsKeyboardRequest(POINT point)
 {
     return point.x == -1 && point.y == -1;
+}
+
+// Where a context menu asked for at a screen point opens: there, or for a request by keyboard at
+// the lower left corner of its item's rectangle (in the window's client coordinates).
+POINT MenuPoint(POINT point, HWND window, RECT item)
+{
+    if (!IsKeyboardRequest(point))
+        return point;
+    ::MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&item), 2);
+    return {item.left, item.bottom};
+}
+
+POINT ClientPoint(HWND window, POINT screen)
+{
+    ::ScreenToClient(window, &screen);
+    return screen;
+}
+
+// The row, respectively the tree item, whose label lies at a screen point; -1 or null for none.
+int RowLabelAt(const CListViewCtrl& list, POINT point)
+{
+    LVHITTESTINFO hit = {};
+    hit.pt = ClientPoint(list, point);
+    int row = list.HitTest(&hit);
+    return (hit.flags & LVHT_ONITEMLABEL) ? row : -1;
+}
+
+HTREEITEM ItemLabelAt(const CTreeViewCtrl& tree, POINT point)
+{
+    TVHITTESTINFO hit = {};
+    hit.pt = ClientPoint(tree, point);
+    HTREEITEM item = tree.HitTest(&hit);
+    return (hit.flags & TVHT_ONITEMLABEL) ? item : nullptr;
 }
 
 }  // namespace
@@ -136,7 +156,7 @@ void CMainFrame::ShowHelpTopic(UINT topic)
 LRESULT CMainFrame::OnContextMenu(UINT, WPARAM wParam, LPARAM lParam, BOOL&)
 {
     HWND source = reinterpret_cast<HWND>(wParam);
-    POINT point = ContextMenuPoint(lParam);
+    POINT point = PointFromLParam(lParam);
     if (source && (source == m_fileList.m_hWnd || source == m_fileList.GetListCtrl().m_hWnd))
         ShowFileContextMenu(point);
     else if (source && source == m_folderPane.m_hWnd)
@@ -147,23 +167,11 @@ LRESULT CMainFrame::OnContextMenu(UINT, WPARAM wParam, LPARAM lParam, BOOL&)
 void CMainFrame::ShowFileContextMenu(POINT point)
 {
     CFileListViewCtrl& list = m_fileList.GetListCtrl();
-    int row = -1;
-    if (IsKeyboardRequest(point)) {
-        row = list.GetNextItem(-1, LVNI_SELECTED);
-        RECT bounds;
-        if (row < 0 || !ListView_GetItemRect(list, row, &bounds, LVIR_BOUNDS))
-            return;
-        ::MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&bounds), 2);
-        point.x = bounds.left;
-        point.y = bounds.bottom;
-    } else {
-        LVHITTESTINFO hit = {};
-        hit.pt = point;
-        list.ScreenToClient(&hit.pt);
-        row = ListView_HitTest(list, &hit);
-        if (row < 0 || !(hit.flags & LVHT_ONITEMLABEL))
-            return;
-    }
+    int row = IsKeyboardRequest(point) ? list.GetNextItem(-1, LVNI_SELECTED) : RowLabelAt(list, point);
+    RECT bounds;
+    if (row < 0 || !list.GetItemRect(row, &bounds, LVIR_BOUNDS))
+        return;
+    point = MenuPoint(point, list, bounds);
 
     // Own references: the menu's commands dispatch messages, and the row may go meanwhile.
     const FileListItem& item = m_fileList.GetItem(list.GetItemData(row));
@@ -175,7 +183,7 @@ void CMainFrame::ShowFileContextMenu(POINT point)
     // A command that deleted, moved or renamed the file leaves its row naming nothing: list the
     // folder again.
     char path[kPathBufferSize];
-    if (!GetItemPath(folder, child, path) || !commands::IsExistingFile(path)) {
+    if (!GetFileSystemPath(folder, child, path) || !commands::IsExistingFile(path)) {
         CFolderTreeCtrl& tree = m_folderPane.GetTree();
         if (const FolderNode* node = tree.GetNode(tree.GetSelectedItem()))
             NavigateToFolder(*node);
@@ -185,26 +193,12 @@ void CMainFrame::ShowFileContextMenu(POINT point)
 void CMainFrame::ShowFolderContextMenu(POINT point)
 {
     CFolderTreeCtrl& tree = m_folderPane.GetTree();
-    HTREEITEM item = nullptr;
-    if (IsKeyboardRequest(point)) {
-        item = tree.GetSelectedItem();
-        RECT text;
-        if (!item || !TreeView_GetItemRect(tree, item, &text, TRUE))
-            return;
-        ::MapWindowPoints(tree, nullptr, reinterpret_cast<POINT*>(&text), 2);
-        point.x = text.left;
-        point.y = text.bottom;
-    } else {
-        TVHITTESTINFO hit = {};
-        hit.pt = point;
-        tree.ScreenToClient(&hit.pt);
-        item = TreeView_HitTest(tree, &hit);
-        if (!item || !(hit.flags & TVHT_ONITEMLABEL))
-            return;
-    }
-    const FolderNode* node = item ? tree.GetNode(item) : nullptr;
+    HTREEITEM item = IsKeyboardRequest(point) ? tree.GetSelectedItem() : ItemLabelAt(tree, point);
+    RECT text;
+    const FolderNode* node = item && tree.GetItemRect(item, &text, TRUE) ? tree.GetNode(item) : nullptr;
     if (!node)
         return;
+    point = MenuPoint(point, tree, text);
     CComPtr<IShellFolder> folder = node->spParentFolder;
     CItemIDList child = node->relativeList;
     ShowShellContextMenu(m_folderPane, folder, child, point.x, point.y);
@@ -247,7 +241,7 @@ LRESULT CMainFrame::OnListDblClk(int, LPNMHDR pnmh, BOOL&)
     LVHITTESTINFO hit = {};
     ::GetCursorPos(&hit.pt);
     list.ScreenToClient(&hit.pt);
-    int row = ListView_HitTest(list, &hit);
+    int row = list.HitTest(&hit);
     if (row < 0 || !(hit.flags & LVHT_ONITEM))
         return 0;
     OpenListItem(m_fileList.GetItem(list.GetItemData(row)));
@@ -268,6 +262,6 @@ void CMainFrame::OpenListItem(const FileListItem& item)
     if (item.dwAttributes & SFGAO_FOLDER)
         return;
     char path[kPathBufferSize];
-    if (GetItemPath(item.spFolder, item.pidl, path))
+    if (GetFileSystemPath(item.spFolder, item.pidl, path))
         commands::OpenFileByExtension(path, ModuleHelper::GetModuleInstance());
 }

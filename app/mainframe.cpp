@@ -16,7 +16,7 @@ CMainFrame* GetMainFrame()
     return g_mainFrame;
 }
 
-CMainFrame::CMainFrame() : m_fileList(&m_columns), m_previewPane(&m_options)
+CMainFrame::CMainFrame() : m_fileList(&m_columns), m_previewPane(&m_options), m_propertyPane(&m_options)
 {
     g_mainFrame = this;
     m_options = kDefaultOptions;
@@ -281,7 +281,7 @@ LRESULT CMainFrame::OnTreeSelChanged(int, LPNMHDR pnmh, BOOL& bHandled)
     const FolderNode* node = m_folderPane.GetTree().GetNode(info->itemNew.hItem);
     if (!node)
         return 0;
-    ClearFileView();
+    ClearFileView(true);
     if (info->action == TVC_BYMOUSE || info->action == TVC_BYKEYBOARD) {
         NavigateToFolder(*node);
     } else if (!m_firstSelectionDone) {
@@ -371,5 +371,5 @@ LRESULT CMainFrame::OnFolderReadEnd(UINT uMsg, WPARAM wParam, LPARAM lParam, BOO
 
 TAVLib::CTavImagePtr CMainFrame::OpenImageFile(const char* path)
 {
-    return m_library.ReadImage(path);
+    return TAVLib::CTavLibrary::GetInstance()->ReadImage(path);
 }

@@ -171,14 +171,17 @@ public:
     std::vector<CategoryState> m_categoryStates;
     int m_rememberedTab = 0;
     bool m_tabClicked = false;
+    // The library's one front object. It makes itself and its registry reachable through
+    // CTavLibrary::GetInstance, the one way the program's code, this frame's included, reaches them.
     TAVLib::CTavLibrary m_library;
     TAVLib::CTavImagePtr m_currentImage;
     CWaitCursor m_waitCursor{false};
     sstate::CWindowStateMgr m_stateMgr;
 
 private:
-    // Empties the property view and the preview at once.
-    void ClearFileView();
+    // Empties the property view and the preview at once; the tab strip is repainted now, or (false)
+    // when it is next painted.
+    void ClearFileView(bool repaintTabs);
     // Empties the preview; a thumbnail still being made for what it showed is dropped when it comes.
     void ClearPreview();
     // The current image's EXIF thumbnail to the preview, TRUE when a bitmap was handed over. When

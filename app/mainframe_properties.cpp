@@ -39,9 +39,9 @@ std::vector<int> GroupsOfMetadata(const CTavMetadata& metadata)
     return groups;
 }
 
-void CMainFrame::ClearFileView()
+void CMainFrame::ClearFileView(bool repaintTabs)
 {
-    m_propertyPane.GetDialog().ResetContent(1);
+    m_propertyPane.GetDialog().ResetContent(repaintTabs ? 1 : 0);
     ClearPreview();
 }
 
@@ -71,9 +71,8 @@ LRESULT CMainFrame::OnListItemChanged(int, LPNMHDR pnmh, BOOL&)
 
 BOOL CMainFrame::ShowFileProperties(const FileListItem& item)
 {
-    char name[kPathBufferSize] = "";
     char path[kPathBufferSize] = "";
-    if (!GetChildDisplayName(item.spFolder, item.pidl, SHGDN_FORPARSING, name) || !ToFileSystemPath(name, path))
+    if (!GetFileSystemPath(item.spFolder, item.pidl, path))
         path[0] = '\0';
 
     CPropertyListDialog& dialog = m_propertyPane.GetDialog();
@@ -92,7 +91,8 @@ BOOL CMainFrame::ShowFileProperties(const FileListItem& item)
             // last group: in effect the tab selected below is always the first.
             int remembered = -1;
             for (int group : GroupsOfMetadata(*metadata)) {
-                int index = dialog.AddTab(m_library.GetTagTitle(static_cast<UINT32>(group)), group, FALSE);
+                int index = dialog.AddTab(CTavLibrary::GetInstance()->GetTagTitle(static_cast<UINT32>(group)), group,
+                                          FALSE);
                 if (remembered < 0 && group == m_options.nLastGroup)
                     remembered = index;
             }
@@ -160,13 +160,14 @@ LRESULT CMainFrame::FillPropertyList(int, LPNMHDR pnmh, BOOL&)
 
 void CMainFrame::FillColumnTags(const CTavMetadata& metadata)
 {
+    const CTavLibrary& library = *CTavLibrary::GetInstance();
     CPropertyListCtrl& list = m_propertyPane.GetDialog().GetPropertyList();
     for (const ColumnDesc& column : m_columns) {
         CTavVarPtr value = metadata.GetValue(column.tagId);
         if (!value)
             continue;
-        IProperty* row = CreateReadOnlyItem(m_library.GetTagTitle(column.tagId),
-                                            m_library.FormatTagValue(column.tagId, value), column.tagId);
+        IProperty* row = CreateReadOnlyItem(library.GetTagTitle(column.tagId),
+                                            library.FormatTagValue(column.tagId, value), column.tagId);
         if (row && !list.AddItem(row))
             delete row;
     }
@@ -188,9 +189,10 @@ void CMainFrame::FillGroup(const CTavMetadata& metadata, int group)
         held.push_back(&item);
     }
 
+    const CTavLibrary& library = *CTavLibrary::GetInstance();
     CPropertyListCtrl& list = m_propertyPane.GetDialog().GetPropertyList();
     for (WORD container : containers) {
-        IProperty* category = CreateCategoryItem(m_library.GetTagTitle(container), container);
+        IProperty* category = CreateCategoryItem(library.GetTagTitle(container), container);
         if (category && !list.AddItem(category)) {
             delete category;
             category = nullptr;
@@ -198,12 +200,12 @@ void CMainFrame::FillGroup(const CTavMetadata& metadata, int group)
         for (const CTavMetadataItem* item : items[container]) {
             UINT32 tagId = item->GetTagId();
             if (!m_options.bShowSystemTags
-                && (!m_library.IsKnownTag(tagId) || (m_library.GetTagFlags(tagId) & kSystemTagFlag)))
+                && (!library.IsKnownTag(tagId) || (library.GetTagFlags(tagId) & kSystemTagFlag)))
                 continue;
-            CString title = m_library.GetTagTitle(tagId);
+            CString title = library.GetTagTitle(tagId);
             if (title == kUnknownXmpTitle)
                 title = item->GetKey();
-            IProperty* row = CreateReadOnlyItem(title, m_library.FormatTagValue(tagId, item->GetValue()), tagId);
+            IProperty* row = CreateReadOnlyItem(title, library.FormatTagValue(tagId, item->GetValue()), tagId);
             if (row && !list.AddItem(row))
                 delete row;
         }
@@ -263,8 +265,9 @@ LRESULT CMainFrame::OnPropertySelChange(WORD, WORD, HWND, BOOL& bHandled)
         return 0;
     UINT32 id = static_cast<UINT32>(item->GetItemData());
     if (id && m_currentImage) {
-        dialog.SetTagName(m_library.GetTagName(id));
-        dialog.SetTagDescription(m_library.GetTagDescription(id));
+        const CTavLibrary& library = *CTavLibrary::GetInstance();
+        dialog.SetTagName(library.GetTagName(id));
+        dialog.SetTagDescription(library.GetTagDescription(id));
     } else {
         dialog.SetTagName(item->GetName());
         dialog.SetTagDescription("");

@@ -24,8 +24,7 @@ LRESULT CMainFrame::OnToolsOptions(WORD, WORD, HWND, BOOL&)
     m_options = options;
 
     // The focused file is shown again only when a row gets the focus in the folder read anew.
-    m_propertyPane.GetDialog().ResetContent(0);
-    ClearPreview();
+    ClearFileView(false);
 
     // Kept columns keep their widths.
     std::vector<ColumnDesc> columns;

@@ -64,14 +64,15 @@ void MendColumnWidths(std::vector<ColumnDesc>& columns)
 
 void CMainFrame::LoadSettings()
 {
+    TAVLib::CTagsRegistryServer& registry = TAVLib::CTavLibrary::GetInstance()->GetRegistry();
     // Titles edited in the file show in the column headers, which are made after this.
-    m_library.GetRegistry().LoadTagsFile(ModulePathWithExtension(".tags"));
+    registry.LoadTagsFile(ModulePathWithExtension(".tags"));
 
     CRegKey key;
     DWORD version = 0;
     if (key.Open(HKEY_CURRENT_USER, kSettingsKey, KEY_READ) == ERROR_SUCCESS
         && key.QueryDWORDValue(kVersion, version) == ERROR_SUCCESS && version == kSettingsVersion) {
-        ReadList(key, kColumns, MaxColumns(m_library.GetRegistry()), m_columns);
+        ReadList(key, kColumns, MaxColumns(registry), m_columns);
         MendColumnWidths(m_columns);
 
         AppOptions options;
@@ -91,7 +92,7 @@ void CMainFrame::LoadSettings()
     }
 
     if (m_columns.empty())
-        AppendDefaultColumns(m_columns, m_library.GetRegistry());
+        AppendDefaultColumns(m_columns, registry);
 }
 
 void CMainFrame::SaveSettings()
@@ -99,11 +100,12 @@ void CMainFrame::SaveSettings()
     CRegKey key;
     if (key.Create(HKEY_CURRENT_USER, kSettingsKey) != ERROR_SUCCESS)
         return;
+    TAVLib::CTagsRegistryServer& registry = TAVLib::CTavLibrary::GetInstance()->GetRegistry();
     key.SetDWORDValue(kVersion, kSettingsVersion);
-    WriteList(key, kColumns, MaxColumns(m_library.GetRegistry()), m_columns);
+    WriteList(key, kColumns, MaxColumns(registry), m_columns);
     key.SetBinaryValue(kOptions, &m_options, sizeof(m_options));
     WriteList(key, kCategoryStates, kMaxCategories, m_categoryStates);
     key.SetStringValue(kCurrentFolder, m_currentFolder);
 
-    m_library.GetRegistry().SaveTagsFile(ModulePathWithExtension(".tags"));
+    registry.SaveTagsFile(ModulePathWithExtension(".tags"));
 }

@@ -1,7 +1,10 @@
 #include "app/views/customize_columns_page.h"
 
 #include "app/default_columns.h"
+// The library's front object is the main frame's: views reach it through CTavLibrary::GetInstance
+// (null while there is none).
 #include "metadata/registry/tav_library.h"
+#include "platform/wtl/misc.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -34,22 +37,6 @@ bool Contains(const std::vector<UINT32>& ids, UINT32 id)
 {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
-
-// Switches a window's redrawing off for a scope and repaints it at the end.
-class RedrawOff {
-public:
-    explicit RedrawOff(HWND hWnd) : m_hWnd(hWnd) { ::SendMessageA(m_hWnd, WM_SETREDRAW, FALSE, 0); }
-    ~RedrawOff()
-    {
-        ::SendMessageA(m_hWnd, WM_SETREDRAW, TRUE, 0);
-        ::InvalidateRect(m_hWnd, nullptr, TRUE);
-    }
-    RedrawOff(const RedrawOff&) = delete;
-    RedrawOff& operator=(const RedrawOff&) = delete;
-
-private:
-    HWND m_hWnd;
-};
 
 bool ShiftOrControlDown()
 {
@@ -94,9 +81,9 @@ LRESULT CCustomizeColumnsDlgPage::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
 {
     DoDataExchange(DDX_LOAD);
 
-    int all = static_cast<int>(m_groups.SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("All")));
-    m_groups.SendMessage(CB_SETITEMDATA, static_cast<WPARAM>(all), 0);
-    m_groups.SendMessage(CB_SETCURSEL, static_cast<WPARAM>(all));
+    int all = m_groups.AddString("All");
+    m_groups.SetItemData(all, 0);
+    m_groups.SetCurSel(all);
 
     if (CTavLibrary* library = CTavLibrary::GetInstance()) {
         const CTagsRegistryServer& registry = library->GetRegistry();
@@ -104,11 +91,9 @@ LRESULT CCustomizeColumnsDlgPage::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
              it.IsValid(); it.Next()) {
             CTagsRegNode* node = it.GetNode();
             CString path = registry.GetNodePath(node);
-            int entry = static_cast<int>(
-                m_groups.SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(path.GetString())));
+            int entry = m_groups.AddString(path.GetString());
             if (entry >= 0)
-                m_groups.SendMessage(CB_SETITEMDATA, static_cast<WPARAM>(entry),
-                                     static_cast<LPARAM>(CTagsRegistryServer::GetNodeTagId(node)));
+                m_groups.SetItemData(entry, CTagsRegistryServer::GetNodeTagId(node));
         }
     }
 
@@ -119,7 +104,7 @@ LRESULT CCustomizeColumnsDlgPage::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
 void CCustomizeColumnsDlgPage::RefreshChosenColumns()
 {
     {
-        RedrawOff redraw(m_chosen);
+        CRedrawOff redraw(m_chosen);
         m_chosen.ResetContent();
         for (UINT32 id : *m_tagIds)
             InsertTagRow(m_chosen, -1, id);
@@ -129,7 +114,7 @@ void CCustomizeColumnsDlgPage::RefreshChosenColumns()
 
 void CCustomizeColumnsDlgPage::FillAvailableTags(UINT32 id)
 {
-    RedrawOff redraw(m_available);
+    CRedrawOff redraw(m_available);
     m_available.ResetContent();
 
     CTavLibrary* library = CTavLibrary::GetInstance();
@@ -163,9 +148,9 @@ void CCustomizeColumnsDlgPage::FillAvailableTags(UINT32 id)
 
 LRESULT CCustomizeColumnsDlgPage::OnGroupChanged(WORD, WORD, HWND, BOOL&)
 {
-    LRESULT entry = m_groups.SendMessage(CB_GETCURSEL);
+    int entry = m_groups.GetCurSel();
     if (entry != CB_ERR)
-        FillAvailableTags(static_cast<UINT32>(m_groups.SendMessage(CB_GETITEMDATA, static_cast<WPARAM>(entry))));
+        FillAvailableTags(static_cast<UINT32>(m_groups.GetItemData(entry)));
     return 0;
 }
 
@@ -189,7 +174,7 @@ void CCustomizeColumnsDlgPage::SyncChosenColumns()
 
 LRESULT CCustomizeColumnsDlgPage::OnAvailableSelChange(WORD, WORD, HWND, BOOL&)
 {
-    RedrawOff redraw(m_chosen);
+    CRedrawOff redraw(m_chosen);
     SyncChosenColumns();
     return 0;
 }
@@ -197,10 +182,10 @@ LRESULT CCustomizeColumnsDlgPage::OnAvailableSelChange(WORD, WORD, HWND, BOOL&)
 void CCustomizeColumnsDlgPage::SelectAllAvailable(bool select)
 {
     {
-        RedrawOff redraw(m_available);
+        CRedrawOff redraw(m_available);
         m_available.SetSel(-1, select);
     }
-    RedrawOff redraw(m_chosen);
+    CRedrawOff redraw(m_chosen);
     SyncChosenColumns();
 }
 
@@ -222,7 +207,7 @@ void CCustomizeColumnsDlgPage::MoveChosenColumn(int offset)
     int target = row + offset;
     if (row < 0 || target < 0 || target >= m_chosen.GetCount())
         return;
-    RedrawOff redraw(m_chosen);
+    CRedrawOff redraw(m_chosen);
     UINT32 id = static_cast<UINT32>(m_chosen.GetItemData(row));
     m_chosen.DeleteString(row);
     m_chosen.SetCurSel(InsertTagRow(m_chosen, target, id));
@@ -245,7 +230,7 @@ LRESULT CCustomizeColumnsDlgPage::OnDelete(WORD, WORD, HWND, BOOL&)
     int row = m_chosen.GetCurSel();
     if (row < 0)
         return 0;
-    RedrawOff redraw(m_chosen);
+    CRedrawOff redraw(m_chosen);
     UINT32 deleted = static_cast<UINT32>(m_chosen.GetItemData(row));
     m_chosen.DeleteString(row);
 

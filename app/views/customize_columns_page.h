@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/views/options_resource.h"
+#include "platform/wtl/controls.h"
 #include "platform/wtl/ddx.h"
 #include "platform/wtl/dialog.h"
 #include "platform/wtl/listbox.h"
@@ -81,5 +82,5 @@ private:
     std::vector<UINT32>* m_tagIds;
     CListBox m_available;
     CSelectedListBox m_chosen;
-    CWindow m_groups;
+    CComboBox m_groups;
 };

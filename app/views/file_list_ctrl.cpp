@@ -1,5 +1,7 @@
 #include "app/views/file_list_ctrl.h"
 
+// The library's front object is the main frame's: views reach it through CTavLibrary::GetInstance
+// (null while there is none).
 #include "metadata/registry/tav_library.h"
 
 #include <algorithm>
@@ -50,26 +52,14 @@ WORD SortKindOfType(int type)
     }
 }
 
-HIMAGELIST SystemImageList(HWND owner, UINT flags)
-{
-    LPITEMIDLIST desktop = nullptr;
-    if (FAILED(::SHGetSpecialFolderLocation(owner, CSIDL_DESKTOP, &desktop)) || !desktop)
-        return nullptr;
-    SHFILEINFOA info = {};
-    HIMAGELIST list = reinterpret_cast<HIMAGELIST>(::SHGetFileInfoA(
-        reinterpret_cast<LPCSTR>(desktop), 0, &info, sizeof(info), SHGFI_PIDL | SHGFI_SYSICONINDEX | flags));
-    FreeItemIDList(desktop);
-    return list;
-}
-
 }  // namespace
 
 void CFileListViewCtrl::Initialize()
 {
     SetExtendedListViewStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES, 0);
     HWND owner = GetParent();
-    SetImageList(SystemImageList(owner, 0), LVSIL_NORMAL);
-    SetImageList(SystemImageList(owner, SHGFI_SMALLICON), LVSIL_SMALL);
+    SetImageList(GetSystemImageList(owner, 0), LVSIL_NORMAL);
+    SetImageList(GetSystemImageList(owner, SHGFI_SMALLICON), LVSIL_SMALL);
 }
 
 void CFileListViewCtrl::SetupColumns()
@@ -123,11 +113,8 @@ BOOL CFileListViewCtrl::AddFile(IShellFolder* folder, LPCITEMIDLIST child, const
     SFGAOF attributes = SFGAO_DISPLAYATTRMASK | SFGAO_FOLDER;
     if (FAILED(folder->GetAttributesOf(1, &child, &attributes)))
         return FALSE;
-    char name[kPathBufferSize];
-    if (!GetChildDisplayName(folder, child, SHGDN_FORPARSING, name))
-        return FALSE;
     char path[kPathBufferSize];
-    if (!ToFileSystemPath(name, path))
+    if (!GetFileSystemPath(folder, child, path))
         return FALSE;
     CTavImagePtr image = open(path);
     if (!image)

@@ -1,5 +1,6 @@
 #include "app/views/file_list_view.h"
 
+// A row's file is opened and read the way the main frame opens the focused file.
 #include "app/mainframe.h"
 
 BOOL CFileListView::AddFile(IShellFolder* folder, LPCITEMIDLIST child)

@@ -1,22 +1,11 @@
 #include "app/views/folder_tree_ctrl.h"
 
 #include "app/os_version.h"
+#include "platform/wtl/misc.h"
 
 #include <new>
 
 namespace {
-
-// Shows the wait cursor while the shell is read.
-class WaitCursorScope {
-public:
-    WaitCursorScope() : m_previous(::SetCursor(::LoadCursorA(nullptr, IDC_WAIT))) {}
-    ~WaitCursorScope() { ::SetCursor(m_previous); }
-    WaitCursorScope(const WaitCursorScope&) = delete;
-    WaitCursorScope& operator=(const WaitCursorScope&) = delete;
-
-private:
-    HCURSOR m_previous;
-};
 
 // Archives the shell also shows as folders are left out from Windows 5.1 on (the test is on the
 // minor version alone, so 5.0 and 6.0 keep them).
@@ -35,22 +24,9 @@ HWND CFolderTreeCtrl::Create(HWND parent)
         | TVS_LINESATROOT | TVS_SHOWSELALWAYS;
     if (!CWindow::Create(GetWndClassName(), parent, rcDefault, nullptr, style, WS_EX_CLIENTEDGE))
         return nullptr;
-    SetSystemImageList();
-    return m_hWnd;
-}
-
-void CFolderTreeCtrl::SetSystemImageList()
-{
-    LPITEMIDLIST desktop = nullptr;
-    if (FAILED(::SHGetSpecialFolderLocation(GetParent(), CSIDL_DESKTOP, &desktop)) || !desktop)
-        return;
-    SHFILEINFOA info = {};
-    // The system's own list: never destroyed here.
-    HIMAGELIST images = reinterpret_cast<HIMAGELIST>(::SHGetFileInfoA(
-        reinterpret_cast<LPCSTR>(desktop), 0, &info, sizeof(info), SHGFI_SYSICONINDEX | SHGFI_PIDL | SHGFI_SMALLICON));
-    FreeItemIDList(desktop);
-    if (images)
+    if (HIMAGELIST images = GetSystemImageList(GetParent(), SHGFI_SMALLICON))
         SetImageList(images, TVSIL_NORMAL);
+    return m_hWnd;
 }
 
 HRESULT CFolderTreeCtrl::InsertChildren(IShellFolder* folder, LPCITEMIDLIST parentList, HTREEITEM parent)
@@ -61,7 +37,8 @@ HRESULT CFolderTreeCtrl::InsertChildren(IShellFolder* folder, LPCITEMIDLIST pare
     HRESULT hr = folder->EnumObjects(GetParent(), SHCONTF_FOLDERS | SHCONTF_NONFOLDERS, &items);
     if (FAILED(hr))
         return hr;
-    WaitCursorScope wait;
+    // The shell is read under the wait cursor.
+    CWaitCursor wait;
     const bool skipStreams = SkipsStreamFolders();
     while (items) {
         LPITEMIDLIST fetched = nullptr;
@@ -165,7 +142,7 @@ int CALLBACK CFolderTreeCtrl::CompareItems(LPARAM lParam1, LPARAM lParam2, LPARA
 LRESULT CFolderTreeCtrl::OnItemExpanding(const NMTREEVIEWA* info)
 {
     HTREEITEM item = info->itemNew.hItem;
-    WaitCursorScope wait;
+    CWaitCursor wait;
     if (GetItemState(item, TVIS_EXPANDEDONCE) & TVIS_EXPANDEDONCE) {
         while (HTREEITEM child = GetChildItem(item))
             if (!DeleteItem(child))

@@ -32,7 +32,4 @@ public:
     LRESULT OnItemExpanding(const NMTREEVIEWA* info);
     // TVN_DELETEITEM: the item's node goes with it.
     LRESULT OnDeleteItem(const NMTREEVIEWA* info);
-
-private:
-    void SetSystemImageList();
 };

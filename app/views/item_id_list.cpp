@@ -221,6 +221,24 @@ bool ToFileSystemPath(const char* parsingName, char* path)
     return fits;
 }
 
+bool GetFileSystemPath(IShellFolder* folder, LPCITEMIDLIST child, char* path)
+{
+    char name[kPathBufferSize];
+    return GetChildDisplayName(folder, child, SHGDN_FORPARSING, name) && ToFileSystemPath(name, path);
+}
+
+HIMAGELIST GetSystemImageList(HWND owner, UINT flags)
+{
+    LPITEMIDLIST desktop = nullptr;
+    if (FAILED(::SHGetSpecialFolderLocation(owner, CSIDL_DESKTOP, &desktop)) || !desktop)
+        return nullptr;
+    SHFILEINFOA info = {};
+    HIMAGELIST list = reinterpret_cast<HIMAGELIST>(::SHGetFileInfoA(
+        reinterpret_cast<LPCSTR>(desktop), 0, &info, sizeof(info), SHGFI_PIDL | SHGFI_SYSICONINDEX | flags));
+    FreeItemIDList(desktop);
+    return list;
+}
+
 HRESULT ParsePath(const char* path, CItemIDList& absolute)
 {
     char dosPath[kPathBufferSize];

@@ -56,10 +56,20 @@ private:
 // Frees a list with the shell allocator (null is allowed).
 void FreeItemIDList(LPITEMIDLIST pidl);
 
+// The system's image list of icons (SHGFI_SMALLICON among the flags: of small icons), which the
+// file list and the folder tree share with the shell: never destroyed by them. Null when the shell
+// does not give it.
+HIMAGELIST GetSystemImageList(HWND owner, UINT flags);
+
 // Asks the folder for the display name of one of its items (SHGDN_NORMAL, SHGDN_FORPARSING) in
 // the active code page, cut to fit a buffer of kPathBufferSize characters. False, the buffer
 // untouched, when the folder does not answer S_OK.
 bool GetChildDisplayName(IShellFolder* folder, LPCITEMIDLIST child, DWORD flags, char* name);
+
+// The path of a folder's item as Win32 file functions take it: its parsing name
+// (GetChildDisplayName) in the form ToFileSystemPath gives. False, the buffer of kPathBufferSize
+// characters untouched or partly written, when the item has none.
+bool GetFileSystemPath(IShellFolder* folder, LPCITEMIDLIST child, char* path);
 
 // A path as Win32 file functions and Wine's shell take it: a Unix path is turned into its DOS
 // form ("/tmp/a.jpg" -> "Z:\tmp\a.jpg"), anything else is copied. Both buffers hold

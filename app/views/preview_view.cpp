@@ -50,7 +50,7 @@ void CImagePreviewDockView::DoPaint(HDC dc)
     // A pane with no room draws nothing (and divides by nothing).
     if (W <= 0 || H <= 0)
         return;
-    ::FillRect(dc, &client, ::GetSysColorBrush(COLOR_BTNFACE));
+    FillSysColorRect(dc, client, COLOR_BTNFACE);
     if (!m_bitmap || m_size.cx <= 0 || m_size.cy <= 0)
         return;
     HDC source = ::CreateCompatibleDC(dc);

@@ -5,6 +5,7 @@
 #include "app/settings_types.h"
 #include "platform/dock/window.h"
 #include "platform/wtl/dblbuff.h"
+#include "platform/wtl/misc.h"
 
 class CImagePreviewDockView : public dockwins::CTitleDockingWindowImpl<CImagePreviewDockView>,
                               public CDoubleBufferImpl<CImagePreviewDockView> {

@@ -1,8 +1,5 @@
 #include "app/views/property_dialog.h"
 
-// The button starts checked when the frame's options show the selected tags only.
-#include "app/mainframe.h"
-
 #include <algorithm>
 
 namespace {
@@ -91,11 +88,10 @@ LRESULT CPropertyListDialog::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
                                     RGB(255, 0, 255), IMAGE_BITMAP, LR_DEFAULTCOLOR);
     if (m_images) {
         m_buttonIcon = ImageList_GetIcon(m_images, kButtonPicture, ILD_NORMAL);
-        ::SendMessageA(m_button, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(m_buttonIcon));
+        m_button.SetIcon(m_buttonIcon);
     }
-    CMainFrame* frame = GetMainFrame();
-    if (frame && frame->m_options.bSelectedTagsOnly)
-        ::SendMessageA(m_button, BM_SETCHECK, BST_CHECKED, 0);
+    if (m_options && m_options->bSelectedTagsOnly)
+        m_button.SetCheck(BST_CHECKED);
     SetupTooltip("Display selected tags only");
 
     FitDescriptionToWholeLines();
@@ -138,18 +134,18 @@ void CPropertyListDialog::SetupTooltip(LPCSTR text)
     tool.cbSize = sizeof(tool);
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     tool.hwnd = m_hWnd;
-    tool.uId = reinterpret_cast<UINT_PTR>(m_button);
+    tool.uId = reinterpret_cast<UINT_PTR>(m_button.m_hWnd);
     tool.lpszText = const_cast<LPSTR>(text);
-    ::SendMessageA(m_tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
-    ::SendMessageA(m_tooltip, TTM_SETMAXTIPWIDTH, 0, 300);
-    ::SendMessageA(m_tooltip, TTM_ACTIVATE, TRUE, 0);
+    m_tooltip.AddTool(&tool);
+    m_tooltip.SetMaxTipWidth(300);
+    m_tooltip.Activate(TRUE);
 }
 
 void CPropertyListDialog::FreeButtonPicture()
 {
     if (m_buttonIcon) {
-        if (::IsWindow(m_button))
-            ::SendMessageA(m_button, BM_SETIMAGE, IMAGE_ICON, 0);
+        if (m_button.IsWindow())
+            m_button.SetIcon(nullptr);
         ::DestroyIcon(m_buttonIcon);
         m_buttonIcon = nullptr;
     }
@@ -168,7 +164,8 @@ LRESULT CPropertyListDialog::OnDestroy(UINT, WPARAM, LPARAM, BOOL& bHandled)
         ::DestroyWindow(m_tooltip);
     m_tooltip = nullptr;
     // A later window's controls are taken anew.
-    m_tagName = m_descriptionFrame = m_tagDescription = m_button = nullptr;
+    m_tagName = m_descriptionFrame = m_tagDescription = nullptr;
+    m_button = nullptr;
     bHandled = FALSE;
     return 0;
 }

@@ -5,9 +5,11 @@
 #pragma once
 
 #include "app/resource.h"
+#include "app/settings_types.h"
 #include "app/views/property_list.h"
 #include "app/views/property_resource.h"
 #include "platform/tabs/dotnet_tab_ctrl.h"
+#include "platform/wtl/controls.h"
 #include "platform/wtl/ddx.h"
 #include "platform/wtl/dlgresize.h"
 #include "platform/wtl/memdlg.h"
@@ -20,7 +22,9 @@ class CPropertyListDialog : public CResourcelessDlg<CPropertyListDialog>,
 public:
     typedef CDotNetButtonTabCtrl<CCustomTabItem> CTabCtrl;
 
-    CPropertyListDialog() = default;
+    // options: the main frame's; the button starts checked when bSelectedTagsOnly is set (null:
+    // unchecked).
+    explicit CPropertyListDialog(const AppOptions* options) : m_options(options) {}
     ~CPropertyListDialog() override;
     CPropertyListDialog(const CPropertyListDialog&) = delete;
     CPropertyListDialog& operator=(const CPropertyListDialog&) = delete;
@@ -91,9 +95,10 @@ private:
     HWND m_descriptionFrame = nullptr;
     HWND m_tagDescription = nullptr;
     CPropertyListCtrl m_list;
-    HWND m_button = nullptr;
+    CButton m_button;
     CTabCtrl m_tabs;
     HIMAGELIST m_images = nullptr;
     HICON m_buttonIcon = nullptr;
-    HWND m_tooltip = nullptr;
+    CToolTipCtrl m_tooltip;
+    const AppOptions* m_options;
 };

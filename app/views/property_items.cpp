@@ -1,5 +1,7 @@
 #include "app/views/property_items.h"
 
+#include "platform/wtl/misc.h"
+
 #include <cstring>
 #include <new>
 
@@ -50,11 +52,11 @@ void CProperty::DrawName(PropertyDrawInfo& info)
                 ::DeleteObject(pen);
             ::SetTextColor(dc, info.clrText);
         } else {
-            FillSolid(dc, info.rcItem, info.clrSelBack);
+            FillSolidRect(dc, info.rcItem, info.clrSelBack);
             ::SetTextColor(dc, info.clrSelText);
         }
     } else {
-        FillSolid(dc, info.rcItem, info.clrBack);
+        FillSolidRect(dc, info.rcItem, info.clrBack);
         ::SetTextColor(dc, info.clrText);
     }
     ::SetBkMode(dc, TRANSPARENT);
@@ -174,7 +176,7 @@ void CCategoryProperty::DrawName(PropertyDrawInfo& info)
         GRADIENT_RECT gradient = {0, 1};
         ::GradientFill(dc, vertices, 2, &gradient, 1, GRADIENT_FILL_RECT_V);
     } else {
-        FillSolid(dc, cell, (info.state & ODS_SELECTED) ? info.clrSelBack : info.clrBack);
+        FillSolidRect(dc, cell, (info.state & ODS_SELECTED) ? info.clrSelBack : info.clrBack);
     }
     if (info.state & ODS_SELECTED) {
         SIZE extent = {0, 0};
@@ -199,57 +201,37 @@ BOOL CCategoryProperty::Activate(int action, LPARAM)
     return TRUE;
 }
 
-namespace {
-
-void RedrawOff(HWND listBox, bool redraw)
+BOOL CCategoryProperty::Expand(CListBox listBox, int row, bool redraw)
 {
-    if (redraw)
-        ::SendMessageA(listBox, WM_SETREDRAW, FALSE, 0);
-}
-
-void RedrawOn(HWND listBox, bool redraw)
-{
-    if (!redraw)
-        return;
-    ::SendMessageA(listBox, WM_SETREDRAW, TRUE, 0);
-    ::InvalidateRect(listBox, nullptr, TRUE);
-}
-
-}  // namespace
-
-BOOL CCategoryProperty::Expand(HWND listBox, int row, bool redraw)
-{
-    RedrawOff(listBox, redraw);
+    CRedrawOff drawnAfter(listBox, redraw);
     size_t moved = 0;
     for (; moved < m_held.size(); ++moved) {
         IProperty* item = m_held[moved];
         // The item itself is the row's value until its data is set: never a string.
-        LRESULT inserted = ::SendMessageA(listBox, LB_INSERTSTRING, static_cast<WPARAM>(row + 1 + static_cast<int>(moved)),
-                                          reinterpret_cast<LPARAM>(item));
+        int inserted =
+            listBox.InsertString(row + 1 + static_cast<int>(moved), reinterpret_cast<LPCSTR>(item));
         if (inserted < 0)
             break;
-        ::SendMessageA(listBox, LB_SETITEMDATA, static_cast<WPARAM>(inserted), reinterpret_cast<LPARAM>(item));
+        listBox.SetItemData(inserted, reinterpret_cast<DWORD_PTR>(item));
     }
     m_held.erase(m_held.begin(), m_held.begin() + static_cast<std::ptrdiff_t>(moved));
     m_expanded = true;
-    RedrawOn(listBox, redraw);
     return TRUE;
 }
 
-BOOL CCategoryProperty::Collapse(HWND listBox, int row, bool redraw)
+BOOL CCategoryProperty::Collapse(CListBox listBox, int row, bool redraw)
 {
-    RedrawOff(listBox, redraw);
+    CRedrawOff drawnAfter(listBox, redraw);
     for (;;) {
         IProperty* item = PropertyOfRow(listBox, row + 1);
         if (!item || item->GetKind() == PROPKIND_CATEGORY)
             break;
         m_held.push_back(item);
         // Out of the row first, so that deleting the row frees nothing.
-        ::SendMessageA(listBox, LB_SETITEMDATA, static_cast<WPARAM>(row + 1), 0);
-        ::SendMessageA(listBox, LB_DELETESTRING, static_cast<WPARAM>(row + 1), 0);
+        listBox.SetItemData(row + 1, 0);
+        listBox.DeleteString(row + 1);
     }
     m_expanded = false;
-    RedrawOn(listBox, redraw);
     return TRUE;
 }
 
@@ -283,21 +265,10 @@ CCategoryProperty* CreateCategoryItem(LPCSTR name, LPARAM data)
     }
 }
 
-IProperty* PropertyOfRow(HWND listBox, int row)
+IProperty* PropertyOfRow(const CListBox& listBox, int row)
 {
-    LRESULT data = ::SendMessageA(listBox, LB_GETITEMDATA, static_cast<WPARAM>(row), 0);
-    if (data == LB_ERR || data == 0)
+    DWORD_PTR data = listBox.GetItemData(row);
+    if (data == static_cast<DWORD_PTR>(LB_ERR) || data == 0)
         return nullptr;
     return reinterpret_cast<IProperty*>(data);
-}
-
-void FillSolid(HDC dc, const RECT& rect, COLORREF color)
-{
-    if (rect.right <= rect.left || rect.bottom <= rect.top)
-        return;
-    HBRUSH brush = ::CreateSolidBrush(color);
-    if (brush) {
-        ::FillRect(dc, &rect, brush);
-        ::DeleteObject(brush);
-    }
 }

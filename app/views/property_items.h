@@ -3,6 +3,8 @@
 // collapsed category the items it holds.
 #pragma once
 
+#include "platform/wtl/listbox.h"
+
 #include <windows.h>
 #include <oleauto.h>
 
@@ -162,9 +164,9 @@ public:
     // Puts the held items back as the rows after the category's row `row` of the list box. With
     // redraw, the list box's drawing is off meanwhile and it is drawn again after; without, the
     // caller has its drawing off already.
-    BOOL Expand(HWND listBox, int row, bool redraw = true);
+    BOOL Expand(CListBox listBox, int row, bool redraw = true);
     // Takes the item rows after `row`, up to the next category, out of the list box.
-    BOOL Collapse(HWND listBox, int row, bool redraw = true);
+    BOOL Collapse(CListBox listBox, int row, bool redraw = true);
 
 private:
     std::vector<IProperty*> m_held;
@@ -176,7 +178,4 @@ CPropertyReadOnlyItem* CreateReadOnlyItem(LPCSTR name, LPCSTR valueText, LPARAM 
 CCategoryProperty* CreateCategoryItem(LPCSTR name, LPARAM data);
 
 // A row's item as the list box keeps it, null for a row without one (or no row).
-IProperty* PropertyOfRow(HWND listBox, int row);
-
-// Fills a rectangle (nothing for an empty one) with a colour.
-void FillSolid(HDC dc, const RECT& rect, COLORREF color);
+IProperty* PropertyOfRow(const CListBox& listBox, int row);

@@ -1,5 +1,7 @@
 #include "app/views/property_list.h"
 
+#include "platform/wtl/misc.h"
+
 #include <algorithm>
 #include <initializer_list>
 
@@ -7,11 +9,6 @@ namespace {
 
 // The drag feedback is drawn this far from the list's left and right edges at the most.
 const int kDragInset = 10;
-
-int MouseX(LPARAM lParam)
-{
-    return static_cast<short>(LOWORD(lParam));
-}
 
 // Takes WS_CLIPCHILDREN from a window for the lifetime of the object.
 class ClipChildrenOff {
@@ -180,8 +177,7 @@ void CPropertyListCtrl::DrawItem(LPDRAWITEMSTRUCT info)
         HGDIOBJ oldFont = ::SelectObject(dc, m_textFont);
         if (m_style & PLS_EXPANDERMARGIN) {
             RECT margin = {rc.left, rc.top, rc.left + kMarginWidth, rc.bottom};
-            ::FillRect(dc, &margin,
-                       ::GetSysColorBrush((m_style & PLS_CAPTIONLOOK) ? COLOR_ACTIVECAPTION : COLOR_WINDOW));
+            FillSysColorRect(dc, margin, (m_style & PLS_CAPTIONLOOK) ? COLOR_ACTIVECAPTION : COLOR_WINDOW);
             if (kind == PROPKIND_CATEGORY)
                 DrawExpandBox(dc, rc, static_cast<CCategoryProperty*>(item)->IsExpanded() != FALSE);
             rc.left += kMarginWidth;
@@ -198,7 +194,7 @@ void CPropertyListCtrl::DrawItem(LPDRAWITEMSTRUCT info)
         draw.rcItem = name;
         item->DrawName(draw);
         draw.rcItem = value;
-        FillSolid(dc, value, draw.clrBack);
+        FillSolidRect(dc, value, draw.clrBack);
         if (!item->IsEnabled())
             draw.state |= ODS_DISABLED;
         item->DrawValue(draw);
@@ -326,15 +322,9 @@ LRESULT CPropertyListCtrl::OnSize(UINT, WPARAM, LPARAM, BOOL& bHandled)
 
 LRESULT CPropertyListCtrl::OnScroll(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL&)
 {
-    bool drawing = m_redraw;
-    if (drawing)
-        SetRedraw(FALSE);
-    LRESULT result = DefWindowProc(uMsg, wParam, lParam);
-    if (drawing) {
-        SetRedraw(TRUE);
-        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
-    }
-    return result;
+    // Drawn once, after the scroll; inside a fill the drawing stays off.
+    CRedrawOff redraw(m_hWnd, m_redraw, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
+    return DefWindowProc(uMsg, wParam, lParam);
 }
 
 LRESULT CPropertyListCtrl::OnKeyDown(UINT, WPARAM wParam, LPARAM, BOOL& bHandled)
@@ -361,7 +351,7 @@ LRESULT CPropertyListCtrl::OnMouseMove(UINT, WPARAM, LPARAM lParam, BOOL& bHandl
         bHandled = FALSE;
         return 0;
     }
-    int x = ClampToClient(MouseX(lParam));
+    int x = ClampToClient(PointFromLParam(lParam).x);
     if (x != m_feedbackX) {
         if (m_feedbackX)
             DrawDividerFeedback(m_feedbackX);
@@ -376,7 +366,7 @@ LRESULT CPropertyListCtrl::OnLButtonDown(UINT uMsg, WPARAM wParam, LPARAM lParam
     if (::GetFocus() != m_hWnd)
         SetFocus();
     LRESULT result = DefWindowProc(uMsg, wParam, lParam);
-    int x = MouseX(lParam);
+    int x = PointFromLParam(lParam).x;
     EndDrag();
     if (x == MarginWidth() + m_divider)
         m_dragStart = x;
@@ -395,7 +385,7 @@ LRESULT CPropertyListCtrl::OnLButtonDown(UINT uMsg, WPARAM wParam, LPARAM lParam
 LRESULT CPropertyListCtrl::OnLButtonUp(UINT, WPARAM, LPARAM lParam, BOOL& bHandled)
 {
     if (m_dragStart) {
-        int x = ClampToClient(MouseX(lParam));
+        int x = ClampToClient(PointFromLParam(lParam).x);
         int start = m_dragStart;
         EndDrag();
         m_divider = std::max(0, m_divider + x - start);

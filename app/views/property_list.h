@@ -39,7 +39,7 @@ public:
     // refuses the row (the item stays the caller's).
     IProperty* AddItem(IProperty* item);
     // The row's item; null for a row that does not exist.
-    IProperty* GetProperty(int row) const { return PropertyOfRow(m_hWnd, row); }
+    IProperty* GetProperty(int row) const { return PropertyOfRow(*this, row); }
     // The row of an item, -1 when it stands in none.
     int FindItem(IProperty* item) const;
     // Removes every row, deleting their items (through the row deletions).

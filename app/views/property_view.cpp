@@ -7,14 +7,6 @@ LRESULT CPropertyDockView::OnCreate(UINT, WPARAM, LPARAM, BOOL&)
     return 0;
 }
 
-LRESULT CPropertyDockView::OnEraseBkgnd(UINT, WPARAM wParam, LPARAM, BOOL&)
-{
-    RECT client;
-    GetClientRect(&client);
-    ::FillRect(reinterpret_cast<HDC>(wParam), &client, ::GetSysColorBrush(COLOR_BTNFACE));
-    return 0;
-}
-
 BOOL CPropertyDockView::HandleTabKey(const MSG* pMsg)
 {
     if (!pMsg || pMsg->message != WM_KEYDOWN || pMsg->wParam != VK_TAB)

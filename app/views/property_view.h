@@ -8,10 +8,14 @@
 #include "platform/wtl/misc.h"
 
 class CPropertyDockView : public dockwins::CTitleDockingWindowImpl<CPropertyDockView>,
-                          public CFilledByChild<CPropertyDockView> {
+                          public CFilledByChild<CPropertyDockView>,
+                          public CSysColorBackground<CPropertyDockView> {
 public:
     DECLARE_WND_CLASS_EX("CPropertyDockView", 0, -1)
     typedef dockwins::CTitleDockingWindowImpl<CPropertyDockView> baseClass;
+
+    // options: the main frame's, for the dialog.
+    explicit CPropertyDockView(const AppOptions* options) : m_dialog(options) {}
 
     CPropertyListDialog& GetDialog() { return m_dialog; }
     HWND GetFilledChild() const { return m_dialog.m_hWnd; }
@@ -25,13 +29,12 @@ public:
     BEGIN_MSG_MAP(CPropertyDockView)
         MESSAGE_HANDLER(WM_CREATE, OnCreate)
         CHAIN_MSG_MAP(CFilledByChild<CPropertyDockView>)
-        MESSAGE_HANDLER(WM_ERASEBKGND, OnEraseBkgnd)
+        CHAIN_MSG_MAP(CSysColorBackground<CPropertyDockView>)
         FORWARD_NOTIFICATIONS()
         CHAIN_MSG_MAP(baseClass)
     END_MSG_MAP()
 
     LRESULT OnCreate(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
-    LRESULT OnEraseBkgnd(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
 
 private:
     CPropertyListDialog m_dialog;

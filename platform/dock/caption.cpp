@@ -1,4 +1,5 @@
 #include "platform/dock/window.h"
+#include "platform/wtl/misc.h"
 
 namespace dockwins {
 
@@ -65,9 +66,9 @@ void COutlookLikeCaption::Draw(HDC dc, const RECT& rect, LPCSTR text) const
         return;
     RECT fill = rect;
     fill.bottom -= 1;
-    ::FillRect(dc, &fill, ::GetSysColorBrush(COLOR_BTNFACE));
+    FillSysColorRect(dc, fill, COLOR_BTNFACE);
     RECT line = {rect.left, rect.bottom - 1, rect.right, rect.bottom};
-    ::FillRect(dc, &line, ::GetSysColorBrush(COLOR_BTNSHADOW));
+    FillSysColorRect(dc, line, COLOR_BTNSHADOW);
 
     RECT close = GetCloseButtonRect(rect);
     DrawCloseButton(dc, close);

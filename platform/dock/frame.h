@@ -4,6 +4,7 @@
 
 #include "platform/dock/manager.h"
 #include "platform/wtl/frame.h"
+#include "platform/wtl/misc.h"
 
 #include <climits>
 #include <vector>
@@ -175,8 +176,7 @@ public:
     }
     LRESULT OnLButtonDown(UINT, WPARAM, LPARAM lParam, BOOL& bHandled)
     {
-        POINT point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-        if (!m_docker.BeginTrack(point)) {
+        if (!m_docker.BeginTrack(PointFromLParam(lParam))) {
             bHandled = FALSE;
             return 0;
         }
@@ -189,8 +189,7 @@ public:
             bHandled = FALSE;
             return 0;
         }
-        POINT point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-        if (m_docker.Track(point))
+        if (m_docker.Track(PointFromLParam(lParam)))
             static_cast<T*>(this)->UpdateLayout(FALSE);
         return 0;
     }
@@ -266,7 +265,7 @@ public:
     {
         PAINTSTRUCT paint;
         HDC dc = this->BeginPaint(&paint);
-        ::FillRect(dc, &paint.rcPaint, ::GetSysColorBrush(COLOR_BTNFACE));
+        FillSysColorRect(dc, paint.rcPaint, COLOR_BTNFACE);
         this->EndPaint(&paint);
         return 0;
     }

@@ -339,8 +339,9 @@ public:
         if (this->IsDocked()) {
             RECT window;
             this->GetWindowRect(&window);
-            POINT point = {static_cast<short>(LOWORD(lParam)) - window.left,
-                           static_cast<short>(HIWORD(lParam)) - window.top};
+            POINT point = PointFromLParam(lParam);
+            point.x -= window.left;
+            point.y -= window.top;
             RECT caption = GetCaptionRect();
             RECT close = m_caption.GetCloseButtonRect(caption);
             if (::PtInRect(&close, point))
@@ -367,7 +368,7 @@ public:
             this->SetFocus();
         m_drag.active = true;
         m_drag.moved = false;
-        m_drag.start = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        m_drag.start = PointFromLParam(lParam);
         this->GetWindowRect(&m_drag.startRect);
         this->SetCapture();
         return 0;
@@ -438,7 +439,7 @@ private:
 
     POINT ScreenPoint(LPARAM lParam) const
     {
-        POINT point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        POINT point = PointFromLParam(lParam);
         this->ClientToScreen(&point);
         return point;
     }

@@ -1,5 +1,7 @@
 #include "platform/tabs/dotnet_tab_ctrl.h"
 
+#include "platform/wtl/misc.h"
+
 namespace tabs_detail {
 
 namespace {
@@ -19,11 +21,6 @@ private:
     HDC m_dc;
     HGDIOBJ m_old;
 };
-
-void FillSolid(HDC dc, const RECT& rect, int colorIndex)
-{
-    ::FillRect(dc, &rect, ::GetSysColorBrush(colorIndex));
-}
 
 }  // namespace
 
@@ -48,7 +45,7 @@ std::vector<RECT> LayoutButtonTabs(HDC dc, HFONT font, const RECT& client, const
 void DrawButtonTabs(HDC dc, HFONT font, const RECT& client, const std::vector<LPCSTR>& titles, int selected,
                     bool focused)
 {
-    FillSolid(dc, client, COLOR_BTNFACE);
+    FillSysColorRect(dc, client, COLOR_BTNFACE);
     std::vector<RECT> rects = LayoutButtonTabs(dc, font, client, titles);
     SelectedFont selectedFont(dc, font);
     int oldMode = ::SetBkMode(dc, TRANSPARENT);
@@ -58,14 +55,14 @@ void DrawButtonTabs(HDC dc, HFONT font, const RECT& client, const std::vector<LP
         bool isSelected = static_cast<int>(i) == selected;
         if (isSelected) {
             // A raised button in the window colour.
-            FillSolid(dc, rect, COLOR_WINDOW);
+            FillSysColorRect(dc, rect, COLOR_WINDOW);
             ::DrawEdge(dc, &rect, BDR_RAISEDINNER, BF_RECT);
             ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
         } else {
             // Flat, with a separator on its right unless the selected tab follows.
             if (static_cast<int>(i) + 1 != selected && i + 1 < rects.size()) {
                 RECT separator = {rect.right, rect.top + 3, rect.right + 1, rect.bottom - 3};
-                FillSolid(dc, separator, COLOR_BTNSHADOW);
+                FillSysColorRect(dc, separator, COLOR_BTNSHADOW);
             }
             ::SetTextColor(dc, ::GetSysColor(COLOR_BTNTEXT));
         }

@@ -210,7 +210,7 @@ public:
             ::SetFocus(hWnd);
         if (tabs_detail::NotifyParent(hWnd, NM_CLICK) != 0 || !::IsWindow(hWnd))
             return 0;
-        int hit = HitTest({static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+        int hit = HitTest(PointFromLParam(lParam));
         if (hit >= 0)
             SetCurSel(hit, true);
         return 0;

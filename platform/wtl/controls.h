@@ -1,18 +1,63 @@
-// Wrappers of the common controls: a CWindow with the control's class name and one-line forwards
-// to its messages. Usable on their own or as the base of a window implementation, which then
-// registers a superclass of the control.
+// Wrappers of the controls (the list box has its own header): a CWindow with the control's class
+// name and one-line forwards to its messages. Usable on their own or as the base of a window
+// implementation, which then registers a superclass of the control.
 #pragma once
 
 #include "platform/wtl/window.h"
 
+class CButton : public CWindow {
+public:
+    using CWindow::CWindow;
+    using CWindow::operator=;
+    static LPCSTR GetWndClassName() { return "BUTTON"; }
+
+    // The icon of a BS_ICON button (null: none); answers the one it had.
+    HICON SetIcon(HICON icon)
+    {
+        return reinterpret_cast<HICON>(SendMessage(BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon)));
+    }
+    int GetCheck() const { return static_cast<int>(SendMessage(BM_GETCHECK)); }
+    void SetCheck(int check) { SendMessage(BM_SETCHECK, static_cast<WPARAM>(check)); }
+};
+
+class CComboBox : public CWindow {
+public:
+    using CWindow::CWindow;
+    using CWindow::operator=;
+    static LPCSTR GetWndClassName() { return "COMBOBOX"; }
+
+    // The new entry's index; CB_ERR or CB_ERRSPACE when it cannot be added.
+    int AddString(LPCSTR text) { return static_cast<int>(SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text))); }
+    // CB_ERR for an entry that does not exist.
+    DWORD_PTR GetItemData(int index) const { return static_cast<DWORD_PTR>(SendMessage(CB_GETITEMDATA, index)); }
+    int SetItemData(int index, DWORD_PTR data)
+    {
+        return static_cast<int>(SendMessage(CB_SETITEMDATA, index, static_cast<LPARAM>(data)));
+    }
+    // CB_ERR while no entry is selected.
+    int GetCurSel() const { return static_cast<int>(SendMessage(CB_GETCURSEL)); }
+    int SetCurSel(int index) { return static_cast<int>(SendMessage(CB_SETCURSEL, index)); }
+};
+
+class CToolTipCtrl : public CWindow {
+public:
+    using CWindow::CWindow;
+    using CWindow::operator=;
+    static LPCSTR GetWndClassName() { return TOOLTIPS_CLASSA; }
+
+    BOOL AddTool(const TOOLINFOA* tool)
+    {
+        return static_cast<BOOL>(SendMessage(TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(tool)));
+    }
+    // Tips wider than this many pixels are broken into lines.
+    int SetMaxTipWidth(int width) { return static_cast<int>(SendMessage(TTM_SETMAXTIPWIDTH, 0, width)); }
+    void Activate(BOOL activate) { SendMessage(TTM_ACTIVATE, activate); }
+};
+
 class CStatusBarCtrl : public CWindow {
 public:
-    CStatusBarCtrl(HWND hWnd = nullptr) : CWindow(hWnd) {}
-    CStatusBarCtrl& operator=(HWND hWnd)
-    {
-        m_hWnd = hWnd;
-        return *this;
-    }
+    using CWindow::CWindow;
+    using CWindow::operator=;
     static LPCSTR GetWndClassName() { return STATUSCLASSNAMEA; }
 
     BOOL SetSimple(BOOL simple = TRUE) { return static_cast<BOOL>(SendMessage(SB_SIMPLE, simple)); }
@@ -39,12 +84,8 @@ public:
 
 class CTreeViewCtrl : public CWindow {
 public:
-    CTreeViewCtrl(HWND hWnd = nullptr) : CWindow(hWnd) {}
-    CTreeViewCtrl& operator=(HWND hWnd)
-    {
-        m_hWnd = hWnd;
-        return *this;
-    }
+    using CWindow::CWindow;
+    using CWindow::operator=;
     static LPCSTR GetWndClassName() { return WC_TREEVIEWA; }
 
     HTREEITEM InsertItem(const TVINSERTSTRUCTA* insert)
@@ -76,6 +117,18 @@ public:
     HTREEITEM GetParentItem(HTREEITEM item) const { return GetNextItem(item, TVGN_PARENT); }
     HTREEITEM GetSelectedItem() const { return GetNextItem(nullptr, TVGN_CARET); }
 
+    // An item's rectangle in client coordinates: its text only, or the whole row.
+    BOOL GetItemRect(HTREEITEM item, LPRECT rect, BOOL textOnly) const
+    {
+        *reinterpret_cast<HTREEITEM*>(rect) = item;
+        return static_cast<BOOL>(SendMessage(TVM_GETITEMRECT, textOnly, reinterpret_cast<LPARAM>(rect)));
+    }
+    // The item at info->pt (client coordinates), null for none; info->flags says where on it (TVHT_*).
+    HTREEITEM HitTest(TVHITTESTINFO* info) const
+    {
+        return reinterpret_cast<HTREEITEM>(SendMessage(TVM_HITTEST, 0, reinterpret_cast<LPARAM>(info)));
+    }
+
     BOOL Expand(HTREEITEM item, UINT code = TVE_EXPAND)
     {
         return static_cast<BOOL>(SendMessage(TVM_EXPAND, code, reinterpret_cast<LPARAM>(item)));
@@ -100,12 +153,8 @@ public:
 
 class CHeaderCtrl : public CWindow {
 public:
-    CHeaderCtrl(HWND hWnd = nullptr) : CWindow(hWnd) {}
-    CHeaderCtrl& operator=(HWND hWnd)
-    {
-        m_hWnd = hWnd;
-        return *this;
-    }
+    using CWindow::CWindow;
+    using CWindow::operator=;
     static LPCSTR GetWndClassName() { return WC_HEADERA; }
 
     int GetItemCount() const { return static_cast<int>(SendMessage(HDM_GETITEMCOUNT)); }
@@ -125,12 +174,8 @@ public:
 
 class CListViewCtrl : public CWindow {
 public:
-    CListViewCtrl(HWND hWnd = nullptr) : CWindow(hWnd) {}
-    CListViewCtrl& operator=(HWND hWnd)
-    {
-        m_hWnd = hWnd;
-        return *this;
-    }
+    using CWindow::CWindow;
+    using CWindow::operator=;
     static LPCSTR GetWndClassName() { return WC_LISTVIEWA; }
 
     DWORD SetExtendedListViewStyle(DWORD exStyle, DWORD mask = 0)
@@ -192,6 +237,11 @@ public:
     {
         rect->left = static_cast<LONG>(part);
         return static_cast<BOOL>(SendMessage(LVM_GETITEMRECT, item, reinterpret_cast<LPARAM>(rect)));
+    }
+    // The row at info->pt (client coordinates), -1 for none; info->flags says where on it (LVHT_*).
+    int HitTest(LVHITTESTINFO* info) const
+    {
+        return static_cast<int>(SendMessage(LVM_HITTEST, 0, reinterpret_cast<LPARAM>(info)));
     }
     // Scrolls the view by dx and dy pixels.
     BOOL Scroll(int dx, int dy) { return static_cast<BOOL>(SendMessage(LVM_SCROLL, dx, dy)); }

@@ -5,6 +5,7 @@
 // container follows the reflected TCN_SELCHANGE.
 #pragma once
 
+#include "platform/wtl/misc.h"
 #include "platform/wtl/window.h"
 
 #include <vector>
@@ -179,7 +180,7 @@ public:
         RECT display = DisplayRect();
         int saved = ::SaveDC(dc);
         ::ExcludeClipRect(dc, display.left, display.top, display.right, display.bottom);
-        ::FillRect(dc, &client, ::GetSysColorBrush(COLOR_BTNFACE));
+        FillSysColorRect(dc, client, COLOR_BTNFACE);
         ::RestoreDC(dc, saved);
         return 1;
     }

@@ -9,6 +9,7 @@
 // The dialog calls DlgResize_Init from WM_INITDIALOG and chains this map.
 #pragma once
 
+#include "platform/wtl/misc.h"
 #include "platform/wtl/window.h"
 
 #include <algorithm>
@@ -76,9 +77,8 @@ public:
         int dx = std::max<int>(width, m_initialSize.cx) - m_initialSize.cx;
         int dy = std::max<int>(height, m_initialSize.cy) - m_initialSize.cy;
         // Moves of many controls, drawn once.
-        bool visible = pT->IsWindowVisible() != FALSE;
-        if (visible)
-            pT->SetRedraw(FALSE);
+        CRedrawOff redraw(pT->m_hWnd, pT->IsWindowVisible() != FALSE,
+                          RDW_ERASE | RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         for (const Entry& entry : m_entries) {
             RECT rect = entry.initial;
             if (entry.flags & DLSZ_MOVE_X)
@@ -91,10 +91,6 @@ public:
                 rect.bottom += dy;
             ::SetWindowPos(pT->GetDlgItem(entry.controlId), nullptr, rect.left, rect.top, rect.right - rect.left,
                            rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
-        }
-        if (visible) {
-            pT->SetRedraw(TRUE);
-            pT->RedrawWindow(nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         }
     }
 

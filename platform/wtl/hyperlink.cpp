@@ -151,7 +151,7 @@ LRESULT CHyperLink::OnLButtonUp(UINT, WPARAM, LPARAM lParam, BOOL&)
     m_pressed = false;
     if (::GetCapture() == m_hWnd)
         ::ReleaseCapture();
-    POINT point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    POINT point = PointFromLParam(lParam);
     RECT client;
     GetClientRect(&client);
     if (::PtInRect(&client, point))

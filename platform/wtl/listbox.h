@@ -6,12 +6,8 @@
 
 class CListBox : public CWindow {
 public:
-    CListBox(HWND hWnd = nullptr) : CWindow(hWnd) {}
-    CListBox& operator=(HWND hWnd)
-    {
-        m_hWnd = hWnd;
-        return *this;
-    }
+    using CWindow::CWindow;
+    using CWindow::operator=;
     static LPCSTR GetWndClassName() { return "LISTBOX"; }
 
     int GetCount() const { return static_cast<int>(SendMessage(LB_GETCOUNT)); }

@@ -41,6 +41,69 @@ private:
     bool m_shown = false;
 };
 
+// Turns a window's drawing off (WM_SETREDRAW) for the lifetime of the object, for changes drawn
+// once at the end: drawing comes back on and the window is drawn again with RedrawWindow's flags
+// (the default: invalidated and erased, as InvalidateRect does). Not `off`: the object does
+// nothing, for callers whose drawing is off already.
+class CRedrawOff {
+public:
+    explicit CRedrawOff(HWND hWnd, bool off = true, UINT redrawFlags = RDW_INVALIDATE | RDW_ERASE)
+        : m_hWnd(off ? hWnd : nullptr), m_flags(redrawFlags)
+    {
+        if (m_hWnd)
+            ::SendMessageA(m_hWnd, WM_SETREDRAW, FALSE, 0);
+    }
+    ~CRedrawOff()
+    {
+        if (!m_hWnd)
+            return;
+        ::SendMessageA(m_hWnd, WM_SETREDRAW, TRUE, 0);
+        ::RedrawWindow(m_hWnd, nullptr, nullptr, m_flags);
+    }
+    CRedrawOff(const CRedrawOff&) = delete;
+    CRedrawOff& operator=(const CRedrawOff&) = delete;
+
+private:
+    HWND m_hWnd;
+    UINT m_flags;
+};
+
+// Fills a rectangle with a colour; nothing for an empty rectangle.
+inline void FillSolidRect(HDC dc, const RECT& rect, COLORREF color)
+{
+    if (rect.right <= rect.left || rect.bottom <= rect.top)
+        return;
+    HBRUSH brush = ::CreateSolidBrush(color);
+    if (brush) {
+        ::FillRect(dc, &rect, brush);
+        ::DeleteObject(brush);
+    }
+}
+
+// Fills a rectangle with a system colour (COLOR_*), by the system's own brush.
+inline void FillSysColorRect(HDC dc, const RECT& rect, int colorIndex)
+{
+    ::FillRect(dc, &rect, ::GetSysColorBrush(colorIndex));
+}
+
+// For a window whose background is one system colour: WM_ERASEBKGND fills the client area with it
+// and answers 0. T chains this map.
+template <class T, int colorIndex = COLOR_BTNFACE>
+class CSysColorBackground {
+public:
+    BEGIN_MSG_MAP(CSysColorBackground)
+        MESSAGE_HANDLER(WM_ERASEBKGND, OnEraseBackground)
+    END_MSG_MAP()
+
+    LRESULT OnEraseBackground(UINT, WPARAM wParam, LPARAM, BOOL&)
+    {
+        RECT client;
+        ::GetClientRect(static_cast<T*>(this)->m_hWnd, &client);
+        FillSysColorRect(reinterpret_cast<HDC>(wParam), client, colorIndex);
+        return 0;
+    }
+};
+
 // For a view that one child window fills: the child takes the view's whole client area (kept as it
 // is while the view is minimized) and its focus. T answers that child from GetFilledChild() and
 // chains its map to this one.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/wtl/controls.h"
+#include "platform/wtl/misc.h"
 
 #include <utility>
 #include <vector>
@@ -63,7 +64,7 @@ public:
             SetSortColumn(column);
             return true;
         }
-        HCURSOR oldCursor = m_bUseWaitCursor ? ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT)) : nullptr;
+        CWaitCursor wait(m_bUseWaitCursor);
 
         std::vector<LVCompareParam> params(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i) {
@@ -82,8 +83,7 @@ public:
             SetRowData(i, static_cast<LPARAM>(param->dwItemData));
         }
 
-        if (m_bUseWaitCursor)
-            ::SetCursor(oldCursor);
+        wait.Restore();
         if (sorted) {
             m_bSortDescending = descending;
             SetSortColumn(column);

@@ -41,6 +41,13 @@ public:
     LPRECT m_lpRect;
 };
 
+// The point a mouse or context-menu message carries in its LPARAM: each coordinate is a signed
+// 16-bit number, negative left of and above the window (or screen) it is measured from.
+inline POINT PointFromLParam(LPARAM lParam)
+{
+    return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+}
+
 // A menu handle or a child-window id.
 class UMenuOrID {
 public:

@@ -110,7 +110,7 @@ public:
     RECT RectOf(int id) const { return WindowRectIn(Control(id), dialog); }
 
     ReflectingHost host;
-    CPropertyListDialog dialog;
+    CPropertyListDialog dialog{nullptr};
 };
 
 TEST_F(PropertyDialogTest, TemplateInMemoryMakesTheSixControls)
@@ -313,6 +313,21 @@ TEST_F(PropertyDialogTest, NameInBoldButtonPictureAndTooltip)
     EXPECT_EQ(static_cast<UINT>(TTF_IDISHWND | TTF_SUBCLASS), tool.uFlags & (TTF_IDISHWND | TTF_SUBCLASS));
 }
 
+// The button starts in the state of the options the dialog was given; without options, unchecked.
+TEST_F(PropertyDialogTest, ButtonStartsCheckedOnlyWhenTheOptionsShowTheSelectedTagsOnly)
+{
+    EXPECT_EQ(BST_UNCHECKED, ::SendMessageA(dialog.GetButton(), BM_GETCHECK, 0, 0));
+    for (INT32 selectedOnly : {0, 1}) {
+        AppOptions options = {};
+        options.bSelectedTagsOnly = selectedOnly;
+        CPropertyListDialog other(&options);
+        ASSERT_TRUE(other.Create(host, 0));
+        EXPECT_EQ(selectedOnly ? BST_CHECKED : BST_UNCHECKED, ::SendMessageA(other.GetButton(), BM_GETCHECK, 0, 0))
+            << selectedOnly;
+        other.DestroyWindow();
+    }
+}
+
 TEST_F(PropertyDialogTest, TabsAreAddedSelectedAndRemovedThroughTheDialog)
 {
     // The strip is empty: selecting answers FALSE but the parent hears of it.
@@ -381,7 +396,7 @@ TEST_F(PropertyDialogTest, PictureIconTooltipAndBoldFontGoWithTheDialog)
     EXPECT_EQ(dialog.GetDlgItem(10008), dialog.GetButton());
     EXPECT_EQ(dialog.GetDlgItem(10006), dialog.GetPropertyList().m_hWnd);
     {
-        CPropertyListDialog other;
+        CPropertyListDialog other(nullptr);
         ASSERT_TRUE(other.Create(host, 0));
         bold = reinterpret_cast<HFONT>(::SendMessageA(other.GetDlgItem(10004), WM_GETFONT, 0, 0));
         other.DestroyWindow();
@@ -411,7 +426,7 @@ public:
     CPropertyListDialog& Dialog() { return pane.GetDialog(); }
 
     ReflectingHost host;
-    CPropertyDockView pane;
+    CPropertyDockView pane{nullptr};
 };
 
 TEST_F(PropertyPaneTest, TheDialogFillsThePaneAndTakesItsFocus)

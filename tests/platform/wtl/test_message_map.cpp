@@ -587,4 +587,24 @@ TEST(Window, CenterWindowStaysInsideTheWorkArea)
     EXPECT_EQ((work.left + work.right) / 2 - 100, placed.left);
 }
 
+// Points left of and above a window (a drag past its edge, a screen left of the primary one) come
+// with negative coordinates, packed as 16-bit numbers.
+TEST(Window, PointFromLParamKeepsTheSignOfEachCoordinate)
+{
+    const struct {
+        const char* what;
+        int x, y;
+    } cases[] = {
+        {"inside", 12, 345},
+        {"left of and above", -5, -7},
+        {"left only", -1, 20},
+        {"the ends of the range", -32768, 32767},
+    };
+    for (const auto& c : cases) {
+        POINT point = PointFromLParam(MAKELPARAM(c.x, c.y));
+        EXPECT_EQ(c.x, point.x) << c.what;
+        EXPECT_EQ(c.y, point.y) << c.what;
+    }
+}
+
 }  // namespace
