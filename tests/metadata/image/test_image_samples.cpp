@@ -5,6 +5,7 @@
 #include "metadata/registry/defs/exif_directories.h"
 #include "metadata/registry/tav_library.h"
 #include "metadata/values/tav_values.h"
+#include "platform/imaging/jpeg_markers.h"
 
 #include "image_fixtures.h"
 #include "support/child_process.h"
@@ -275,7 +276,7 @@ bool HasExifThumbnailPicture(const Sample& sample)
     if (data.size_ < 64)
         return false;
     if (extension == ".jpg")
-        return data.pData_[0] == 0xFF && data.pData_[1] == 0xD8;
+        return data.pData_[0] == jpeg_marker::kPrefix && data.pData_[1] == jpeg_marker::kSoi;
     const Exiv2::ExifData& exif = image->exifData();
     Exiv2::ExifData::const_iterator width = exif.findKey(Exiv2::ExifKey("Exif.Thumbnail.ImageWidth"));
     Exiv2::ExifData::const_iterator height = exif.findKey(Exiv2::ExifKey("Exif.Thumbnail.ImageLength"));
