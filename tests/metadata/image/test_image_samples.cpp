@@ -185,7 +185,7 @@ DependencyCounts CountWithDependency(const Sample& sample, const CTavLibrary& li
             ++counts.exifEmpty;
     }
     for (const Exiv2::Iptcdatum& datum : image->iptcData())
-        if (datum.size() > 0 && library.FindNodeById(0x03000000u | datum.record() << 16 | datum.tag()))
+        if (datum.size() > 0 && library.FindNodeById(MakeTagId(kIptcGroup, datum.record(), datum.tag())))
             ++counts.iptcDefined;
     counts.xmp = static_cast<int>(image->xmpData().count());
     return counts;
@@ -231,11 +231,11 @@ TEST_F(SampleImages, ListOrderAndCounts)
         ASSERT_GE(ids.size(), 8u);
         for (DWORD i = 0; i < 8; ++i)
             EXPECT_EQ(ids[i], 0x01010001 + i);
-        DWORD lastGroup = 1;
+        int lastGroup = kFileGroup;
         for (size_t i = 8; i < ids.size(); ++i) {
-            DWORD group = ids[i] >> 24;
+            int group = PropertyGroupOfId(ids[i]);
             if (ids[i] == 0)
-                group = 4;  // XMP of a schema the library does not know
+                group = kXmpGroup;  // XMP of a schema the library does not know
             EXPECT_GE(group, lastGroup) << i;
             lastGroup = group;
         }
@@ -311,7 +311,7 @@ TEST_F(SampleImages, DerivedApertureFromTheFNumber)
         // Derived when it comes after the FNumber at the end of the EXIF items.
         POSITION next = aperture;
         list.GetNextPosition(next);
-        if (next && list.GetAt(next).GetTagId() >> 24 == 2)
+        if (next && PropertyGroupOfId(list.GetAt(next).GetTagId()) == kExifGroup)
             return;
         CTavVarPtr f = list.GetAt(fNumber).GetValue();
         if (!f->IsExactClass(TAV_RUNTIME_CLASS(CTavVarRational)))
@@ -379,7 +379,7 @@ TEST_F(SampleImages, FurtherDirectoriesShowWithTheDependencysNames)
 TEST_F(SampleImages, DisplayTextsOfRealFiles)
 {
     auto exif = [](const char* group, DWORD number) {
-        return 0x02000000u | static_cast<DWORD>(DirectoryOfExiv2Group(group)) << 16 | number;
+        return MakeTagId(kExifGroup, DirectoryOfExiv2Group(group), number);
     };
     struct Case {
         const char* file;
