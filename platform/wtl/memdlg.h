@@ -11,9 +11,8 @@
 // buffer it only counts the bytes, so that the same calls can first measure, then write.
 class CDialogTemplateWriter {
 public:
-    // The atoms of the predefined control classes a template names by ordinal.
+    // The atoms of the predefined control classes the program's templates use.
     static constexpr WORD kButtonClass = 0x0080;
-    static constexpr WORD kEditClass = 0x0081;
     static constexpr WORD kStaticClass = 0x0082;
     static constexpr WORD kListBoxClass = 0x0083;
 
