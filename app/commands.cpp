@@ -216,7 +216,11 @@ BOOL CMainFrame::ShowShellContextMenu(HWND owner, IShellFolder* folder, LPCITEMI
     HMENU menu = ::CreatePopupMenu();
     if (!menu)
         return FALSE;
-    if (FAILED(contextMenu->QueryContextMenu(menu, 0, 1, 0x7FFF, CMF_EXPLORE))) {
+    // The range of ids the shell gives its commands: 0 stays free for the menu dismissed, and the
+    // chosen id less the first is the command's offset, which InvokeCommand takes as its verb.
+    const UINT kFirstShellCommand = 1;
+    const UINT kLastShellCommand = 0x7FFF;
+    if (FAILED(contextMenu->QueryContextMenu(menu, 0, kFirstShellCommand, kLastShellCommand, CMF_EXPLORE))) {
         ::DestroyMenu(menu);
         return FALSE;
     }
@@ -225,7 +229,7 @@ BOOL CMainFrame::ShowShellContextMenu(HWND owner, IShellFolder* folder, LPCITEMI
         CMINVOKECOMMANDINFO invoke = {};
         invoke.cbSize = sizeof invoke;
         invoke.hwnd = owner;
-        invoke.lpVerb = MAKEINTRESOURCEA(command - 1);
+        invoke.lpVerb = MAKEINTRESOURCEA(command - kFirstShellCommand);
         invoke.nShow = SW_SHOWNORMAL;
         contextMenu->InvokeCommand(&invoke);
     }

@@ -3,6 +3,7 @@
 // messages of the property list sent back to it.
 #include "app/mainframe.h"
 
+#include "metadata/registry/defs/tag_defs.h"
 #include "metadata/registry/tag_id.h"
 
 #include <algorithm>
@@ -14,9 +15,6 @@ namespace {
 
 // The item data of the one tab that lists the column tags.
 const LPARAM kCustomGroup = 0;
-const int kSystemTagFlag = 8;
-// The registry's title of an XMP property it does not define.
-const char kUnknownXmpTitle[] = "XMP_UNKOWN_TAG";
 
 // The recorded state of a category, null when there is none.
 CategoryState* FindCategoryState(std::vector<CategoryState>& states, UINT32 categoryId)
@@ -200,10 +198,10 @@ void CMainFrame::FillGroup(const CTavMetadata& metadata, int group)
         for (const CTavMetadataItem* item : items[container]) {
             UINT32 tagId = item->GetTagId();
             if (!m_options.bShowSystemTags
-                && (!library.IsKnownTag(tagId) || (library.GetTagFlags(tagId) & kSystemTagFlag)))
+                && (!library.IsKnownTag(tagId) || (library.GetTagFlags(tagId) & kTagSystem)))
                 continue;
             CString title = library.GetTagTitle(tagId);
-            if (title == kUnknownXmpTitle)
+            if (title == kUnknownXmpTagTitle)
                 title = item->GetKey();
             IProperty* row = CreateReadOnlyItem(title, library.FormatTagValue(tagId, item->GetValue()), tagId);
             if (row && !list.AddItem(row))

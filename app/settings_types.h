@@ -2,6 +2,8 @@
 // as they lie in memory.
 #pragma once
 
+#include "metadata/registry/tag_id.h"
+
 #include <windows.h>
 
 // The settings key below HKEY_CURRENT_USER: the program's values and the window layout.
@@ -28,7 +30,7 @@ static_assert(sizeof(AppOptions) == 28, "stored as 28 bytes");
 // The options of a first start: originals to the Recycle Bin, thumbnails not stretched, a thumbnail
 // made from the picture when the file has none, EXIF thumbnails created, system tags hidden, all
 // tags shown, the File group last.
-const AppOptions kDefaultOptions = {1, 0, 1, 1, 0, 0, 1};
+const AppOptions kDefaultOptions = {1, 0, 1, 1, 0, 0, TAVLib::kFileGroup};
 
 // Whether one property-list category (by container id) is collapsed.
 struct CategoryState {

@@ -121,13 +121,7 @@ void CCustomizeColumnsDlgPage::FillAvailableTags(UINT32 id)
     if (!library)
         return;
     const CTagsRegistryServer& registry = library->GetRegistry();
-    CTagsRegNode* start;
-    if (id == 0)
-        start = registry.GetRoot();
-    else if (id & 0xFF00)
-        start = registry.FindNodeByIds(2, (id >> 8) & 0xFF, id & 0xFF);
-    else
-        start = registry.FindNodeByIds(1, id);
+    CTagsRegNode* start = id == 0 ? registry.GetRoot() : registry.FindNodeById(id);
 
     // The first row of each tag, for the selection below.
     std::unordered_map<UINT32, int> rowOfId;

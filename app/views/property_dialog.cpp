@@ -5,9 +5,6 @@
 namespace {
 
 const DWORD kControl = WS_CHILD | WS_VISIBLE;
-const WORD kButtonClass = 0x0080;
-const WORD kStaticClass = 0x0082;
-const WORD kListBoxClass = 0x0083;
 // The picture of the button in bitmap IDB_PROPERTY_BUTTONS.
 const int kButtonPicture = 2;
 
@@ -22,17 +19,17 @@ CPropertyListDialog::~CPropertyListDialog()
 
 void CPropertyListDialog::WriteTemplate(CDialogTemplateWriter& writer) const
 {
+    const WORD kStatic = CDialogTemplateWriter::kStaticClass;
     writer.Header(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | DS_SETFONT, 0, 0, 0, 159, 182, "", 8, "MS Sans Serif");
-    writer.Control(kControl | WS_TABSTOP, 0, 3, 4, 131, 15, IDC_PROPERTY_TABS, kStaticClass, "");
+    writer.Control(kControl | WS_TABSTOP, 0, 3, 4, 131, 15, IDC_PROPERTY_TABS, kStatic, "");
     writer.Control(kControl | WS_VSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWVARIABLE | LBS_NOTIFY,
-                   WS_EX_STATICEDGE, 3, 24, 151, 104, IDC_PROPERTY_LIST, kListBoxClass, "");
-    writer.Control(kControl | SS_LEFT, WS_EX_STATICEDGE, 3, 131, 151, 36, IDC_PROPERTY_DESCRIPTION_FRAME, kStaticClass,
-                   "");
-    writer.Control(kControl | SS_LEFT, 0, 8, 135, 139, 9, IDC_PROPERTY_TAG_NAME, kStaticClass, "");
-    writer.Control(kControl | SS_LEFT, 0, 8, 149, 139, 18, IDC_PROPERTY_TAG_DESCRIPTION, kStaticClass, "");
+                   WS_EX_STATICEDGE, 3, 24, 151, 104, IDC_PROPERTY_LIST, CDialogTemplateWriter::kListBoxClass, "");
+    writer.Control(kControl | SS_LEFT, WS_EX_STATICEDGE, 3, 131, 151, 36, IDC_PROPERTY_DESCRIPTION_FRAME, kStatic, "");
+    writer.Control(kControl | SS_LEFT, 0, 8, 135, 139, 9, IDC_PROPERTY_TAG_NAME, kStatic, "");
+    writer.Control(kControl | SS_LEFT, 0, 8, 149, 139, 18, IDC_PROPERTY_TAG_DESCRIPTION, kStatic, "");
     // The text is never shown (BS_ICON).
     writer.Control(kControl | WS_TABSTOP | BS_PUSHLIKE | BS_ICON | BS_AUTOCHECKBOX, 0, 135, 4, 15, 15,
-                   ID_PROPERTIES_CUSTOM, kButtonClass, "\xD1");
+                   ID_PROPERTIES_CUSTOM, CDialogTemplateWriter::kButtonClass, "\xD1");
 }
 
 int CPropertyListDialog::AddTab(LPCSTR title, LPARAM data, BOOL select)

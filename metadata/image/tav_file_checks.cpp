@@ -1,5 +1,7 @@
 #include "metadata/image/tav_file_checks.h"
 
+#include "platform/imaging/jpeg_markers.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -374,18 +376,18 @@ bool TiffValuesTooLarge(const BYTE* data, DWORD size)
 
 const char* CheckTiffValues(const BYTE* data, DWORD size)
 {
-    if (size >= 4 && data[0] == 0xFF && data[1] == 0xD8) {
+    if (size >= 4 && data[0] == jpeg_marker::kPrefix && data[1] == jpeg_marker::kSoi) {
         // The EXIF of a JPEG: a TIFF structure in each APP1 segment that begins "Exif\0\0".
         DWORD position = 2;
-        while (position + 4 <= size && data[position] == 0xFF) {
+        while (position + 4 <= size && data[position] == jpeg_marker::kPrefix) {
             BYTE marker = data[position + 1];
-            if (marker == 0xDA || marker == 0xD9)
+            if (marker == jpeg_marker::kSos || marker == jpeg_marker::kEoi)
                 break;
             DWORD length = ReadNumber(data + position + 2, 2, true);
             if (length < 2 || length > size - position - 2)
                 break;
             const BYTE* segment = data + position + 4;
-            if (marker == 0xE1 && length >= 8 && std::memcmp(segment, "Exif\0\0", 6) == 0 &&
+            if (marker == jpeg_marker::kApp1 && length >= 8 && std::memcmp(segment, "Exif\0\0", 6) == 0 &&
                 TiffValuesTooLarge(segment + 6, length - 8))
                 return kTiffValuesTooLarge;
             position += 2 + length;

@@ -128,9 +128,9 @@ int ExifDirectoryOf(const Exiv2::Exifdatum& datum)
 void EnsureExtraExifContainer(int number)
 {
     CTagsRegistryServer* server = CTagsRegistryServer::GetInstance();
-    if (!server || server->FindNodeByIds(2, 2, number))
+    if (!server || server->FindNodeById(MakeContainerId(kExifGroup, number)))
         return;
-    CTagsRegNode* group = server->FindNodeByIds(1, 2);
+    CTagsRegNode* group = server->FindNodeById(kExifGroup);
     const char* name = Exiv2GroupOfDirectory(number);
     if (!group || !name || !group->IsKindOf(TAV_RUNTIME_CLASS(CTagsRegNodeContainer)))
         return;
@@ -535,7 +535,7 @@ void CTavImage::ReadExif()
                 int directory = ExifDirectoryOf(*datum);
                 if (directory <= 0 || directory > 0xFF)
                     continue;
-                UINT32 tagId = 0x02000000u | static_cast<UINT32>(directory) << 16 | (datum->tag() & 0xFFFFu);
+                UINT32 tagId = MakeTagId(kExifGroup, directory, datum->tag());
                 if (directory > kLastExifDirectory && directory <= kLastExtraExifDirectory && !made[directory]) {
                     EnsureExtraExifContainer(directory);
                     made[directory] = true;
@@ -665,7 +665,7 @@ void CTavImage::ReadIptc()
         DatumTexts texts = IsUtf8Iptc(data) ? DatumTexts::Utf8 : DatumTexts::AsTheyAre;
         for (Exiv2::IptcData::const_iterator datum = data.begin(); datum != data.end(); ++datum) {
             try {
-                UINT32 tagId = 0x03000000u | (datum->record() & 0xFFu) << 16 | (datum->tag() & 0xFFFFu);
+                UINT32 tagId = MakeTagId(kIptcGroup, datum->record(), datum->tag());
                 CTavVarPtr value = LoadDatum(*datum, tagId, FindDefinition(tagId), false, texts, buffer);
                 if (value)
                     AddValue(tagId, value);
@@ -727,7 +727,7 @@ DWORD CTavImage::GetXmpTagId(BYTE schema, const CString& name)
                 number = UnknownXmpProperty;
         }
     }
-    return static_cast<DWORD>(0x400 + schema) << 16 | number;
+    return MakeTagId(kXmpGroup, schema, number);
 }
 
 CTavImagePtr CTavLibrary::OpenImage(const char* path)

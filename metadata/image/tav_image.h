@@ -76,7 +76,7 @@ public:
     // "" otherwise.
     const char* GetThumbnailError() const;
 
-    // (0x400 + schema) << 16 | the property's number in its schema; UnknownXmpProperty as the
+    // MakeTagId(kXmpGroup, schema, the property's number in its schema); UnknownXmpProperty as the
     // number of a name the schema does not define. A field of the IPTC Core creator's contact
     // details ("CreatorContactInfo/Iptc4xmpCore:CiAdrCity") is the schema's property of the
     // field's name. The schema's name map is not changed.

@@ -1,6 +1,7 @@
 #include "metadata/image/tav_io.h"
 
 #include "metadata/values/tav_helpers.h"
+#include "platform/imaging/jpeg_markers.h"
 
 #include <algorithm>
 #include <memory>
@@ -214,7 +215,7 @@ HRESULT CTavMemFileIo::Open(DWORD mode)
     m_bytes = TakeBlock(m_capacity, m_blockSize);
     HRESULT result = m_bytes ? ReadTo(3) : E_OUTOFMEMORY;
     if (result >= 0) {
-        if (m_held >= 3 && m_bytes[0] == 0xFF && m_bytes[1] == 0xD8 && m_bytes[2] == 0xFF)
+        if (jpeg_marker::HasJpegSignature(m_bytes, m_held))
             result = ReadJpegMetadataPart();
         else
             result = m_fileSize > kMaxReadSize ? META_E_FILE_TOO_LARGE : ReadTo(m_fileSize);
@@ -267,8 +268,6 @@ HRESULT CTavMemFileIo::ReadJpegMetadataPart()
     // are skipped as it does, but only so many: a JPEG followed by a long run of anything else
     // would have it look for the next marker through all of it.
     const DWORD maxFill = 1u << 20;
-    const BYTE startOfScan = 0xDA;
-    const BYTE endOfImage = 0xD9;
     auto byteAt = [this](DWORD offset, BYTE& value) -> HRESULT {
         if (offset >= m_held) {
             HRESULT result = ReadTo(offset + 1);
@@ -286,11 +285,11 @@ HRESULT CTavMemFileIo::ReadJpegMetadataPart()
         HRESULT result = S_OK;
         DWORD fillEnd = position + maxFill;
         // Any bytes, then any number of 0xFF, before the marker.
-        while ((result = byteAt(position, value)) == S_OK && value != 0xFF) {
+        while ((result = byteAt(position, value)) == S_OK && value != jpeg_marker::kPrefix) {
             if (++position == fillEnd)
                 return S_OK;
         }
-        while (result == S_OK && value == 0xFF) {
+        while (result == S_OK && value == jpeg_marker::kPrefix) {
             if (++position == fillEnd)
                 return S_OK;
             result = byteAt(position, value);
@@ -298,7 +297,7 @@ HRESULT CTavMemFileIo::ReadJpegMetadataPart()
         if (result != S_OK)
             return result < 0 ? result : S_OK;
         ++position;
-        if (value == startOfScan || value == endOfImage)
+        if (value == jpeg_marker::kSos || value == jpeg_marker::kEoi)
             return S_OK;
         BYTE high = 0;
         BYTE low = 0;

@@ -111,7 +111,7 @@ void RegisterXmpTags()
     FillXmpSchemaMaps();
 
     CTagsRegistryServer& server = Server();
-    StartGroup(server, 4, "Xmp", nullptr);
+    StartGroup(server, kXmpGroup, "Xmp", nullptr);
     for (const XmpSchemaDef& schema : kXmpSchemaDefs) {
         const CXmpSchemaNameMap* map = GetXmpSchemaNameMap(schema.number);
         server.PushContainer(server.AddContainer(schema.number, schema.containerName));

@@ -6,6 +6,33 @@
 
 namespace TAVLib {
 
+// The groups below the registry's root, in registration order.
+constexpr int kFileGroup = 1;
+constexpr int kExifGroup = 2;
+constexpr int kIptcGroup = 3;
+constexpr int kXmpGroup = 4;
+
+// Containers that code names by number: the File group's one container, the Exif directories
+// whose tags the library treats apart, and the IPTC records.
+constexpr int kFileMainContainer = 1;
+constexpr int kExifImageDirectory = 1;
+constexpr int kExifPhotoDirectory = 2;
+constexpr int kExifGpsDirectory = 3;
+constexpr int kIptcEnvelopeRecord = 1;
+constexpr int kIptcApplicationRecord = 2;
+
+// Each field keeps only the bits its place has, as GetNodeTagId composes a node's id.
+constexpr UINT32 MakeTagId(int group, int sub, int number)
+{
+    return (static_cast<UINT32>(group) & 0xFF) << 24 | (static_cast<UINT32>(sub) & 0xFF) << 16 |
+           (static_cast<UINT32>(number) & 0xFFFF);
+}
+
+constexpr UINT32 MakeContainerId(int group, int sub)
+{
+    return (static_cast<UINT32>(group) & 0xFF) << 8 | (static_cast<UINT32>(sub) & 0xFF);
+}
+
 inline BOOL IsTagId(UINT32 id)
 {
     return id > 0xFFFF;

@@ -7,6 +7,16 @@ namespace TAVLib {
 
 namespace {
 
+// The tags whose values have a class of their own.
+constexpr UINT32 kImageDateTime = MakeTagId(kExifGroup, kExifImageDirectory, 0x0132);
+constexpr UINT32 kPhotoDateTimeOriginal = MakeTagId(kExifGroup, kExifPhotoDirectory, 0x9003);
+constexpr UINT32 kPhotoDateTimeDigitized = MakeTagId(kExifGroup, kExifPhotoDirectory, 0x9004);
+constexpr UINT32 kPhotoUserComment = MakeTagId(kExifGroup, kExifPhotoDirectory, 0x9286);
+constexpr UINT32 kGpsLatitude = MakeTagId(kExifGroup, kExifGpsDirectory, 0x0002);
+constexpr UINT32 kGpsLongitude = MakeTagId(kExifGroup, kExifGpsDirectory, 0x0004);
+constexpr UINT32 kGpsDestLatitude = MakeTagId(kExifGroup, kExifGpsDirectory, 0x0014);
+constexpr UINT32 kGpsDestLongitude = MakeTagId(kExifGroup, kExifGpsDirectory, 0x0016);
+
 const CTagsRegNodeTag* FindTagDefinition(UINT32 id)
 {
     CTagsRegistryServer* server = CTagsRegistryServer::GetInstance();
@@ -39,15 +49,15 @@ CTavVarPtr CreateDefinedValue(UINT32 id, const CTagsRegNodeTag& tag)
 {
     switch (tag.GetType()) {
     case tavAscii:
-        if (id == 0x02010132 || id == 0x02029003 || id == 0x02029004)
+        if (id == kImageDateTime || id == kPhotoDateTimeOriginal || id == kPhotoDateTimeDigitized)
             return CTavVarPtr(new CTavVarExifDateTime());
         break;
     case tavURational:
-        if (id == 0x02030002 || id == 0x02030004 || id == 0x02030014 || id == 0x02030016)
+        if (id == kGpsLatitude || id == kGpsLongitude || id == kGpsDestLatitude || id == kGpsDestLongitude)
             return CTavVarPtr(new CTavVarExifGpsCoord());
         break;
     case tavUndefined:
-        if (id == 0x02029286)
+        if (id == kPhotoUserComment)
             return CTavVarPtr(new CTavVarExifComment());
         break;
     default:

@@ -290,7 +290,7 @@ BOOL WriteFileReplacing(const char* path, const void* data, size_t size, bool ba
 // for, and whatever lies below them.
 bool IsOfFurtherExifDirectory(UINT32 id)
 {
-    return !IsGroupId(id) && PropertyGroupOfId(id) == kExifGroupDef.number &&
+    return !IsGroupId(id) && PropertyGroupOfId(id) == kExifGroup &&
            PropertySubOfId(id) >= kFirstExtraExifDirectory;
 }
 
@@ -375,13 +375,13 @@ BOOL ReadEntryId(const char* text, UINT32& id)
 CString FlagText(int flags)
 {
     CString text;
-    if (flags & 1)
+    if (flags & kTagMandatory)
         text += "|Mandatory";
-    if (flags & 2)
+    if (flags & kTagRepeatable)
         text += "|Repeatable";
-    if (flags & 4)
+    if (flags & kTagReadOnly)
         text += "|ReadOnly";
-    if (flags & 8)
+    if (flags & kTagSystem)
         text += "|System";
     return text;
 }
@@ -500,7 +500,8 @@ BOOL CTagsRegistryServer::LoadTagsFile(const char* path)
             (isTitle ? writtenTitle : writtenDescription) = written;
         }
 
-        CTagsRegNode* node = FindNodeByIds(3, id >> 24, (id >> 16) & 0xFF, id & 0xFFFF);
+        // Only tag entries are applied: a group's or container's own title stays the registry's.
+        CTagsRegNode* node = IsTagId(id) ? FindNodeById(id) : nullptr;
         if (!node)
             continue;
         if (!title.IsEmpty()) {

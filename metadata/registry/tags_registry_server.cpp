@@ -97,15 +97,13 @@ UINT32 CTagsRegistryServer::GetNodeTagId(const CTagsRegNode* node)
             break;
         numbers[levels++] = n->GetId();
     }
-    UINT32 number = static_cast<UINT32>(numbers[0]);
     switch (levels) {
     case 1:
-        return number;
+        return static_cast<UINT32>(numbers[0]);
     case 2:
-        return (static_cast<UINT32>(numbers[1]) & 0xFF) << 8 | (number & 0xFF);
+        return MakeContainerId(numbers[1], numbers[0]);
     default:
-        return (static_cast<UINT32>(numbers[2]) & 0xFF) << 24 |
-               (static_cast<UINT32>(numbers[1]) & 0xFF) << 16 | (number & 0xFFFF);
+        return MakeTagId(numbers[2], numbers[1], numbers[0]);
     }
 }
 
@@ -127,11 +125,21 @@ CTagsRegNode* CTagsRegistryServer::FindNodeByIdsV(int count, const int* ids) con
     return node;
 }
 
+CTagsRegNode* CTagsRegistryServer::FindNodeById(UINT32 id) const
+{
+    int group = PropertyGroupOfId(id);
+    if (IsTagId(id))
+        return FindNodeByIds(3, group, PropertySubOfId(id), PropertyNumberOfId(id));
+    if (IsContainerId(id))
+        return FindNodeByIds(2, group, PropertySubOfId(id));
+    return FindNodeByIds(1, group);
+}
+
 const CTagsRegNodeTag* CTagsRegistryServer::FindTagById(UINT32 id) const
 {
     if (!IsTagId(id))
         return nullptr;
-    CTagsRegNode* node = FindNodeByIds(3, PropertyGroupOfId(id), PropertySubOfId(id), PropertyNumberOfId(id));
+    CTagsRegNode* node = FindNodeById(id);
     if (!node || !node->IsKindOf(TAV_RUNTIME_CLASS(CTagsRegNodeTag)))
         return nullptr;
     return static_cast<const CTagsRegNodeTag*>(node);

@@ -50,6 +50,9 @@ public:
         return FindNodeByIdsV(std::min(count, static_cast<int>(sizeof...(Ids))), list);
     }
     CTagsRegNode* FindNodeByIdsV(int count, const int* ids) const;
+    // The node of a tag, container or group id, found through as many levels as the id has;
+    // null when there is none.
+    CTagsRegNode* FindNodeById(UINT32 id) const;
     // The tag definition (plain or enumerated) of a tag id; null for other ids and undefined tags.
     const CTagsRegNodeTag* FindTagById(UINT32 id) const;
 

@@ -6,10 +6,6 @@
 namespace TAVLib {
 namespace {
 
-const int kExifGroup = 2;
-const int kIptcGroup = 3;
-const int kXmpGroup = 4;
-
 const char kUndefinedText[] = "<undefined>";
 
 CString UnknownTagText(UINT32 id)
@@ -66,12 +62,7 @@ CTavLibrary::~CTavLibrary()
 
 CTagsRegNode* CTavLibrary::FindNodeById(UINT32 id) const
 {
-    int group = PropertyGroupOfId(id);
-    if (IsTagId(id))
-        return m_server.FindNodeByIds(3, group, PropertySubOfId(id), PropertyNumberOfId(id));
-    if (IsContainerId(id))
-        return m_server.FindNodeByIds(2, group, PropertySubOfId(id));
-    return m_server.FindNodeByIds(1, group);
+    return m_server.FindNodeById(id);
 }
 
 BOOL CTavLibrary::IsKnownTag(UINT32 id) const
@@ -94,7 +85,7 @@ CString CTavLibrary::GetTagTitle(UINT32 id) const
 {
     if (CTagsRegNode* node = FindNodeById(id))
         return node->GetTitle().IsEmpty() ? CString(node->GetName()) : node->GetTitle();
-    CString text = DependencyText(id, Exiv2ExifTitle, Exiv2IptcTitle, "XMP_UNKOWN_TAG");
+    CString text = DependencyText(id, Exiv2ExifTitle, Exiv2IptcTitle, kUnknownXmpTagTitle);
     return text.IsEmpty() ? UnknownTagText(id) : text;
 }
 

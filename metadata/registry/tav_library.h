@@ -11,6 +11,10 @@ namespace TAVLib {
 
 class CTavImage;
 
+// The title GetTagTitle gives an XMP id the registry does not define, spelled as the program
+// always has; the property view shows the item's own key in its place.
+inline constexpr char kUnknownXmpTagTitle[] = "XMP_UNKOWN_TAG";
+
 // A group builder (registry_builders.h).
 typedef void (*TavRegistryBuilder)();
 
@@ -43,7 +47,7 @@ public:
     // "Unknown tag [%08x]".
     CString GetTagName(UINT32 id) const;
     // The node's title, or its name while it has none; else the dependency's Exif or IPTC
-    // title, "XMP_UNKOWN_TAG" for XMP; else "Unknown tag [%08x]".
+    // title, kUnknownXmpTagTitle for XMP; else "Unknown tag [%08x]".
     CString GetTagTitle(UINT32 id) const;
     // The node's description; else the dependency's Exif or IPTC description; may be empty.
     CString GetTagDescription(UINT32 id) const;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/imaging/jpeg_markers.h"
 #include "platform/imaging/ximadecode.h"
 
 using ximage_detail::Picture;
@@ -11,7 +12,6 @@ using ximage_detail::Picture;
 namespace {
 
 bool HasBmpSignature(const BYTE* p, DWORD size) { return size >= 2 && p[0] == 'B' && p[1] == 'M'; }
-bool HasJpegSignature(const BYTE* p, DWORD size) { return size >= 3 && p[0] == 0xFF && p[1] == 0xD8 && p[2] == 0xFF; }
 
 // Classic TIFF (42) and BigTIFF (43), either byte order.
 bool HasTiffSignature(const BYTE* p, DWORD size)
@@ -145,7 +145,7 @@ bool CxImage::Decode(const BYTE* buffer, DWORD size, DWORD imagetype, const xima
     if (imagetype == CXIMAGE_FORMAT_UNKNOWN) {
         if (HasBmpSignature(buffer, size))
             imagetype = CXIMAGE_FORMAT_BMP;
-        else if (HasJpegSignature(buffer, size))
+        else if (jpeg_marker::HasJpegSignature(buffer, size))
             imagetype = CXIMAGE_FORMAT_JPG;
         else if (HasTiffSignature(buffer, size))
             imagetype = CXIMAGE_FORMAT_TIF;

@@ -8,6 +8,7 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
+#include "platform/imaging/jpeg_markers.h"
 #include "platform/imaging/ximadecode.h"
 
 namespace ximage_detail {
@@ -88,6 +89,15 @@ void CmykToBgr(const uint8_t* cmyk, uint8_t* bgr, JDIMENSION width, bool inverte
     }
 }
 
+bool IsRestart(uint8_t marker) { return marker >= jpeg_marker::kRst0 && marker <= jpeg_marker::kRst7; }
+
+// SOF0 to SOF15, less the table and reserved markers that share their range.
+bool IsFrame(uint8_t marker)
+{
+    return marker >= jpeg_marker::kSof0 && marker <= jpeg_marker::kSof15 && marker != jpeg_marker::kDht &&
+           marker != jpeg_marker::kJpg && marker != jpeg_marker::kDac;
+}
+
 // Whether a multi-scan file's bytes hold the whole picture: every scan's data up to a marker,
 // the end marker reached, and the scans together giving every coefficient of every component to
 // its last bit. Checked before libjpeg sets up the coefficients of the full-size picture, which a
@@ -106,18 +116,19 @@ bool ScansAreComplete(const uint8_t* data, size_t size)
     size_t i = 2;  // past the start marker
     for (;;) {
         // Bytes between segments are skipped, as libjpeg does; fill bytes lead into a marker.
-        const void* next = i < size ? memchr(data + i, 0xFF, size - i) : nullptr;
+        const void* next = i < size ? memchr(data + i, jpeg_marker::kPrefix, size - i) : nullptr;
         if (!next)
             return false;
         i = static_cast<const uint8_t*>(next) - data;
-        while (i < size && data[i] == 0xFF)
+        while (i < size && data[i] == jpeg_marker::kPrefix)
             ++i;
         if (i >= size)
             return false;
         const uint8_t marker = data[i++];
-        if (marker == JPEG_EOI)
+        if (marker == jpeg_marker::kEoi)
             break;
-        if (marker == 0x00 || marker == 0x01 || (marker >= JPEG_RST0 && marker <= JPEG_RST0 + 8))
+        if (marker == jpeg_marker::kStuffed || marker == jpeg_marker::kTem || IsRestart(marker) ||
+            marker == jpeg_marker::kSoi)
             continue;  // no length: stray, TEM, restart and start markers
         if (size - i < 2)
             return false;
@@ -128,15 +139,14 @@ bool ScansAreComplete(const uint8_t* data, size_t size)
         const size_t segmentSize = length - 2;
         i += length;
 
-        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (frame && segmentSize >= 6) {
+        if (IsFrame(marker) && segmentSize >= 6) {
             components = std::min<int>(segment[5], kMaxComponents);
             if (segmentSize < 6 + size_t(components) * 3)
                 return false;
             for (int c = 0; c < components; ++c)
                 ids[c] = segment[6 + 3 * c];
             progressive = (marker & 0x03) == 0x02;  // SOF2, SOF6, SOF10, SOF14
-        } else if (marker == 0xDA && segmentSize >= 1) {
+        } else if (marker == jpeg_marker::kSos && segmentSize >= 1) {
             const size_t count = segment[0];
             if (segmentSize < 1 + 2 * count + 3)
                 return false;
@@ -155,14 +165,14 @@ bool ScansAreComplete(const uint8_t* data, size_t size)
             }
             // The scan's data runs up to the next marker other than a restart.
             for (;;) {
-                next = i < size ? memchr(data + i, 0xFF, size - i) : nullptr;
+                next = i < size ? memchr(data + i, jpeg_marker::kPrefix, size - i) : nullptr;
                 if (!next)
                     return false;
                 i = static_cast<const uint8_t*>(next) - data;
                 if (i + 1 >= size)
                     return false;
                 const uint8_t after = data[i + 1];
-                if (after != 0x00 && !(after >= JPEG_RST0 && after < JPEG_RST0 + 8))
+                if (after != jpeg_marker::kStuffed && !IsRestart(after))
                     break;
                 i += 2;
             }

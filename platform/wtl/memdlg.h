@@ -11,6 +11,11 @@
 // buffer it only counts the bytes, so that the same calls can first measure, then write.
 class CDialogTemplateWriter {
 public:
+    // The atoms of the predefined control classes the program's templates use.
+    static constexpr WORD kButtonClass = 0x0080;
+    static constexpr WORD kStaticClass = 0x0082;
+    static constexpr WORD kListBoxClass = 0x0083;
+
     explicit CDialogTemplateWriter(BYTE* buffer = nullptr) : m_buffer(buffer) {}
 
     // The header, with no menu and the default dialog class; DS_SETFONT is the caller's to give
@@ -36,7 +41,7 @@ public:
         Align();
     }
 
-    // classAtom: 0x0080 button, 0x0081 edit, 0x0082 static, 0x0083 list box, ...
+    // classAtom: one of the k...Class atoms above.
     void Control(DWORD style, DWORD exStyle, short x, short y, short cx, short cy, WORD id, WORD classAtom,
                  LPCSTR text)
     {
@@ -47,7 +52,7 @@ public:
         Word(static_cast<WORD>(cx));
         Word(static_cast<WORD>(cy));
         Word(id);
-        Word(0xFFFF);
+        Word(0xFFFF);  // an ordinal follows
         Word(classAtom);
         Text(text);
         Word(0);  // no creation data

@@ -299,11 +299,11 @@ constexpr TagDef kImageTags[] = {
     Tag(0x010E, "Description", 2),
     Tag(0x010F, "Make", 2),
     Tag(0x0110, "Model", 2),
-    Tag(0x0111, "StripOffsets", 4, kSystem),
+    Tag(0x0111, "StripOffsets", 4, kTagSystem),
     EnumTag(0x0112, "Orientation", 3, kOrientationLabels),
-    Tag(0x0115, "SamplesPerPixel", 3, kReadOnly),
+    Tag(0x0115, "SamplesPerPixel", 3, kTagReadOnly),
     Tag(0x0116, "RowsPerStrip", 4, 0, 8, 0),
-    Tag(0x0117, "StripByteCounts", 4, kSystem),
+    Tag(0x0117, "StripByteCounts", 4, kTagSystem),
     Tag(0x011A, "XResolution", 5),
     Tag(0x011B, "YResolution", 5),
     EnumTag(0x011C, "PlanarConfiguration", 3, kPlanarConfigurationLabels),
@@ -319,11 +319,11 @@ constexpr TagDef kImageTags[] = {
     Tag(0x0143, "TileLength", 3),
     Tag(0x0144, "TileOffsets", 3),
     Tag(0x0145, "TileByteCounts", 3),
-    Tag(0x014A, "SubIFD", 4, kSystem),
+    Tag(0x014A, "SubIFD", 4, kTagSystem),
     Tag(0x0156, "TransferRange", 3),
     Tag(0x0200, "JPEGProc", 4),
-    Tag(0x0201, "JPEGInterchangeFormat", 4, kSystem),
-    Tag(0x0202, "JPEGInterchangeFormatLength", 4, kSystem),
+    Tag(0x0201, "JPEGInterchangeFormat", 4, kTagSystem),
+    Tag(0x0202, "JPEGInterchangeFormatLength", 4, kTagSystem),
     Tag(0x0211, "YCbCrCoefficients", 5),
     EnumTag(0x0212, "YCbCrSubSampling", 3, kYCbCrSubSamplingLabels),
     EnumTag(0x0213, "YCbCrPositioning", 3, kYCbCrPositioningLabels),
@@ -337,10 +337,10 @@ constexpr TagDef kImageTags[] = {
     Tag(0x8298, "Copyright", 2),
     Tag(0x83BB, "IPTC-NAA", 7),
     Tag(0x8649, "PhotoshopSettings", 7),
-    Tag(0x8769, "ExifIFD", 4, kSystem),
+    Tag(0x8769, "ExifIFD", 4, kTagSystem),
     Tag(0x8773, "ICC_Profile", 7),
-    Tag(0x8825, "GpsIFD", 4, kSystem),
-    Tag(0xC4A5, "PrintIM", 7, kSystem),
+    Tag(0x8825, "GpsIFD", 4, kTagSystem),
+    Tag(0xC4A5, "PrintIM", 7, kTagSystem),
     Tag(0x9216, "TIFFEPStandardID", 1),
     Tag(0x9C9B, "WindowTitle", 1),
     Tag(0x9C9C, "WindowsComment", 1),
@@ -421,7 +421,7 @@ const TagDef kPhotoTags[] = {
     EnumTag(0x9209, "Flash", 3, kFlashLabels),
     Converted(Tag(0x920A, "FocalLength", 5), TagConverter::FocalLength),
     Tag(0x9214, "SubjectArea", 3),
-    Tag(0x927C, "MakerNote", 7, kSystem),
+    Tag(0x927C, "MakerNote", 7, kTagSystem),
     Tag(0x9286, "UserComment", 7),
     Tag(0x9290, "SubSecTime", 2),
     Tag(0x9291, "SubSecTimeOriginal", 2),
@@ -431,7 +431,7 @@ const TagDef kPhotoTags[] = {
     Tag(0xA002, "PixelXDimension", 4),
     Tag(0xA003, "PixelYDimension", 4),
     Tag(0xA004, "RelatedSoundFile", 2),
-    Tag(0xA005, "IopIFD", 4, kSystem),
+    Tag(0xA005, "IopIFD", 4, kTagSystem),
     Tag(0xA20B, "FlashEnergy", 5),
     Tag(0xA20C, "SpatialFrequencyResponse", 7),
     Tag(0xA20E, "FocalPlaneXResolution", 5),
@@ -527,16 +527,16 @@ constexpr TagDef kThumbnailTags[] = {
 
 // What the dependency reports about the maker note itself.
 const TagDef kMakerNoteTags[] = {
-    Tag(0x0001, "Offset", 4, kReadOnly),
-    Tag(0x0002, "ByteOrder", 2, kReadOnly),
+    Tag(0x0001, "Offset", 4, kTagReadOnly),
+    Tag(0x0002, "ByteOrder", 2, kTagReadOnly),
 };
 
 // Registration order; the numbers are the dependency's directory numbers of its 0.18 series.
 const ContainerDef kExifContainers[] = {
-    {1, "Image", nullptr, kImageTags, std::size(kImageTags)},
-    {2, "Photo", nullptr, kPhotoTags, std::size(kPhotoTags)},
+    {kExifImageDirectory, "Image", nullptr, kImageTags, std::size(kImageTags)},
+    {kExifPhotoDirectory, "Photo", nullptr, kPhotoTags, std::size(kPhotoTags)},
     {4, "Iop", nullptr, kIopTags, std::size(kIopTags)},
-    {3, "Gps", nullptr, kGpsTags, std::size(kGpsTags)},
+    {kExifGpsDirectory, "Gps", nullptr, kGpsTags, std::size(kGpsTags)},
     {5, "Thumbnail", nullptr, kThumbnailTags, std::size(kThumbnailTags)},
     {12, "CanonMN", nullptr, kCanonTags, std::size(kCanonTags)},
     {13, "CanonCS", nullptr, kCanonCsTags, std::size(kCanonCsTags)},
@@ -587,7 +587,7 @@ const ContainerDef kExifContainers[] = {
 
 }  // namespace
 
-const GroupDef kExifGroupDef = {2, "Exif", "EXIF metadata", kExifContainers,
+const GroupDef kExifGroupDef = {kExifGroup, "Exif", "EXIF metadata", kExifContainers,
                                 std::size(kExifContainers)};
 
 }  // namespace TAVLib

@@ -10,8 +10,6 @@
 namespace TAVLib {
 namespace exifdefs {
 
-using tagrows::kReadOnly;
-using tagrows::kSystem;
 using tagrows::Tag;
 
 // An empty text of the table's own: the tag shows no description and the dictionary is not

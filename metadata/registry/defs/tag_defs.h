@@ -2,10 +2,20 @@
 // the registry through its builder operations, in table order (which is registration order).
 #pragma once
 
+#include "metadata/registry/tag_id.h"
+
 #include <cstddef>
 #include <cstdint>
 
 namespace TAVLib {
+
+// The bits of a tag's flags (TagDef::flags, CTagsRegNodeTag::GetFlags, CTavLibrary::GetTagFlags).
+constexpr uint8_t kTagMandatory = 1;
+constexpr uint8_t kTagRepeatable = 2;
+constexpr uint8_t kTagReadOnly = 4;
+// Structure rather than content (offsets, sub-directories): the property view hides it unless
+// asked to show system tags.
+constexpr uint8_t kTagSystem = 8;
 
 // The display converters a definition can name; the builders map them to the functions.
 enum class TagConverter : uint8_t {
@@ -35,7 +45,7 @@ struct TagDef {
     uint16_t number;
     const char* name;
     uint8_t type;            // type code: 1-5, 7, 9-13, 15, 16
-    uint8_t flags;           // 1 Mandatory, 2 Repeatable, 4 ReadOnly, 8 System
+    uint8_t flags;           // kTagMandatory, kTagRepeatable, kTagReadOnly, kTagSystem
     uint32_t minCount;
     uint32_t maxCount;
     const char* description;
@@ -87,11 +97,6 @@ extern const XmpSchemaDef kXmpSchemaDefs[16];
 
 // What the tables' sources write their rows with.
 namespace tagrows {
-
-constexpr uint8_t kMandatory = 1;
-constexpr uint8_t kRepeatable = 2;
-constexpr uint8_t kReadOnly = 4;
-constexpr uint8_t kSystem = 8;
 
 // A plain tag; a null description is the dependency's dictionary text.
 constexpr TagDef Tag(uint16_t number, const char* name, uint8_t type, uint8_t flags = 0, uint32_t minCount = 0,

@@ -1,6 +1,7 @@
 #include "image_fixtures.h"
 
 #include "platform/imaging/fixtures.h"
+#include "platform/imaging/jpeg_markers.h"
 
 #include <exiv2/exiv2.hpp>
 #include <zlib.h>
@@ -105,7 +106,7 @@ std::vector<BYTE> TiffWithEntries(std::vector<TiffEntry> entries)
 std::vector<BYTE> JpegWithExifTiff(const std::vector<BYTE>& tiff)
 {
     std::vector<BYTE> plain = PlainJpeg();
-    std::vector<BYTE> segment = {0xFF, 0xE1};
+    std::vector<BYTE> segment = {jpeg_marker::kPrefix, jpeg_marker::kApp1};
     Append(segment, static_cast<DWORD>(tiff.size() + 8), 2, true);
     segment.insert(segment.end(), {'E', 'x', 'i', 'f', 0, 0});
     segment.insert(segment.end(), tiff.begin(), tiff.end());

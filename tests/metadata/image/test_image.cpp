@@ -5,6 +5,7 @@
 #include "metadata/registry/tav_library.h"
 #include "metadata/registry/xmp_schema_maps.h"
 #include "metadata/values/tav_values.h"
+#include "platform/imaging/jpeg_markers.h"
 
 #include "image_test_fixture.h"
 
@@ -15,6 +16,7 @@
 #include <vector>
 
 using namespace TAVLib;
+using namespace jpeg_marker;
 using image_test::JpegWithMetadata;
 
 namespace {
@@ -552,7 +554,7 @@ TEST_F(ImageTest, ExifThumbnail)
     EXPECT_EQ(thumbnail->GetHeight(), 24u);
 
     // JPEG-labelled bytes that are no JPEG: no thumbnail, and the read goes on.
-    std::vector<BYTE> broken = {0xFF, 0xD8, 0xFF, 0xDB, 0x00, 0x04, 0x01, 0x02, 0xFF, 0xD9};
+    std::vector<BYTE> broken = {kPrefix, kSoi, kPrefix, kDqt, 0x00, 0x04, 0x01, 0x02, kPrefix, kEoi};
     CTavImagePtr bad = OpenAndRead(image_test::JpegWithExifThumbnail(broken));
     EXPECT_FALSE(bad->GetThumbnail().IsNotNull());
     EXPECT_EQ(Text(bad->GetMetadata()->GetValue(0x0201010F)), "Korvi");
@@ -613,7 +615,7 @@ TEST_F(ImageTest, FilesThatCannotBeReadFailCleanly)
         {"junk.jpg", junk, META_E_NOT_OPEN, META_E_NOT_OPEN},
         {"empty.jpg", {}, HRESULT_FROM_WIN32(ERROR_FILE_INVALID), META_E_NOT_OPEN},
         // Recognised by its signature, then nothing to parse.
-        {"stub.jpg", {0xFF, 0xD8, 0xFF}, S_OK, META_E_READ_FAILED},
+        {"stub.jpg", {kPrefix, kSoi, kPrefix}, S_OK, META_E_READ_FAILED},
     };
     for (const Case& c : cases) {
         std::string path = m_folder.AddFile(c.name, c.bytes);
@@ -634,7 +636,7 @@ TEST_F(ImageTest, FilesThatCannotBeReadFailCleanly)
 TEST_F(ImageTest, ParseFailureKeepsTheFileItems)
 {
     // A JPEG whose first segment claims more bytes than the file has.
-    std::vector<BYTE> bytes = {0xFF, 0xD8, 0xFF, 0xE1, 0xFF, 0xF0, 'E', 'x', 'i', 'f', 0, 0, 'I', 'I'};
+    std::vector<BYTE> bytes = {kPrefix, kSoi, kPrefix, kApp1, 0xFF, 0xF0, 'E', 'x', 'i', 'f', 0, 0, 'I', 'I'};
     m_path = m_folder.AddFile("truncated.jpg", bytes);
     CTavImagePtr image;
     image.CreateInstance();

@@ -2,6 +2,7 @@
 // folder.
 #include "metadata/image/tav_io.h"
 #include "metadata/image/tav_result.h"
+#include "platform/imaging/jpeg_markers.h"
 
 #include "support/gtest.h"
 #include "support/scoped_override.h"
@@ -95,14 +96,15 @@ bool CutFile(const std::string& path, off_t size)
 // (their data 0x11 bytes), the start of scan, then `scan` bytes of picture data and the end.
 std::vector<BYTE> JpegOfSegments(const std::vector<WORD>& lengths, size_t scan)
 {
-    std::vector<BYTE> bytes = {0xFF, 0xD8};
+    using namespace jpeg_marker;
+    std::vector<BYTE> bytes = {kPrefix, kSoi};
     for (WORD length : lengths) {
-        bytes.insert(bytes.end(), {0xFF, 0xE1, static_cast<BYTE>(length >> 8), static_cast<BYTE>(length)});
+        bytes.insert(bytes.end(), {kPrefix, kApp1, static_cast<BYTE>(length >> 8), static_cast<BYTE>(length)});
         bytes.insert(bytes.end(), length - 2u, 0x11);
     }
-    bytes.insert(bytes.end(), {0xFF, 0xDA, 0x00, 0x08, 1, 1, 0, 0, 0x3F, 0});
+    bytes.insert(bytes.end(), {kPrefix, kSos, 0x00, 0x08, 1, 1, 0, 0, 0x3F, 0});
     bytes.insert(bytes.end(), scan, 0x22);
-    bytes.insert(bytes.end(), {0xFF, 0xD9});
+    bytes.insert(bytes.end(), {kPrefix, kEoi});
     return bytes;
 }
 

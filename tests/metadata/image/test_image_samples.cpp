@@ -5,6 +5,7 @@
 #include "metadata/registry/defs/exif_directories.h"
 #include "metadata/registry/tav_library.h"
 #include "metadata/values/tav_values.h"
+#include "platform/imaging/jpeg_markers.h"
 
 #include "image_fixtures.h"
 #include "support/child_process.h"
@@ -184,7 +185,7 @@ DependencyCounts CountWithDependency(const Sample& sample, const CTavLibrary& li
             ++counts.exifEmpty;
     }
     for (const Exiv2::Iptcdatum& datum : image->iptcData())
-        if (datum.size() > 0 && library.FindNodeById(0x03000000u | datum.record() << 16 | datum.tag()))
+        if (datum.size() > 0 && library.FindNodeById(MakeTagId(kIptcGroup, datum.record(), datum.tag())))
             ++counts.iptcDefined;
     counts.xmp = static_cast<int>(image->xmpData().count());
     return counts;
@@ -230,11 +231,11 @@ TEST_F(SampleImages, ListOrderAndCounts)
         ASSERT_GE(ids.size(), 8u);
         for (DWORD i = 0; i < 8; ++i)
             EXPECT_EQ(ids[i], 0x01010001 + i);
-        DWORD lastGroup = 1;
+        int lastGroup = kFileGroup;
         for (size_t i = 8; i < ids.size(); ++i) {
-            DWORD group = ids[i] >> 24;
+            int group = PropertyGroupOfId(ids[i]);
             if (ids[i] == 0)
-                group = 4;  // XMP of a schema the library does not know
+                group = kXmpGroup;  // XMP of a schema the library does not know
             EXPECT_GE(group, lastGroup) << i;
             lastGroup = group;
         }
@@ -275,7 +276,7 @@ bool HasExifThumbnailPicture(const Sample& sample)
     if (data.size_ < 64)
         return false;
     if (extension == ".jpg")
-        return data.pData_[0] == 0xFF && data.pData_[1] == 0xD8;
+        return data.pData_[0] == jpeg_marker::kPrefix && data.pData_[1] == jpeg_marker::kSoi;
     const Exiv2::ExifData& exif = image->exifData();
     Exiv2::ExifData::const_iterator width = exif.findKey(Exiv2::ExifKey("Exif.Thumbnail.ImageWidth"));
     Exiv2::ExifData::const_iterator height = exif.findKey(Exiv2::ExifKey("Exif.Thumbnail.ImageLength"));
@@ -310,7 +311,7 @@ TEST_F(SampleImages, DerivedApertureFromTheFNumber)
         // Derived when it comes after the FNumber at the end of the EXIF items.
         POSITION next = aperture;
         list.GetNextPosition(next);
-        if (next && list.GetAt(next).GetTagId() >> 24 == 2)
+        if (next && PropertyGroupOfId(list.GetAt(next).GetTagId()) == kExifGroup)
             return;
         CTavVarPtr f = list.GetAt(fNumber).GetValue();
         if (!f->IsExactClass(TAV_RUNTIME_CLASS(CTavVarRational)))
@@ -378,7 +379,7 @@ TEST_F(SampleImages, FurtherDirectoriesShowWithTheDependencysNames)
 TEST_F(SampleImages, DisplayTextsOfRealFiles)
 {
     auto exif = [](const char* group, DWORD number) {
-        return 0x02000000u | static_cast<DWORD>(DirectoryOfExiv2Group(group)) << 16 | number;
+        return MakeTagId(kExifGroup, DirectoryOfExiv2Group(group), number);
     };
     struct Case {
         const char* file;

@@ -175,6 +175,7 @@ TEST_F(RegistryServer, EveryNodesPathGivesItsId)
             EXPECT_EQ(node, server.FindNodeByIds(2, PropertyGroupOfId(id), PropertySubOfId(id)));
         else
             EXPECT_EQ(node, server.FindNodeByIds(1, PropertyGroupOfId(id)));
+        EXPECT_EQ(node, server.FindNodeById(id));
         ++checked;
     }
     EXPECT_EQ(46, checked);
@@ -205,6 +206,9 @@ TEST_F(RegistryServer, FindByIds)
     UINT32 id = 0x0202829D;
     EXPECT_EQ(Node("/Exif/Photo/FNumber"),
               server.FindNodeByIds(3, id >> 24, (id >> 16) & 0xFF, id & 0xFFFF));
+    // By one id of any level: ids that name no node.
+    for (UINT32 none : {0u, 0x63u, 0x0263u, 0x02630001u, 0x0202FFFFu, 0xFFFFFFFFu})
+        EXPECT_EQ(nullptr, server.FindNodeById(none)) << std::hex << none;
 }
 
 TEST_F(RegistryServer, StackAfterBuilding)

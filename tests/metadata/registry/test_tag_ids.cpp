@@ -41,6 +41,17 @@ TEST(TagIds, LevelsAndFields)
     }
 }
 
+TEST(TagIds, MadeFromTheirFields)
+{
+    EXPECT_EQ(0x0202829Du, MakeTagId(kExifGroup, kExifPhotoDirectory, 0x829D));
+    EXPECT_EQ(0x040E0004u, MakeTagId(kXmpGroup, 14, 4));
+    EXPECT_EQ(0x0101FFFFu, MakeTagId(kFileGroup, kFileMainContainer, 0xFFFF));
+    EXPECT_EQ(0x0302u, MakeContainerId(kIptcGroup, kIptcApplicationRecord));
+    // Each field keeps the bits of its place: a wider number does not reach the next field.
+    EXPECT_EQ(0x03FF1234u, MakeTagId(kIptcGroup, 0x1FF, 0x51234));
+    EXPECT_EQ(0x02FFu, MakeContainerId(kExifGroup, 0x1FF));
+}
+
 std::vector<std::string> Split(const char* path, UINT codePage)
 {
     std::string buffer(path);

@@ -68,11 +68,13 @@ size_t FindMarker(const std::vector<uint8_t>& jpeg, uint8_t marker, size_t from 
 // Offsets of every start-of-scan marker (FF DA), in order.
 std::vector<size_t> ScanStarts(const std::vector<uint8_t>& jpeg);
 
-// Offset just past the entropy-coded data of the scan whose marker is at sos: where the next
-// marker other than a restart begins, or the size.
+// Offset just past the entropy-coded data of the scan whose marker is at sos, in a file of
+// EncodeJpeg: where the next tables (DHT, DAC), the next scan or the end of image begin; or the
+// size.
 size_t EndOfScanData(const std::vector<uint8_t>& jpeg, size_t sos);
 
-// Writes new dimensions into a JPEG's frame header (any SOFn); empty when it has none.
+// Writes new dimensions into the frame header EncodeJpeg writes (SOF0, SOF2, SOF9 or SOF10);
+// empty when there is none.
 std::vector<uint8_t> WithFrameSize(std::vector<uint8_t> jpeg, uint16_t width, uint16_t height);
 
 // The JPEG up to the end of its first scan's data, with nothing after it (no end marker).

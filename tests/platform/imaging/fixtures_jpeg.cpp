@@ -1,4 +1,5 @@
 // The JPEG encoder of the fixtures; libjpeg's header must not meet windows.h.
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -7,9 +8,12 @@
 #include <jpeglib.h>
 
 #include "fixtures.h"
+#include "platform/imaging/jpeg_markers.h"
 
 namespace imaging_test {
 namespace {
+
+using namespace jpeg_marker;
 
 struct Encoder {
     jpeg_compress_struct cinfo{};
@@ -92,7 +96,7 @@ std::vector<uint8_t> EncodeJpeg(uint32_t width, uint32_t height, const PixelSour
 size_t FindMarker(const std::vector<uint8_t>& jpeg, uint8_t marker, size_t from)
 {
     for (size_t i = from; i + 1 < jpeg.size(); ++i)
-        if (jpeg[i] == 0xFF && jpeg[i + 1] == marker)
+        if (jpeg[i] == kPrefix && jpeg[i + 1] == marker)
             return i;
     return jpeg.size();
 }
@@ -100,7 +104,7 @@ size_t FindMarker(const std::vector<uint8_t>& jpeg, uint8_t marker, size_t from)
 std::vector<size_t> ScanStarts(const std::vector<uint8_t>& jpeg)
 {
     std::vector<size_t> starts;
-    for (size_t at = FindMarker(jpeg, 0xDA); at < jpeg.size(); at = FindMarker(jpeg, 0xDA, at + 2))
+    for (size_t at = FindMarker(jpeg, kSos); at < jpeg.size(); at = FindMarker(jpeg, kSos, at + 2))
         starts.push_back(at);
     return starts;
 }
@@ -109,24 +113,26 @@ size_t EndOfScanData(const std::vector<uint8_t>& jpeg, size_t sos)
 {
     if (sos + 4 > jpeg.size())
         return jpeg.size();
-    size_t i = sos + 2 + (size_t(jpeg[sos + 2]) << 8 | jpeg[sos + 3]);
-    for (; i + 1 < jpeg.size(); ++i) {
-        const uint8_t next = jpeg[i + 1];
-        if (jpeg[i] == 0xFF && next != 0x00 && !(next >= 0xD0 && next <= 0xD7))
-            return i;
-    }
-    return jpeg.size();
+    // What libjpeg writes after a scan's data, found by its bytes rather than by the decoder's rule
+    // for the end of the data: it writes no restart markers and stuffs every FF in the data, so
+    // none of these pairs can stand inside it.
+    const size_t data = sos + 2 + (size_t(jpeg[sos + 2]) << 8 | jpeg[sos + 3]);
+    size_t end = jpeg.size();
+    for (uint8_t next : {kDht, kDac, kSos, kEoi})
+        end = std::min(end, FindMarker(jpeg, next, data));
+    return end;
 }
 
 std::vector<uint8_t> WithFrameSize(std::vector<uint8_t> jpeg, uint16_t width, uint16_t height)
 {
-    // Segment by segment: table bytes may look like markers.
-    for (size_t i = 2; i + 9 <= jpeg.size() && jpeg[i] == 0xFF;
+    // Segment by segment: table bytes may look like markers. The frame is one of those the
+    // encoder writes, named here rather than found by the decoder's rule for a frame.
+    for (size_t i = 2; i + 9 <= jpeg.size() && jpeg[i] == kPrefix;
          i += 2 + (size_t(jpeg[i + 2]) << 8 | jpeg[i + 3])) {
         const uint8_t m = jpeg[i + 1];
-        if (m == 0xDA)
+        if (m == kSos)
             break;
-        if (m < 0xC0 || m > 0xCF || m == 0xC4 || m == 0xC8 || m == 0xCC)
+        if (m != kSof0 && m != kSof2 && m != kSof9 && m != kSof10)
             continue;
         jpeg[i + 5] = uint8_t(height >> 8);
         jpeg[i + 6] = uint8_t(height);

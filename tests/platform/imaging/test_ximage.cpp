@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "fixtures.h"
+#include "platform/imaging/jpeg_markers.h"
 #include "platform/imaging/ximage.h"
 #include "support/gtest.h"
 
 using namespace imaging_test;
+using namespace jpeg_marker;
 
 namespace {
 
@@ -266,7 +268,7 @@ TEST(CxImage, AFailedDecodeLeavesNoPicture)
 TEST(CxImage, TruncatedJpegFailsUnlessOnlyTheEndMarkerIsMissing)
 {
     const std::vector<uint8_t> whole = EncodeJpeg(64, 256, Quadrants(64, 256), JpegKind::Baseline, 90);
-    const size_t scan = FindMarker(whole, 0xDA);
+    const size_t scan = FindMarker(whole, kSos);
     ASSERT_LT(scan, whole.size());
 
     CxImage image;
@@ -326,7 +328,7 @@ TEST(CxImage, CorruptedBytesNeverCrash)
     }
     // Pure noise behind each signature.
     for (const std::vector<uint8_t>& prefix :
-         {std::vector<uint8_t>{0xFF, 0xD8, 0xFF}, {'I', 'I', 42, 0}, {'M', 'M', 0, 42}, {'B', 'M'}}) {
+         {std::vector<uint8_t>{kPrefix, kSoi, kPrefix}, {'I', 'I', 42, 0}, {'M', 'M', 0, 42}, {'B', 'M'}}) {
         for (int round = 0; round < 50; ++round) {
             std::vector<uint8_t> bytes = prefix;
             for (int i = 0; i < 2000; ++i)
@@ -594,15 +596,18 @@ TEST(CxImage, ABoundOnTheSideRefusesLargerPicturesBeforeDecoding)
 
 TEST(CxImage, AMultiScanJpegFailsUnlessItsScansAreWhole)
 {
-    const uint8_t endMarker[] = {0xFF, 0xD9};
+    const uint8_t endMarker[] = {kPrefix, kEoi};
     for (JpegKind coding : {JpegKind::Progressive, JpegKind::ArithmeticProgressive}) {
         const bool arithmetic = coding == JpegKind::ArithmeticProgressive;
         SCOPED_TRACE(arithmetic ? "arithmetic" : "Huffman");
         const std::vector<uint8_t> whole = EncodeJpeg(64, 64, Quadrants(64, 64), coding);
-        ASSERT_LT(FindMarker(whole, arithmetic ? 0xCA : 0xC2), whole.size()) << "the coding asked for";
+        ASSERT_LT(FindMarker(whole, arithmetic ? kSof10 : kSof2), whole.size()) << "the coding asked for";
         const std::vector<size_t> scans = ScanStarts(whole);
-        ASSERT_GE(scans.size(), 3u);
+        ASSERT_EQ(scans.size(), 10u) << "libjpeg's progression for three components";
         const size_t firstEnd = EndOfScanData(whole, scans[0]);
+        // The first scan holds the DC coefficients; the tables of the next, an AC scan, follow it.
+        ASSERT_LT(firstEnd + 1, whole.size());
+        ASSERT_EQ(whole[firstEnd + 1], arithmetic ? kDac : kDht);
         const size_t firstData = scans[0] + 2 + (size_t(whole[scans[0] + 2]) << 8 | whole[scans[0] + 3]);
         const size_t last = scans.back();
         const size_t lastEnd = EndOfScanData(whole, last);
@@ -650,7 +655,7 @@ TEST(CxImage, ANearlyEmptyHugeProgressiveJpegFailsAtOnce)
     auto firstScan = [](const std::vector<uint8_t>& jpeg, bool withEndMarker) {
         std::vector<uint8_t> bytes = FirstScanOnly(jpeg);
         if (withEndMarker)
-            bytes.insert(bytes.end(), {0xFF, 0xD9});
+            bytes.insert(bytes.end(), {kPrefix, kEoi});
         return bytes;
     };
     const std::vector<uint8_t> huffman = SmallJpegDeclaring(8000, 8000, JpegKind::Progressive, kRed);
@@ -704,13 +709,13 @@ TEST(CxImage, EndlessScansAreCutShort)
     const std::vector<size_t> scans = ScanStarts(jpeg);
     ASSERT_FALSE(scans.empty());
     const size_t last = scans.back();
-    const size_t end = FindMarker(jpeg, 0xD9, last);
+    const size_t end = FindMarker(jpeg, kEoi, last);
     ASSERT_LT(end, jpeg.size());
     std::vector<uint8_t> bytes(jpeg.begin(), jpeg.begin() + end);
     for (int i = 0; i < 2000; ++i)
         bytes.insert(bytes.end(), jpeg.begin() + last, jpeg.begin() + end);
-    bytes.push_back(0xFF);
-    bytes.push_back(0xD9);
+    bytes.push_back(kPrefix);
+    bytes.push_back(kEoi);
 
     CxImage image;
     EXPECT_FALSE(Decode(image, bytes));

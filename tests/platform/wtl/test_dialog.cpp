@@ -133,7 +133,7 @@ TEST(Dialog, TemplateBuiltInMemoryModalAndModeless)
     // A caption, a font and one static control; measured, then written.
     auto write = [](CDialogTemplateWriter& writer) {
         writer.Header(WS_POPUP | WS_CAPTION | DS_SETFONT, 0, 0, 0, 120, 40, "In memory", 8, "MS Shell Dlg");
-        writer.Control(WS_CHILD | WS_VISIBLE, 0, 5, 5, 100, 10, 50, 0x0082, "Hello");
+        writer.Control(WS_CHILD | WS_VISIBLE, 0, 5, 5, 100, 10, 50, CDialogTemplateWriter::kStaticClass, "Hello");
     };
     CDialogTemplateWriter measure;
     write(measure);

@@ -81,14 +81,18 @@ CString ItemPath(CTavLibrary& library, DWORD id)
     CTagsRegistryServer& registry = library.GetRegistry();
     if (CTagsRegNode* node = library.FindNodeById(id))
         return registry.GetNodePath(node);
+    // An item's id is a tag id, or 0 for an XMP property of a schema the library does not know.
+    const bool tag = IsTagId(id) != FALSE;
+    const int group = tag ? PropertyGroupOfId(id) : 0;
+    const int sub = tag ? PropertySubOfId(id) : 0;
     CString path;
-    if (CTagsRegNode* container = library.FindNodeById(id >> 16))
+    if (CTagsRegNode* container = library.FindNodeById(MakeContainerId(group, sub)))
         path = registry.GetNodePath(container);
-    else if (CTagsRegNode* group = library.FindNodeById(id >> 24))
-        path.Format("%s/0x%02x", registry.GetNodePath(group).GetString(), (id >> 16) & 0xFF);
+    else if (CTagsRegNode* node = library.FindNodeById(group))
+        path.Format("%s/0x%02x", registry.GetNodePath(node).GetString(), sub);
     else
-        path.Format("/0x%02x/0x%02x", id >> 24, (id >> 16) & 0xFF);
-    path.AppendFormat("/0x%04x", id & 0xFFFF);
+        path.Format("/0x%02x/0x%02x", group, sub);
+    path.AppendFormat("/0x%04x", tag ? PropertyNumberOfId(id) : 0);
     return path;
 }
 

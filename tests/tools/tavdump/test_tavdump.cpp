@@ -194,6 +194,9 @@ TEST(Tavdump, OneThumbnailLinePerFile)
     } files[] = {
         {"exif.jpg", JpegWithExifThumbnail(imaging_test::EncodeJpeg(160, 120, imaging_test::Solid(grey))), "exif 160 x 120"},
         {"plain.jpg", image_test::PlainJpeg(64, 48), "picture 160 x 120; exif: no EXIF thumbnail"},
+        // A picture of extreme aspect keeps a side of one pixel.
+        {"wide.jpg", imaging_test::EncodeJpeg(10000, 1, imaging_test::Solid(grey)),
+         "picture 160 x 1; exif: no EXIF thumbnail"},
         {"progressive-5792.jpg", JpegWithExifThumbnail(SmallJpegDeclaring(5792, 5792, JpegKind::Progressive, grey)),
          "picture 160 x 120; exif: picture larger than the bound"},
         {"arithmetic-5792.jpg", JpegWithExifThumbnail(SmallJpegDeclaring(5792, 5792, JpegKind::Arithmetic, grey)),
