@@ -144,7 +144,8 @@ TEST_F(SettingsTest, DamagedValuesAreIgnoredAndTheOthersKept)
     RECT work = {};
     ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
     auto writePlacement = [&](const RECT& normal) {
-        WINDOWPLACEMENT placement = {sizeof(placement)};
+        WINDOWPLACEMENT placement = {};
+        placement.length = sizeof placement;
         placement.showCmd = SW_SHOWNORMAL;
         placement.rcNormalPosition = normal;
         placement.ptMinPosition = placement.ptMaxPosition = {INT_MIN, INT_MIN};
@@ -350,7 +351,8 @@ TEST_F(SettingsTest, PanesStoredOnASmallerScreenComeBackScaled)
     const std::string panes = mainWindow + "\\0xffffffff";
     WriteDword(kKey + "\\General", "SM_CXSCREEN", static_cast<DWORD>(::GetSystemMetrics(SM_CXSCREEN) / 2));
     WriteDword(kKey + "\\General", "SM_CYSCREEN", static_cast<DWORD>(::GetSystemMetrics(SM_CYSCREEN) / 2));
-    WINDOWPLACEMENT placement = {sizeof(placement)};
+    WINDOWPLACEMENT placement = {};
+    placement.length = sizeof placement;
     placement.showCmd = SW_SHOWNORMAL;
     placement.rcNormalPosition = {10, 10, 1210, 810};
     WriteValue(mainWindow, "placement", REG_BINARY, &placement, sizeof(placement));
