@@ -220,7 +220,7 @@ BOOL CMainFrame::ShowThumbnail(bool fromImageWhenNoExif)
     if (CTavThumbnailPtr thumbnail = m_currentImage->GetThumbnail())
         return HandToPreview(*thumbnail);
     // Asked for once while the file is being shown (ShowFileProperties fills the list twice); a
-    // later tab change leaves the preview as it is. The worker maps the file itself.
+    // later tab change leaves the preview as it is. The worker reads the file itself.
     if (fromImageWhenNoExif && m_showingFile && !m_pictureAsked) {
         m_pictureAsked = true;
         m_thumbnailer.Request(m_hWnd, WM_PICTURE_THUMBNAIL, m_showingPath.c_str(), m_previewSerial);

@@ -1,5 +1,5 @@
-// One opened image file: the mapped file, the metadata dependency's image over it, the list of
-// tag items read from it and its EXIF thumbnail.
+// One opened image file: the file read into memory, the metadata dependency's image over it,
+// the list of tag items read from it and its EXIF thumbnail.
 #pragma once
 
 #include "metadata/image/tav_io.h"
@@ -47,9 +47,9 @@ public:
     // the file is refused as damaged before or after it does (GetReadError says why): the list
     // then holds the file items only. Refused are CRW heaps and XMP packets beyond the bounds of
     // real files, TIFF values far larger than the file (tav_file_checks.h), and values that keep
-    // more than 8 MiB in all. Each value
-    // keeps at most kTavMaxKeptElements elements or kTavMaxKeptTextLength characters (it is
-    // truncated when the file held more), and only one within that bound keeps a printed text.
+    // more than 8 MiB in all. Each value keeps at most kTavMaxKeptElements elements or
+    // kTavMaxKeptTextLength characters (it is truncated when the file held more), and only one
+    // within that bound keeps a printed text.
     // Namespaces the file's XMP declared are no longer registered with the dependency after it.
     HRESULT ReadMetadata();
     // Why the last ReadMetadata failed: the refusal or the dependency's own error; "" otherwise.
@@ -61,7 +61,7 @@ public:
     // is open. Reads the rest of the file first, as DecodeImage does. Null when there is none;
     // error (when not null) then gets why, valid until the next call.
     CTavThumbnailPtr MakePictureThumbnail(const char** error = nullptr);
-    // Releases the dependency's image, then unmaps and closes the file.
+    // Releases the dependency's image, then closes the file and frees its bytes.
     void Close();
     BOOL IsOpen() const { return m_io.IsOpen(); }
 

@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-// The image's file is not open, or the metadata dependency could not open the mapped bytes.
+// The image's file is not open, or the metadata dependency could not open the bytes read.
 constexpr HRESULT META_E_NOT_OPEN = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_ITF, 0x250);
 // The I/O object is already open.
 constexpr HRESULT META_E_ALREADY_OPEN = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_ITF, 0x251);
@@ -21,7 +21,7 @@ constexpr HRESULT META_E_FILE_CHANGED = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_IT
 constexpr HRESULT META_E_UNKNOWN_FORMAT = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_ITF, 0x262);
 // The metadata dependency failed while parsing the image's metadata.
 constexpr HRESULT META_E_READ_FAILED = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_ITF, 0x271);
-// The imaging kit's in-memory file over the mapped bytes reports an error.
+// The imaging kit's in-memory file over the bytes read reports an error.
 constexpr HRESULT META_E_BUFFER = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_ITF, 0x300);
 // The imaging kit could not decode the whole image.
 constexpr HRESULT META_E_DECODE_FAILED = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_ITF, 0x301);

@@ -28,15 +28,14 @@ const DWORD kKeepSide = 4 * kBox;
 
 SIZE FitThumbnailSize(DWORD width, DWORD height)
 {
-    const LONG box = kBox;
     if (width == 0 || height == 0)
         return {1, 1};
     double ratio = static_cast<double>(width) / height;
     SIZE size;
     if (ratio > 1)
-        size = {box, static_cast<LONG>(box / ratio)};
+        size = {kBox, static_cast<LONG>(kBox / ratio)};
     else
-        size = {static_cast<LONG>(box * ratio), box};
+        size = {static_cast<LONG>(kBox * ratio), kBox};
     // A picture of extreme aspect keeps a side of one pixel rather than none.
     size.cx = std::max<LONG>(size.cx, 1);
     size.cy = std::max<LONG>(size.cy, 1);
