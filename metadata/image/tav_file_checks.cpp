@@ -1,5 +1,6 @@
 #include "metadata/image/tav_file_checks.h"
 
+#include "metadata/values/tav_helpers.h"
 #include "platform/imaging/jpeg_markers.h"
 
 #include <zlib.h>
@@ -22,14 +23,6 @@ const char kTiffValuesTooLarge[] = "TIFF values larger than the file";
 
 // Declared by every XMP packet, whatever prefix it gives it.
 const char kRdfNamespace[] = "http://www.w3.org/1999/02/22-rdf-syntax-ns#";
-
-DWORD ReadNumber(const BYTE* data, int bytes, bool bigEndian)
-{
-    DWORD value = 0;
-    for (int i = 0; i < bytes; ++i)
-        value |= static_cast<DWORD>(data[bigEndian ? i : bytes - 1 - i]) << (8 * (bytes - 1 - i));
-    return value;
-}
 
 // The XMP of one packet as the dependency's toolkit builds it: every property is a child of its
 // namespace (at the top) or of the property around it (a structure's fields); the items of an
@@ -255,7 +248,7 @@ const char* CheckPngTextChunks(const BYTE* data, DWORD size)
         return nullptr;
     DWORD position = sizeof kSignature;
     while (size - position >= 12) {
-        DWORD length = ReadNumber(data + position, 4, true);
+        DWORD length = ReadULong(data + position, TavBigEndian);
         const BYTE* type = data + position + 4;
         const BYTE* chunk = data + position + 8;
         if (length > size - position - 12)
@@ -331,11 +324,11 @@ ULONGLONG TiffValueBytes(const BYTE* data, DWORD size, ULONGLONG bound)
 {
     if (size < 8 || (std::memcmp(data, "II", 2) != 0 && std::memcmp(data, "MM", 2) != 0))
         return 0;
-    bool bigEndian = data[0] == 'M';
+    TavByteOrder order = data[0] == 'M' ? TavBigEndian : TavLittleEndian;
     // Element sizes of the TIFF field types 1-13.
     static const int kTypeSizes[] = {0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8, 4};
     const DWORD subDirectoryTags[] = {0x8769, 0x8825, 0xA005, 0x014A};
-    std::vector<DWORD> pending = {ReadNumber(data + 4, 4, bigEndian)};
+    std::vector<DWORD> pending = {ReadULong(data + 4, order)};
     std::vector<DWORD> seen;
     ULONGLONG total = 0;
     while (!pending.empty() && seen.size() < 256 && total <= bound) {
@@ -344,24 +337,24 @@ ULONGLONG TiffValueBytes(const BYTE* data, DWORD size, ULONGLONG bound)
         if (offset < 8 || offset > size - 2 || std::find(seen.begin(), seen.end(), offset) != seen.end())
             continue;
         seen.push_back(offset);
-        DWORD count = ReadNumber(data + offset, 2, bigEndian);
+        DWORD count = ReadUShort(data + offset, order);
         if (count * 12ull + 6 > size - offset)
             continue;
         for (DWORD i = 0; i < count; ++i) {
             const BYTE* entry = data + offset + 2 + i * 12;
-            DWORD tag = ReadNumber(entry, 2, bigEndian);
-            DWORD type = ReadNumber(entry + 2, 2, bigEndian);
-            ULONGLONG elements = ReadNumber(entry + 4, 4, bigEndian);
+            DWORD tag = ReadUShort(entry, order);
+            DWORD type = ReadUShort(entry + 2, order);
+            ULONGLONG elements = ReadULong(entry + 4, order);
             ULONGLONG bytes = elements * (type < std::size(kTypeSizes) ? kTypeSizes[type] : 0);
             if (bytes > 4)
                 total += bytes;
             if (std::find(std::begin(subDirectoryTags), std::end(subDirectoryTags), tag) != std::end(subDirectoryTags)) {
-                DWORD valueOffset = bytes > 4 ? ReadNumber(entry + 8, 4, bigEndian) : offset + 2 + i * 12 + 8;
+                DWORD valueOffset = bytes > 4 ? ReadULong(entry + 8, order) : offset + 2 + i * 12 + 8;
                 for (ULONGLONG k = 0; k < elements && k < 16 && valueOffset <= size - 4 - k * 4; ++k)
-                    pending.push_back(ReadNumber(data + valueOffset + k * 4, 4, bigEndian));
+                    pending.push_back(ReadULong(data + valueOffset + k * 4, order));
             }
         }
-        pending.push_back(ReadNumber(data + offset + 2 + count * 12, 4, bigEndian));
+        pending.push_back(ReadULong(data + offset + 2 + count * 12, order));
     }
     return total;
 }
@@ -383,7 +376,7 @@ const char* CheckTiffValues(const BYTE* data, DWORD size)
             BYTE marker = data[position + 1];
             if (marker == jpeg_marker::kSos || marker == jpeg_marker::kEoi)
                 break;
-            DWORD length = ReadNumber(data + position + 2, 2, true);
+            DWORD length = ReadUShort(data + position + 2, TavBigEndian);
             if (length < 2 || length > size - position - 2)
                 break;
             const BYTE* segment = data + position + 4;
@@ -402,8 +395,8 @@ const char* CheckCiffHeaps(const BYTE* data, DWORD size)
     // "II" or "MM", the header's length, "HEAPCCDR"; the root heap fills the rest of the file.
     if (size < 14 || std::memcmp(data + 6, "HEAPCCDR", 8) != 0)
         return nullptr;
-    bool bigEndian = data[0] == 'M';
-    DWORD headerLength = ReadNumber(data + 2, 4, bigEndian);
+    TavByteOrder order = data[0] == 'M' ? TavBigEndian : TavLittleEndian;
+    DWORD headerLength = ReadULong(data + 2, order);
     if (headerLength >= size)
         return nullptr;
     struct Heap {
@@ -423,17 +416,17 @@ const char* CheckCiffHeaps(const BYTE* data, DWORD size)
         if (heap.length < 6)
             continue;
         const BYTE* base = data + heap.start;
-        DWORD table = ReadNumber(base + heap.length - 4, 4, bigEndian);
+        DWORD table = ReadULong(base + heap.length - 4, order);
         if (table > heap.length - 2)
             continue;
-        DWORD count = ReadNumber(base + table, 2, bigEndian);
+        DWORD count = ReadUShort(base + table, order);
         if (count * 10 > heap.length - table - 2)
             continue;
         for (DWORD i = 0; i < count; ++i) {
             if (++entries > kMaxCiffEntries)
                 return kCiffTooMany;
             const BYTE* entry = base + table + 2 + i * 10;
-            DWORD tag = ReadNumber(entry, 2, bigEndian);
+            DWORD tag = ReadUShort(entry, order);
             DWORD kind = tag & 0x3800;
             if (kind != 0x2800 && kind != 0x3000)
                 continue;
@@ -441,8 +434,8 @@ const char* CheckCiffHeaps(const BYTE* data, DWORD size)
                 // Its data in the entry itself.
                 pending.push_back({heap.start + table + 2 + i * 10 + 2, 8, heap.depth + 1});
             } else if ((tag & 0xC000) == 0) {
-                DWORD length = ReadNumber(entry + 2, 4, bigEndian);
-                DWORD offset = ReadNumber(entry + 6, 4, bigEndian);
+                DWORD length = ReadULong(entry + 2, order);
+                DWORD offset = ReadULong(entry + 6, order);
                 if (offset <= heap.length && length <= heap.length - offset)
                     pending.push_back({heap.start + offset, length, heap.depth + 1});
             }
