@@ -356,39 +356,6 @@ int PixelsOtherThan(HWND hWnd, const RECT& rect, COLORREF colour)
     return count;
 }
 
-namespace {
-
-// A copy of a rectangle of a device context, for reading its pixels.
-class CopiedPixels {
-public:
-    CopiedPixels(HDC source, int x, int y, int width, int height)
-    {
-        HDC screen = ::GetDC(nullptr);
-        m_dc = ::CreateCompatibleDC(screen);
-        m_bitmap = ::CreateCompatibleBitmap(screen, width, height);
-        ::ReleaseDC(nullptr, screen);
-        m_old = ::SelectObject(m_dc, m_bitmap);
-        ::BitBlt(m_dc, 0, 0, width, height, source, x, y, SRCCOPY);
-    }
-    ~CopiedPixels()
-    {
-        ::SelectObject(m_dc, m_old);
-        ::DeleteObject(m_bitmap);
-        ::DeleteDC(m_dc);
-    }
-    CopiedPixels(const CopiedPixels&) = delete;
-    CopiedPixels& operator=(const CopiedPixels&) = delete;
-
-    COLORREF At(int x, int y) const { return ::GetPixel(m_dc, x, y); }
-
-private:
-    HDC m_dc = nullptr;
-    HBITMAP m_bitmap = nullptr;
-    HGDIOBJ m_old = nullptr;
-};
-
-}  // namespace
-
 bool IsUncoveredOnScreen(HWND hWnd)
 {
     RECT window;
@@ -401,14 +368,14 @@ bool IsUncoveredOnScreen(HWND hWnd)
     int width = shown.right - shown.left, height = shown.bottom - shown.top;
     // Under Wine a window's own DC reads its own surface, the desktop's the screen.
     HDC own = ::GetWindowDC(hWnd);
-    CopiedPixels mine(own, shown.left - window.left, shown.top - window.top, width, height);
+    DrawnClient mine(own, shown.left - window.left, shown.top - window.top, width, height);
     ::ReleaseDC(hWnd, own);
     HDC desktop = ::GetDC(nullptr);
-    CopiedPixels seen(desktop, shown.left, shown.top, width, height);
+    DrawnClient seen(desktop, shown.left, shown.top, width, height);
     ::ReleaseDC(nullptr, desktop);
     for (int y = 0; y < height; y += 3)
         for (int x = 0; x < width; x += 3)
-            if (mine.At(x, y) != seen.At(x, y))
+            if (mine.Pixel(x, y) != seen.Pixel(x, y))
                 return false;
     return true;
 }
@@ -457,8 +424,20 @@ DrawnClient::DrawnClient(HWND hWnd)
 {
     RECT client = {};
     ::GetClientRect(hWnd, &client);
-    m_width = std::max<int>(client.right, 0);
-    m_height = std::max<int>(client.bottom, 0);
+    HDC window = ::GetDC(hWnd);
+    Copy(window, 0, 0, client.right, client.bottom);
+    ::ReleaseDC(hWnd, window);
+}
+
+DrawnClient::DrawnClient(HDC source, int x, int y, int width, int height)
+{
+    Copy(source, x, y, width, height);
+}
+
+void DrawnClient::Copy(HDC source, int x, int y, int width, int height)
+{
+    m_width = std::max<int>(width, 0);
+    m_height = std::max<int>(height, 0);
     m_pixels.assign(static_cast<size_t>(m_width) * static_cast<size_t>(m_height), 0);
     if (m_pixels.empty())
         return;
@@ -473,17 +452,15 @@ DrawnClient::DrawnClient(HWND hWnd)
     HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!bitmap || !bits)
         return;
-    HDC window = ::GetDC(hWnd);
-    HDC memory = ::CreateCompatibleDC(window);
+    HDC memory = ::CreateCompatibleDC(source);
     HGDIOBJ old = ::SelectObject(memory, bitmap);
-    ::BitBlt(memory, 0, 0, m_width, m_height, window, 0, 0, SRCCOPY);
+    ::BitBlt(memory, 0, 0, m_width, m_height, source, x, y, SRCCOPY);
     ::GdiFlush();
     const DWORD* pixels = static_cast<const DWORD*>(bits);
     for (size_t i = 0; i < m_pixels.size(); ++i)
         m_pixels[i] = pixels[i] & 0x00FFFFFFu;
     ::SelectObject(memory, old);
     ::DeleteDC(memory);
-    ::ReleaseDC(hWnd, window);
     ::DeleteObject(bitmap);
 }
 

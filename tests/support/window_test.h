@@ -100,13 +100,17 @@ private:
     HGDIOBJ m_old = nullptr;
 };
 
-// The client area of a window as it stands drawn, copied pixel by pixel.
+// The client area of a window as it stands drawn, copied pixel by pixel; or a rectangle of any
+// device context.
 class DrawnClient {
 public:
     explicit DrawnClient(HWND hWnd);
+    DrawnClient(HDC source, int x, int y, int width, int height);
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
+    // 0x00RRGGBB, for comparing with another copy's.
+    DWORD Pixel(int x, int y) const { return m_pixels[static_cast<size_t>(y) * m_width + x]; }
     // Pixels of the rectangle (cut to both areas) that differ from the other copy's.
     int CountDifferent(const DrawnClient& other, const RECT& rect) const;
     bool operator==(const DrawnClient& other) const
@@ -115,6 +119,8 @@ public:
     }
 
 private:
+    void Copy(HDC source, int x, int y, int width, int height);
+
     int m_width = 0;
     int m_height = 0;
     std::vector<DWORD> m_pixels;  // 0x00RRGGBB, rows from the top
