@@ -1,6 +1,7 @@
 #include "app/views/about_dlg.h"
 
 #include "app/version.h"
+#include "platform/wtl/misc.h"
 
 #include <cstdio>
 
@@ -18,13 +19,7 @@ int TextWidth(HWND control)
 {
     char text[256] = "";
     int length = ::GetWindowTextA(control, text, sizeof text);
-    HDC dc = ::GetDC(control);
-    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageA(control, WM_GETFONT, 0, 0)));
-    SIZE extent = {0, 0};
-    ::GetTextExtentPoint32A(dc, text, length, &extent);
-    ::SelectObject(dc, old);
-    ::ReleaseDC(control, dc);
-    return extent.cx;
+    return CWindowFontDC(control).TextExtent(text, length).cx;
 }
 
 // The template's sizes were made for a narrower font than the one the box gets here: a label

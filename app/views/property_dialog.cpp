@@ -1,5 +1,7 @@
 #include "app/views/property_dialog.h"
 
+#include "platform/wtl/misc.h"
+
 #include <algorithm>
 
 namespace {
@@ -105,13 +107,7 @@ void CPropertyListDialog::FitDescriptionToWholeLines()
     ::GetWindowRect(m_tagDescription, &description);
     ::GetClientRect(m_descriptionFrame, &frame);
     ::MapWindowPoints(m_descriptionFrame, nullptr, reinterpret_cast<POINT*>(&frame), 2);
-    HDC dc = ::GetDC(m_tagDescription);
-    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageA(m_tagDescription, WM_GETFONT, 0, 0)));
-    TEXTMETRICA metrics = {};
-    ::GetTextMetricsA(dc, &metrics);
-    ::SelectObject(dc, old);
-    ::ReleaseDC(m_tagDescription, dc);
-    int lineHeight = metrics.tmHeight;
+    int lineHeight = CWindowFontDC(m_tagDescription).Metrics().tmHeight;
     int room = std::min(description.bottom, frame.bottom) - description.top;
     if (lineHeight <= 0 || room <= 0)
         return;

@@ -5,6 +5,43 @@
 
 #include "platform/wtl/msgmap.h"
 
+// A window's device context with the window's own font selected, for measuring its texts as the
+// window draws them; the font and the context are given back at the end of the object.
+class CWindowFontDC {
+public:
+    explicit CWindowFontDC(HWND window)
+        : m_window(window), m_dc(::GetDC(window)),
+          m_old(::SelectObject(m_dc, reinterpret_cast<HFONT>(::SendMessageA(window, WM_GETFONT, 0, 0))))
+    {
+    }
+    ~CWindowFontDC()
+    {
+        ::SelectObject(m_dc, m_old);
+        ::ReleaseDC(m_window, m_dc);
+    }
+    CWindowFontDC(const CWindowFontDC&) = delete;
+    CWindowFontDC& operator=(const CWindowFontDC&) = delete;
+
+    // The size of a one-line text; 0 x 0 when it cannot be measured.
+    SIZE TextExtent(LPCSTR text, int length) const
+    {
+        SIZE extent = {0, 0};
+        ::GetTextExtentPoint32A(m_dc, text, length, &extent);
+        return extent;
+    }
+    TEXTMETRICA Metrics() const
+    {
+        TEXTMETRICA metrics = {};
+        ::GetTextMetricsA(m_dc, &metrics);
+        return metrics;
+    }
+
+private:
+    HWND m_window;
+    HDC m_dc;
+    HGDIOBJ m_old;
+};
+
 // Shows a cursor (the system's wait cursor by default) until Restore or the end of the object.
 class CWaitCursor {
 public:

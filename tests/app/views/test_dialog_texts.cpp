@@ -4,6 +4,7 @@
 #include "app/views/about_dlg.h"
 #include "app/views/options_dlg.h"
 #include "metadata/registry/tav_library.h"
+#include "platform/wtl/misc.h"
 #include "support/gtest.h"
 #include "support/window_test.h"
 
@@ -19,13 +20,7 @@ namespace {
 // The width a text takes in a control's font.
 int TextWidth(HWND control, const std::string& text)
 {
-    HDC dc = ::GetDC(control);
-    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageA(control, WM_GETFONT, 0, 0)));
-    SIZE extent = {0, 0};
-    ::GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-    ::SelectObject(dc, old);
-    ::ReleaseDC(control, dc);
-    return extent.cx;
+    return CWindowFontDC(control).TextExtent(text.c_str(), static_cast<int>(text.size())).cx;
 }
 
 // The width a control leaves its text: a static's whole width; a button's less what the system
@@ -37,12 +32,7 @@ int TextRoom(HWND control)
     ::GetClientRect(control, &client);
     if (GetClass(control) != "Button")
         return client.right;
-    TEXTMETRICA metrics = {};
-    HDC dc = ::GetDC(control);
-    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageA(control, WM_GETFONT, 0, 0)));
-    ::GetTextMetricsA(dc, &metrics);
-    ::SelectObject(dc, old);
-    ::ReleaseDC(control, dc);
+    const TEXTMETRICA metrics = CWindowFontDC(control).Metrics();
     switch (::GetWindowLongA(control, GWL_STYLE) & BS_TYPEMASK) {
     case BS_CHECKBOX:
     case BS_AUTOCHECKBOX:

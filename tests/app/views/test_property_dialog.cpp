@@ -2,6 +2,7 @@
 // main frame does: the template in memory, the resize rules, the button's picture and tooltip, the
 // tabs, the traffic passed on to the pane's parent, and what is freed with the dialog.
 #include "app/views/property_view.h"
+#include "platform/wtl/misc.h"
 #include "property_test_support.h"
 #include "support/gtest.h"
 #include "support/window_test.h"
@@ -192,13 +193,7 @@ TEST_F(PropertyDialogTest, TemplateInMemoryMakesTheSixControls)
 TEST_F(PropertyDialogTest, DescriptionShowsWholeLinesAndNoPartOfAnother)
 {
     HWND description = Control(10005);
-    HDC dc = ::GetDC(description);
-    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageA(description, WM_GETFONT, 0, 0)));
-    TEXTMETRICA metrics = {};
-    ::GetTextMetricsA(dc, &metrics);
-    ::SelectObject(dc, old);
-    ::ReleaseDC(description, dc);
-    const int line = metrics.tmHeight;
+    const int line = CWindowFontDC(description).Metrics().tmHeight;
     ASSERT_GT(line, 0);
     RECT frame = ClientRectIn(Control(10003), dialog);
     RECT place = DialogUnits(dialog, 8, 149, 139, 18);
