@@ -1,5 +1,7 @@
 #include "metadata/image/tav_image.h"
 
+#include "metadata/image/tav_datum.h"
+#include "metadata/image/tav_dependency.h"
 #include "metadata/image/tav_file_checks.h"
 #include "metadata/registry/defs/exif_directories.h"
 #include "metadata/registry/exiv2_dictionary.h"
@@ -13,7 +15,6 @@
 #include <exiv2/exiv2.hpp>
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <exception>
 #include <string>
@@ -35,15 +36,9 @@ const char kNoThumbnail[] = "no EXIF thumbnail";
 const char kThumbnailBeyondBounds[] = "thumbnail beyond the bounds";
 const char kFileNotOpen[] = "the file is not open";
 
-// Element counts come from files; widened to 4 bytes each they must still fit an int.
-const long kMaxDatumCount = 0x7FFFFFFF / 4;
-
 // The IPTC Core schema and the structure that holds the creator's contact details.
 const int kIptcCoreSchema = 14;
 const char kCreatorContactInfo[] = "CreatorContactInfo/";
-
-// The envelope's dataset that names the character set of the texts.
-const uint16_t kIptcCodedCharacterSet = 90;
 
 // The prefix the dependency registers for the namespace of schema 16 differs from the table's.
 const char kMicrosoftPhotoPrefix[] = "MicrosoftPhoto";
@@ -54,88 +49,10 @@ const size_t kMaxKeptValueBytes = 8u << 20;
 const char kValuesBeyondBound[] = "values beyond the bound of a file";
 const char kDependencyFailed[] = "the metadata dependency failed";
 
-// The dependency writes warnings about damaged files to the console unless told otherwise.
-void MuteDependencyLog()
-{
-    Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
-}
-
-// The XMP namespaces registered before any file was read: the dependency's and the program's.
-const Exiv2::Dictionary& NamespacesBeforeAnyFile()
-{
-    static const Exiv2::Dictionary s_namespaces = [] {
-        Exiv2::Dictionary namespaces;
-        try {
-            Exiv2::XmpProperties::registeredNamespaces(namespaces);
-        } catch (...) {
-        }
-        return namespaces;
-    }();
-    return s_namespaces;
-}
-
-// Every namespace a file's XMP declares stays registered with the dependency's XMP toolkit for
-// the rest of the process, and its parses slow as they gather; the toolkit has no way to drop
-// one. So after a file with XMP it starts afresh, and what it held before any file that the fresh
-// start lacks is registered again (found once, at the first fresh start).
-void ReleaseXmpNamespaces()
-{
-    static bool s_known = false;
-    static std::vector<std::pair<std::string, std::string>> s_again;  // namespace, prefix
-    try {
-        Exiv2::XmpParser::terminate();
-        Exiv2::XmpParser::initialize();
-        if (!s_known) {
-            for (const auto& entry : NamespacesBeforeAnyFile())
-                if (Exiv2::XmpProperties::prefix(entry.second).empty())
-                    s_again.emplace_back(entry.second, entry.first);
-            s_known = true;
-        }
-        for (const auto& entry : s_again)
-            Exiv2::XmpProperties::registerNs(entry.first, entry.second);
-    } catch (...) {
-    }
-}
-
 UINT32 TagIdOfPath(const char* path)
 {
     CTagsRegistryServer* server = CTagsRegistryServer::GetInstance();
     return server ? server->GetTagIdFromPath(path) : 0;
-}
-
-// The Exif container number of one of the dependency's directories, by its internal number;
-// 0 for a directory the map does not know. The internal numbers are fixed for the process,
-// so each is resolved by name only once.
-int ExifDirectoryOf(const Exiv2::Exifdatum& datum)
-{
-    static std::array<int, 256> s_numbers = [] {
-        std::array<int, 256> numbers;
-        numbers.fill(-1);
-        return numbers;
-    }();
-    int ifd = datum.ifdId();
-    if (ifd < 0 || ifd >= static_cast<int>(s_numbers.size()))
-        return DirectoryOfExiv2Group(datum.groupName().c_str());
-    int& number = s_numbers[static_cast<size_t>(ifd)];
-    if (number < 0)
-        number = DirectoryOfExiv2Group(datum.groupName().c_str());
-    return number;
-}
-
-// Containers of the directories above the old numbering are made when a file first has one:
-// empty, named after the dependency's group, so the front object shows their tags with the
-// dependency's names and printer.
-void EnsureExtraExifContainer(int number)
-{
-    CTagsRegistryServer* server = CTagsRegistryServer::GetInstance();
-    if (!server || server->FindNodeById(MakeContainerId(kExifGroup, number)))
-        return;
-    CTagsRegNode* group = server->FindNodeById(kExifGroup);
-    const char* name = Exiv2GroupOfDirectory(number);
-    if (!group || !name || !group->IsKindOf(TAV_RUNTIME_CLASS(CTagsRegNodeContainer)))
-        return;
-    CTagsRegNodeContainer* exif = static_cast<CTagsRegNodeContainer*>(group);
-    exif->AddChild(new CTagsRegNodeContainer(exif, number, name, nullptr));
 }
 
 CTavVarPtr FileDate(const FILETIME& utc)
@@ -148,199 +65,6 @@ CTavVarPtr FileDate(const FILETIME& utc)
     else
         date.SetStatus(COleDateTime::invalid);
     return CTavVarPtr(new CTavVarSysDateTime(date));
-}
-
-// A datum's value as raw data of a type code that has a value class: its own type where that
-// has one; signed bytes and shorts widened to signed longs and IFD offsets read as longs, so
-// that their numbers are kept; floating-point numbers as the dependency's text of them;
-// strings as ascii; anything else as undefined bytes. Little-endian throughout.
-struct DatumData {
-    WORD code = 0;
-    int count = 0;
-    std::vector<BYTE> bytes;
-};
-
-// Element width in bytes (of each half for rationals) and signedness of the integer and
-// rational types.
-struct NumberType {
-    int width;
-    bool isSigned;
-    bool rational;
-};
-
-bool NumberTypeOf(UINT32 typeId, NumberType& type)
-{
-    switch (typeId) {
-    case Exiv2::unsignedByte: type = {1, false, false}; return true;
-    case Exiv2::signedByte: type = {1, true, false}; return true;
-    case Exiv2::unsignedShort: type = {2, false, false}; return true;
-    case Exiv2::signedShort: type = {2, true, false}; return true;
-    case Exiv2::unsignedLong: type = {4, false, false}; return true;
-    case Exiv2::signedLong: type = {4, true, false}; return true;
-    case Exiv2::unsignedRational: type = {4, false, true}; return true;
-    case Exiv2::signedRational: type = {4, true, true}; return true;
-    default: return false;
-    }
-}
-
-// The data of a datum whose type differs from its definition's only in signedness, in the
-// definition's type, so that the tag's converter takes it. Unsigned numbers of a signed tag are
-// its numbers in two's complement, as the writer meant them (4294967295/3 is -1/3); signed
-// numbers of an unsigned tag only when every sign bit is clear, as they then read the same
-// either way. False otherwise.
-template <class Datum>
-bool GetDataInDefinedType(const Datum& datum, WORD definedCode, DatumData& data)
-{
-    UINT32 definedTypeId = 0;
-    NumberType file;
-    NumberType defined;
-    if (!CTavVarType::ToExiv2Type(definedCode, definedTypeId) || !NumberTypeOf(datum.typeId(), file) ||
-        !NumberTypeOf(definedTypeId, defined) || file.width != defined.width ||
-        file.rational != defined.rational || file.isSigned == defined.isSigned)
-        return false;
-    long size = datum.size();
-    long count = datum.count();
-    size_t numbers = static_cast<size_t>(count) * (file.rational ? 2 : 1);
-    if (numbers * static_cast<size_t>(file.width) != static_cast<size_t>(size))
-        return false;
-    data.bytes.resize(static_cast<size_t>(size));
-    if (datum.copy(data.bytes.data(), Exiv2::littleEndian) != size)
-        return false;
-    if (file.isSigned)
-        for (size_t i = 0; i < numbers; ++i)
-            if (data.bytes[(i + 1) * static_cast<size_t>(file.width) - 1] & 0x80)
-                return false;
-    data.code = definedCode;
-    data.count = static_cast<int>(count);
-    return true;
-}
-
-// definedCode: the type code of the tag's definition, 0 for none.
-template <class Datum>
-bool GetDatumData(const Datum& datum, WORD definedCode, DatumData& data)
-{
-    long size = datum.size();
-    long count = datum.count();
-    if (size <= 0 || count < 0 || count > kMaxDatumCount)
-        return false;
-    if (definedCode && GetDataInDefinedType(datum, definedCode, data))
-        return true;
-    Exiv2::TypeId typeId = datum.typeId();
-    switch (typeId) {
-    case Exiv2::signedByte:
-    case Exiv2::signedShort:
-        // Only what a value keeps: the count says whether the file held more.
-        data.code = tavSLong;
-        data.count = static_cast<int>(count);
-        count = std::min<long>(count, kTavMaxKeptElements);
-        data.bytes.resize(static_cast<size_t>(count) * 4);
-        for (long i = 0; i < count; ++i)
-            WriteULong(&data.bytes[static_cast<size_t>(i) * 4], static_cast<DWORD>(datum.toLong(i)), TavLittleEndian);
-        return true;
-    case Exiv2::tiffFloat:
-    case Exiv2::tiffDouble: {
-        std::string text = datum.toString();
-        if (text.size() > static_cast<size_t>(kTavMaxKeptTextLength) + 1)
-            text.resize(static_cast<size_t>(kTavMaxKeptTextLength) + 1);
-        data.code = tavAscii;
-        data.count = static_cast<int>(text.size());
-        data.bytes.assign(text.begin(), text.end());
-        return true;
-    }
-    default:
-        break;
-    }
-
-    WORD code = 0;
-    if (typeId == Exiv2::tiffIfd)
-        code = tavULong;
-    else if (typeId == Exiv2::string || typeId == Exiv2::asciiString)
-        code = tavAscii;
-    else if (!CTavVarType::FromExiv2Type(static_cast<UINT32>(typeId), code) || !CTavVarType::IsValidCode(code))
-        code = tavUndefined;
-    data.bytes.resize(static_cast<size_t>(size));
-    long copied = datum.copy(data.bytes.data(), Exiv2::littleEndian);
-    if (copied <= 0 || copied > size)
-        return false;
-    data.bytes.resize(static_cast<size_t>(copied));
-    data.code = code;
-    // A count of other units than the code's (undefined data of another type) is taken in
-    // the code's own elements.
-    UINT elementSize = CTavVarType::GetCodeSize(code);
-    data.count = code == tavUndefined || elementSize == 0 ? static_cast<int>(copied) : static_cast<int>(count);
-    return true;
-}
-
-bool IsTextValue(const CTavVar& value)
-{
-    return value.IsKindOf(TAV_RUNTIME_CLASS(CTavVarAscii)) || value.IsKindOf(TAV_RUNTIME_CLASS(CTavVarXmpText)) ||
-           value.IsKindOf(TAV_RUNTIME_CLASS(CTavVarExifComment));
-}
-
-// The value loaded with what it keeps of the data: at most kTavMaxKeptElements elements, or
-// kTavMaxKeptTextLength characters of a text, truncated when the data holds more.
-CTavVarPtr LoadValue(CTavVarPtr value, const DatumData& data)
-{
-    if (!value)
-        return CTavVarPtr();
-    int bound = IsTextValue(*value) ? kTavMaxKeptTextLength : kTavMaxKeptElements;
-    if (!value->FromBytes(data.bytes.data(), data.bytes.size(), std::min(data.count, bound), TavLittleEndian))
-        return CTavVarPtr();
-    if (data.count > bound)
-        value->SetTruncated();
-    return value;
-}
-
-// Texts of a datum: as the file has them, or converted to the active code page where they are
-// UTF-8 (Utf8TextToAnsi).
-enum class DatumTexts { AsTheyAre, Utf8 };
-
-const CTagsRegNodeTag* FindDefinition(UINT32 tagId)
-{
-    CTagsRegistryServer* server = CTagsRegistryServer::GetInstance();
-    return server ? server->FindTagById(tagId) : nullptr;
-}
-
-// A new value of the datum: of the class the registry gives for the tag (definition, may be
-// null) and the datum's type, else (a tag without a definition, when anyTag is set, or data
-// that class rejects) of the datum type's plain class. Null for an empty datum, and for a
-// date-time that is no valid date (EXIF's placeholder of zeros or blanks means "unknown").
-template <class Datum>
-CTavVarPtr LoadDatum(const Datum& datum, UINT32 tagId, const CTagsRegNodeTag* definition, bool anyTag,
-                     DatumTexts texts, DatumData& data)
-{
-    if (!definition && !anyTag)
-        return CTavVarPtr();
-    if (!GetDatumData(datum, definition ? static_cast<WORD>(definition->GetType()) : 0, data))
-        return CTavVarPtr();
-    if (texts == DatumTexts::Utf8 && data.code == tavAscii) {
-        std::string text(data.bytes.begin(), data.bytes.end());
-        text.resize(std::min(text.find('\0'), text.size()));
-        CString converted = Utf8TextToAnsi(text);
-        if (converted.str() != text) {
-            data.bytes.assign(converted.str().begin(), converted.str().end());
-            data.count = static_cast<int>(data.bytes.size());
-        }
-    }
-    CTavVarType type(data.code);
-    CTavVarPtr defined = CreateValueForTag(tagId, type);
-    if (!defined && !anyTag)
-        return CTavVarPtr();
-    if (CTavVarPtr value = LoadValue(defined, data))
-        return value;
-    if (defined && defined->IsKindOf(TAV_RUNTIME_CLASS(CTavVarExifDateTime)))
-        return CTavVarPtr();
-    return LoadValue(CreateValueForType(type), data);
-}
-
-// Whether the envelope's coded character set says the texts are UTF-8 (ESC % G).
-bool IsUtf8Iptc(const Exiv2::IptcData& data)
-{
-    Exiv2::IptcData::const_iterator charset = data.findId(kIptcCodedCharacterSet, Exiv2::IptcDataSets::envelope);
-    if (charset == data.end())
-        return false;
-    std::string value = charset->toString();
-    return value.compare(0, 3, "\x1b%G") == 0;
 }
 
 // The schema of a datum's namespace prefix: the built-in prefixes, and for schema 16 also the
@@ -364,6 +88,7 @@ CTavImage::~CTavImage()
 
 HRESULT CTavImage::Open(const char* path)
 {
+    TAV_ASSERT_LIBRARY_THREAD();
     MuteDependencyLog();
     m_io.SetPath(path ? path : "");
     HRESULT result = m_io.Open(TavIoRead);
@@ -441,7 +166,7 @@ HRESULT CTavImage::ReadMetadata()
     if (damage)
         return Refuse(damage);
 
-    NamespacesBeforeAnyFile();
+    RememberDependencyNamespaces();
     MuteDependencyLog();
     HRESULT result = S_OK;
     try {
@@ -474,7 +199,7 @@ HRESULT CTavImage::ReadMetadata()
     } catch (...) {
     }
     if (hadXmp)
-        ReleaseXmpNamespaces();
+        ForgetFileXmpNamespaces();
     if (result >= 0 && m_keptBytes > kMaxKeptValueBytes)
         return Refuse(kValuesBeyondBound);
     return result;
@@ -532,7 +257,7 @@ void CTavImage::ReadExif()
         for (Exiv2::ExifData::const_iterator datum = data.begin(); datum != data.end(); ++datum) {
             // A datum that cannot be read is dropped alone; the read goes on.
             try {
-                int directory = ExifDirectoryOf(*datum);
+                int directory = ExifContainerOf(*datum);
                 if (directory <= 0 || directory > 0xFF)
                     continue;
                 UINT32 tagId = MakeTagId(kExifGroup, directory, datum->tag());

@@ -19,7 +19,8 @@ namespace TAVLib {
 
 // Used in this order: Open, ReadMetadata, GetMetadata and GetThumbnail, DecodeImage or
 // MakePictureThumbnail if wanted, then Close (or the last release). The list and the thumbnail
-// outlive Close.
+// outlive Close. On the library's thread only (tav_object.h): reading changes the dependency's
+// process-wide state.
 class CTavImage : public CTavRefCounted {
     TAV_DECLARE_RUNTIME_CLASS(CTavImage)
 public:

@@ -55,6 +55,7 @@ private:
 // dependency stops reading its metadata, and the rest only when the picture is wanted
 // (ReadWhole); any other file is read whole at once. While open, GetData and GetSize are the bytes
 // held; they stay valid until Close.
+// It touches no state of the library's: a worker thread may use one of its own.
 class CTavMemFileIo : public CTavMemIo {
 public:
     // The most a file may ask to hold in memory: a larger one is no photograph this viewer reads.

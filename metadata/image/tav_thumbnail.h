@@ -36,7 +36,8 @@ SIZE FitThumbnailSize(DWORD width, DWORD height);
 // declares (FitThumbnailSize) and resampled bicubic into a CTavThumbnailCompressed. The picture
 // is decoded only as far as that needs: reduced while its longer side keeps four times the box,
 // which leaves the thumbnail as the whole picture gives it. Null when the picture does not decode
-// or resample; error (when not null) then gets the kit's reason, and "" otherwise.
+// or resample; error (when not null) then gets the kit's reason, and "" otherwise. A worker thread
+// may call it: the thumbnail is its own until it hands it over.
 CTavThumbnailPtr MakeThumbnailFromPicture(const BYTE* data, DWORD length, const char** error = nullptr);
 
 // An EXIF thumbnail stored as JPEG, and every thumbnail resampled from a whole picture.

@@ -44,20 +44,24 @@ CTavLibrary::CTavLibrary()
 CTavLibrary::CTavLibrary(std::initializer_list<TavRegistryBuilder> builders)
 {
     s_instance = this;
+    SetLibraryThread(GetCurrentThreadId());
     try {
         for (TavRegistryBuilder builder : builders)
             builder();
     } catch (...) {
         // The server member is destroyed on the way out and clears its own accessor.
         s_instance = nullptr;
+        SetLibraryThread(0);
         throw;
     }
 }
 
 CTavLibrary::~CTavLibrary()
 {
-    if (s_instance == this)
+    if (s_instance == this) {
         s_instance = nullptr;
+        SetLibraryThread(0);
+    }
 }
 
 CTagsRegNode* CTavLibrary::FindNodeById(UINT32 id) const

@@ -1,6 +1,36 @@
 #include "metadata/values/tav_object.h"
 
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+
 namespace TAVLib {
+
+namespace {
+
+std::atomic<DWORD> s_libraryThread{0};
+
+}  // namespace
+
+void SetLibraryThread(DWORD threadId)
+{
+    s_libraryThread = threadId;
+}
+
+bool IsLibraryThread()
+{
+    DWORD owner = s_libraryThread;
+    return owner == 0 || owner == GetCurrentThreadId();
+}
+
+void CheckLibraryThread(const char* file, int line)
+{
+    if (IsLibraryThread())
+        return;
+    std::fprintf(stderr, "%s:%d: the library used from thread %04x, not from its own\n", file, line,
+                 static_cast<unsigned>(GetCurrentThreadId()));
+    std::abort();
+}
 
 const CTavRuntimeClass CTavRefCounted::classCTavRefCounted = {"TAVLib::CTavRefCounted", nullptr};
 

@@ -26,9 +26,29 @@ public:                                                         \
     const ::TAVLib::CTavRuntimeClass cls::class##cls = {"TAVLib::" #cls, &base::class##base}; \
     const ::TAVLib::CTavRuntimeClass* cls::GetRuntimeClass() const { return &class##cls; }
 
+// Threads. The library belongs to the thread that made its front object (CTavLibrary), the
+// window's: the registry, the front object and the image objects are used there only, since
+// reading a file's metadata changes state the whole process shares (tav_dependency.h). A worker
+// may read a file's bytes (CTavMemFileIo) and make a thumbnail of its picture
+// (MakeThumbnailFromPicture) into an object no other thread holds, and hand it over once it holds
+// no reference to it any more: reference counts are plain integers, so no object is held on two
+// threads at once.
+
+// Claims the library for a thread (0: for none); the front object claims it for its own.
+void SetLibraryThread(DWORD threadId);
+// Whether the calling thread may use the library: it is the one that claimed it, or none has.
+bool IsLibraryThread();
+// Debug builds stop at a use of the library from another thread.
+void CheckLibraryThread(const char* file, int line);
+#ifdef NDEBUG
+#define TAV_ASSERT_LIBRARY_THREAD() ((void)0)
+#else
+#define TAV_ASSERT_LIBRARY_THREAD() ::TAVLib::CheckLibraryThread(__FILE__, __LINE__)
+#endif
+
 // Base of every library object. A new object has count 0; the first CTavPtr that takes it adds
 // the first reference, and the Release that brings the count back to 0 deletes it.
-// Counts are plain integers: library objects live on the user-interface thread only.
+// Counts are plain integers: an object is held on one thread at a time (see Threads above).
 class CTavRefCounted {
 public:
     static const CTavRuntimeClass classCTavRefCounted;

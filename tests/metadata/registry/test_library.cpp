@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <iostream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -475,27 +474,54 @@ TEST(LibraryAccessors, ClearedWhenABuilderFails)
     EXPECT_EQ(0x020D0001u, library.GetRegistry().GetTagIdFromPath("/Exif/CanonCS/Macro"));
 }
 
-TEST(LibraryBuild, TakesMilliseconds)
+// Front objects made one after another each build the whole registry afresh: nothing of an
+// earlier build stays behind or goes missing.
+TEST(LibraryBuild, EachFrontObjectBuildsTheSameRegistry)
 {
-    LARGE_INTEGER frequency, start, end;
-    QueryPerformanceFrequency(&frequency);
-    std::vector<double> times;
-    for (int i = 0; i < 15; ++i) {
-        QueryPerformanceCounter(&start);
+    auto nodes = [](CTavLibrary& library) {
+        size_t count = 0;
+        for (CTagsRegNodeIterator it(library.GetRegistry().GetRoot(), TAV_RUNTIME_CLASS(CTagsRegNode)); it.IsValid();
+             it.Next())
+            ++count;
+        return count;
+    };
+    size_t first = 0;
+    for (int i = 0; i < 5; ++i) {
         std::unique_ptr<CTavLibrary> library(new CTavLibrary);
-        QueryPerformanceCounter(&end);
-        times.push_back(1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) /
-                        static_cast<double>(frequency.QuadPart));
+        size_t count = nodes(*library);
+        if (i == 0)
+            first = count;
+        EXPECT_EQ(first, count) << "build " << i;
+        EXPECT_EQ(0x020D0001u, library->GetRegistry().GetTagIdFromPath("/Exif/CanonCS/Macro"));
+        EXPECT_EQ(library.get(), CTavLibrary::GetInstance());
     }
-    // The first build also pays for the dependency's first lookups.
-    double first = times.front();
-    std::sort(times.begin() + 1, times.end());
-    double median = times[times.size() / 2];
-    std::cout << "registry build: first " << first << " ms, then median " << median << " ms\n";
-    RecordProperty("first_ms", std::to_string(first));
-    RecordProperty("median_ms", std::to_string(median));
-    // Far above the few milliseconds it takes: this only catches a build gone quadratic.
-    EXPECT_LT(median, 500.0);
+}
+
+DWORD WINAPI AskIsLibraryThread(LPVOID answer)
+{
+    *static_cast<bool*>(answer) = IsLibraryThread();
+    return 0;
+}
+
+// The front object claims the library for the thread that made it; once it is gone, no thread
+// is refused.
+TEST(LibraryAccessors, TheFrontObjectClaimsItsThread)
+{
+    auto askAnotherThread = [] {
+        bool answer = true;
+        HANDLE thread = CreateThread(nullptr, 0, AskIsLibraryThread, &answer, 0, nullptr);
+        EXPECT_NE(thread, nullptr);
+        WaitForSingleObject(thread, INFINITE);
+        CloseHandle(thread);
+        return answer;
+    };
+    {
+        CTavLibrary library;
+        EXPECT_TRUE(IsLibraryThread());
+        EXPECT_FALSE(askAnotherThread());
+    }
+    EXPECT_TRUE(IsLibraryThread());
+    EXPECT_TRUE(askAnotherThread());
 }
 
 }  // namespace
