@@ -1,6 +1,6 @@
 #include "metadata/image/tav_file_checks.h"
 
-#include "metadata/values/tav_helpers.h"
+#include "metadata/values/tav_byte_order.h"
 #include "platform/imaging/jpeg_markers.h"
 
 #include <zlib.h>

@@ -8,14 +8,6 @@
 
 namespace TAVLib {
 
-// Raw memory, not necessarily aligned.
-void SwapBytes16(void* data);
-void SwapBytes32(void* data);
-WORD ReadUShort(const BYTE* data, TavByteOrder order);
-DWORD ReadULong(const BYTE* data, TavByteOrder order);
-void WriteUShort(BYTE* data, WORD value, TavByteOrder order);
-void WriteULong(BYTE* data, DWORD value, TavByteOrder order);
-
 // Index of the last character of text that is one of set; -1 when there is none.
 int ReverseFindOneOf(const char* text, const char* set);
 

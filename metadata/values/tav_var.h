@@ -1,6 +1,7 @@
 // The typed value interface shared by every metadata value, its type descriptor and byte orders.
 #pragma once
 
+#include "metadata/values/tav_byte_order.h"
 #include "metadata/values/tav_object.h"
 #include "platform/atl/cstring.h"
 
@@ -8,12 +9,6 @@
 #include <cstdint>
 
 namespace TAVLib {
-
-// Order of multi-byte numbers in raw data: 1 little endian, 2 big endian. Only 2 swaps (the
-// host is little endian); any other value reads as little endian.
-typedef int32_t TavByteOrder;
-const TavByteOrder TavLittleEndian = 1;
-const TavByteOrder TavBigEndian = 2;
 
 // Type codes; 1-10 equal the TIFF field types.
 enum TavTypeCode : WORD {
