@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # Benchmark of thumbnails made from pictures, as the preview makes them for a file without an EXIF
-# thumbnail, over the samples and crafted files (huge pictures declared in a few bytes, picture
-# data cut off):
+# thumbnail, and of reading metadata, over the samples and crafted files (huge pictures declared in
+# a few bytes, picture data cut off; XMP of costly shapes, RDF declared over and over, scans of
+# 300 MB to 600 MiB):
 #   1. the time one thumbnail takes in one process (best and median of five runs) and its outcome;
 #   2. tavdump --thumbnails on each file as a whole process: wall time and peak memory;
 #   3. the focus moved down the files in the real main frame: how long the window is held on each
 #      file, when the picture made on the worker comes, and, with Down held, the longest wait for
-#      the window's answer.
+#      the window's answer;
+#   4. tavdump (metadata only) on each crafted metadata file: wall time and peak memory, beside a
+#      plain TIFF of 1 MiB.
 #   bash scripts/bench-thumbnails.sh      (KORVI_SAMPLES overrides the samples)
-# Goals: no focus change holds the window over 100 ms, a failing picture fails in under 50 ms, and
-# tavdump --thumbnails takes under 0.5 s and 100 MB on every crafted file.
+# Goals: no focus change holds the window over 100 ms, a failing picture fails in under 50 ms,
+# tavdump --thumbnails takes under 0.5 s and 100 MB on every crafted picture, and tavdump reads each
+# crafted metadata file within twice the time of the plain one and 150 MB (the scans in under
+# 0.1 s of work beyond the plain one's).
 source "$(dirname "$0")/common.sh"
 
 samples=${KORVI_SAMPLES:-$KORVI_ROOT/../shared/samples}
@@ -29,6 +34,7 @@ find "$samples" -maxdepth 1 -type f ! -name MANIFEST.tsv -exec cp {} "$work/file
 chmod u+w "$work"/files/*
 echo "== crafted files"
 wine_run "$thumbnails" --crafted "$(dos_path "$work/files")" 2>/dev/null
+wine_run "$thumbnails" --crafted-metadata "$(dos_path "$work/files")" 2>/dev/null
 cat "$work"/files/* >/dev/null
 cd "$work/files"
 names=(*)
@@ -67,3 +73,14 @@ head -n1 "$work/focus.out"
 sed -n '2,/^files:/p' "$work/focus.out" | grep -v '^files:' |
     awk '{ printf "%012.1f\t%s\n", substr($0, 46, 10) + 0, $0 }' | sort -r | cut -f2- | head -n 10
 sed -n '/^files:/,$p' "$work/focus.out"
+
+echo
+echo "== 4. tavdump on the crafted metadata files, one whole process per file"
+for name in crafted-xmp-*.tif crafted-scan-*.tif; do
+    /usr/bin/time -f "%e %U %S %M" -o "$work/time.txt" "${KORVI_WINE[@]}" "$tavdump" "$name" >"$work/dump.txt" 2>/dev/null || true
+    read -r seconds user system kilobytes < <(tail -n1 "$work/time.txt")
+    exif=$(grep -c '/Exif/' "$work/dump.txt" || true)
+    why=$(grep -m1 -i 'left out\|larger than\|error' "$work/dump.txt" | head -c 70 || true)
+    printf '%6.2f s wall %6.2f s cpu %7d KB  exif %4s  %-42s %s\n' "$seconds" "$(awk -v u="$user" -v s="$system" 'BEGIN { print u + s }')" \
+        "$kilobytes" "$exif" "$name" "$why"
+done

@@ -23,135 +23,226 @@ const char kTiffValuesTooLarge[] = "TIFF values larger than the file";
 
 // Declared by every XMP packet, whatever prefix it gives it.
 const char kRdfNamespace[] = "http://www.w3.org/1999/02/22-rdf-syntax-ns#";
+const size_t kRdfNamespaceLength = sizeof kRdfNamespace - 1;
+// Written over the first character of the RDF namespace in a packet left out: a "<" in an
+// attribute's value is not XML, so the toolkit gives the packet up there, having built nothing.
+const char kNotXml = '<';
+// Written over the first character of the keyword of a compressed PNG chunk left out.
+const char kNotKeyword = '_';
 
-// The XMP of one packet as the dependency's toolkit builds it: every property is a child of its
-// namespace (at the top) or of the property around it (a structure's fields); the items of an
-// array are appended to it, whatever their number.
+// Elements nested deeper than this are beyond what the toolkit builds (it gives up on the packet
+// far sooner): the scan of such a packet stops there.
+const size_t kMaxXmpDepth = 1000;
+
+// A packet's text narrowed to one byte a character, and where each character is in the file.
+struct PacketText {
+    const char* text;
+    size_t length;
+    DWORD offset;       // of the first character in the file
+    BYTE unitSize;      // 1, or 2 for UTF-16
+    bool bigEndian;
+
+    CTavByteEdit Edit(size_t begin, size_t end, char character) const
+    {
+        return {offset + static_cast<DWORD>(begin * unitSize), static_cast<DWORD>(end - begin), character, unitSize,
+                bigEndian};
+    }
+};
+
+// What one packet of XMP asks of the dependency's toolkit, found in one pass over its text: the
+// nodes it would build, and for every parent the number of its children times the nodes below
+// them (the cost of finding each of those nodes among the children one by one). Arrays of plain
+// items longer than keepItems are cut to keepItems items.
 class XmpShape {
 public:
-    // Scans a packet's text from just after the declaration of the RDF namespace to the end of
-    // the element that holds it; null, or why the packet is beyond the bounds.
-    const char* Scan(const char* text, size_t length);
+    explicit XmpShape(DWORD keepItems) : m_keepItems(keepItems) {}
+
+    // Scans a packet from just after the declaration of the RDF namespace to the end of the
+    // element that holds it; where the scan ended.
+    size_t Scan(const PacketText& packet);
+
+    ULONGLONG Nodes() const { return m_nodes; }
+    ULONGLONG SiblingCost() const { return m_cost; }
+    // Where arrays are cut: from and to character positions of the packet text.
+    const std::vector<std::pair<size_t, size_t>>& Cuts() const { return m_cuts; }
 
 private:
     enum class Kind { Outer, TopDescription, NestedDescription, Property, Array, Item };
     struct Frame {
         Kind kind;
-        int counter;  // where the frame's own properties count; -1 for none
+        int space = -1;             // a top-level property's namespace
+        ULONGLONG children = 0;     // properties right below (fields, qualifiers)
+        ULONGLONG below = 0;        // nodes below, array items counting twice
+        bool structured = false;    // an item: it has fields
+        // An array: its items, whether any has fields, and from where they are cut.
+        ULONGLONG items = 0;
+        ULONGLONG keptBelow = 0;
+        bool structuredItems = false;
+        size_t cutFrom = 0;
+        size_t lastItemEnd = 0;
+    };
+    struct Space {
+        ULONGLONG children = 0;
+        ULONGLONG below = 0;
     };
 
-    const char* Count(int counter);
-    int NamespaceCounter(const std::string& name);
+    void Open(Frame frame);
+    void Close(size_t end);
+    void AddProperty(Frame& parent, int space, ULONGLONG below);
+    int SpaceOf(const std::string& name);
 
-    std::vector<int> m_counters;
-    std::unordered_map<std::string, int> m_namespaces;  // URI, or the prefix while none is declared
+    DWORD m_keepItems;
+    std::vector<Frame> m_frames;
+    std::vector<Space> m_spaces;
+    std::unordered_map<std::string, int> m_spaceIndex;  // namespace URI, or the prefix while none is declared
     std::unordered_map<std::string, std::string> m_prefixes;
-    int m_nodes = 0;
+    ULONGLONG m_nodes = 0;
+    ULONGLONG m_cost = 0;
+    std::vector<std::pair<size_t, size_t>> m_cuts;
 };
 
-const char* XmpShape::Count(int counter)
+int XmpShape::SpaceOf(const std::string& name)
 {
-    if (++m_nodes > kMaxXmpNodes)
-        return kXmpTooManyNodes;
-    if (counter >= 0 && ++m_counters[static_cast<size_t>(counter)] > kMaxXmpSiblings)
-        return kXmpTooManySiblings;
-    return nullptr;
-}
-
-int XmpShape::NamespaceCounter(const std::string& name)
-{
-    std::string prefix = name.substr(0, name.find(':') == std::string::npos ? 0 : name.find(':'));
-    auto uri = m_prefixes.find(prefix);
-    auto found = m_namespaces.emplace(uri != m_prefixes.end() ? uri->second : prefix, static_cast<int>(m_counters.size()));
+    const size_t colon = name.find(':');
+    const std::string prefix = colon == std::string::npos ? std::string() : name.substr(0, colon);
+    const auto uri = m_prefixes.find(prefix);
+    const auto found = m_spaceIndex.emplace(uri != m_prefixes.end() ? uri->second : prefix,
+                                            static_cast<int>(m_spaces.size()));
     if (found.second)
-        m_counters.push_back(0);
+        m_spaces.emplace_back();
     return found.first->second;
 }
 
-const char* XmpShape::Scan(const char* text, size_t length)
+void XmpShape::AddProperty(Frame& parent, int space, ULONGLONG below)
+{
+    if (parent.kind == Kind::TopDescription) {
+        m_nodes += 1 + below;
+        Space& counts = m_spaces[static_cast<size_t>(space)];
+        ++counts.children;
+        counts.below += 1 + below;
+        return;
+    }
+    if (parent.kind == Kind::Item)
+        parent.structured = true;
+    ++parent.children;
+    parent.below += 1 + below;
+}
+
+void XmpShape::Open(Frame frame)
+{
+    m_frames.push_back(frame);
+}
+
+void XmpShape::Close(size_t end)
+{
+    Frame frame = m_frames.back();
+    m_frames.pop_back();
+    if (frame.children > 0)
+        m_cost += frame.children * frame.below;
+    if (m_frames.empty())
+        return;
+    Frame& parent = m_frames.back();
+    switch (frame.kind) {
+    case Kind::Property:
+        AddProperty(parent, frame.space, frame.below);
+        break;
+    case Kind::NestedDescription:
+        // A structure's fields belong to the property around it.
+        parent.children += frame.children;
+        parent.below += frame.below;
+        if (parent.kind == Kind::Item && frame.children > 0)
+            parent.structured = true;
+        break;
+    case Kind::Array: {
+        // One array per property: the property's nodes are its items.
+        const bool cut = frame.items > m_keepItems && !frame.structuredItems;
+        if (cut)
+            m_cuts.emplace_back(frame.cutFrom, frame.lastItemEnd);
+        parent.below += cut ? frame.keptBelow : frame.below;
+        break;
+    }
+    case Kind::Item:
+        if (parent.kind != Kind::Array)
+            break;
+        ++parent.items;
+        parent.structuredItems = parent.structuredItems || frame.structured;
+        parent.below += 2 + frame.below;
+        if (parent.items <= m_keepItems)
+            parent.keptBelow = parent.below;
+        parent.lastItemEnd = end;
+        break;
+    default:
+        break;
+    }
+}
+
+size_t XmpShape::Scan(const PacketText& packet)
 {
     auto localName = [](const std::string& name) {
-        size_t colon = name.find(':');
+        const size_t colon = name.find(':');
         return colon == std::string::npos ? name : name.substr(colon + 1);
     };
     auto startsWith = [](const std::string& name, const char* prefix) {
         return name.compare(0, std::strlen(prefix), prefix) == 0;
     };
-    std::vector<Frame> frames;
-    const char* end = text + length;
-    // The rest of the tag that declares the namespace.
-    const char* p = static_cast<const char*>(std::memchr(text, '>', length));
+    const char* const text = packet.text;
+    const char* const end = text + packet.length;
+    // The rest of the tag that declares the namespace, which stays open until the packet ends.
+    const char* p = static_cast<const char*>(std::memchr(text, '>', packet.length));
+    Open({Kind::Outer});
     while (p && p < end) {
         p = static_cast<const char*>(std::memchr(p, '<', static_cast<size_t>(end - p)));
-        if (!p || ++p >= end)
-            return nullptr;
+        if (!p || p + 1 >= end)
+            break;
+        const char* const tagStart = p++;
         if (*p == '?' || *p == '!') {
             // Instructions, comments and character data, which hold no nodes; the packet's
             // trailer ends it.
-            const char* close = *p == '?' ? "?>" : (end - p > 2 && p[1] == '-' && p[2] == '-') ? "-->"
-                                                 : (end - p > 7 && std::memcmp(p, "![CDATA[", 8) == 0) ? "]]>" : ">";
             if (*p == '?' && end - p > 11 && std::memcmp(p, "?xpacket end", 12) == 0)
-                return nullptr;
-            const char* closing = static_cast<const char*>(memmem(p, static_cast<size_t>(end - p), close, std::strlen(close)));
+                break;
+            const char* close = *p == '?' ? "?>"
+                                : (end - p > 2 && p[1] == '-' && p[2] == '-') ? "-->"
+                                : (end - p > 7 && std::memcmp(p, "![CDATA[", 8) == 0) ? "]]>" : ">";
+            const char* closing = static_cast<const char*>(
+                memmem(p, static_cast<size_t>(end - p), close, std::strlen(close)));
             if (!closing)
-                return nullptr;
+                break;
             p = closing + std::strlen(close);
             continue;
         }
         if (*p == '/') {
-            if (frames.empty())
-                return nullptr;  // the end of the element that declared the namespace
-            frames.pop_back();
+            const char* tagEnd = static_cast<const char*>(std::memchr(p, '>', static_cast<size_t>(end - p)));
+            p = tagEnd ? tagEnd + 1 : end;
+            Close(static_cast<size_t>(p - text));
+            if (m_frames.empty())
+                break;  // the end of the element that declared the namespace
             continue;
         }
+        if (m_frames.size() > kMaxXmpDepth)
+            break;
+
         const char* nameEnd = p;
         while (nameEnd < end && !std::strchr(" \t\r\n/>", *nameEnd))
             ++nameEnd;
-        std::string name(p, nameEnd);
-        std::string local = localName(name);
-        const Frame* parent = frames.empty() ? nullptr : &frames.back();
-        Kind parentKind = parent ? parent->kind : Kind::Outer;
-        Frame frame = {Kind::Outer, -1};
-        int countIn = -1;  // where this element itself counts as a property
-        bool counts = false;
-        if (local == "Description") {
-            frame.kind = parentKind == Kind::Outer ? Kind::TopDescription : Kind::NestedDescription;
-            frame.counter = frame.kind == Kind::NestedDescription ? parent->counter : -1;
-        } else if (parentKind == Kind::Outer) {
-            frame.kind = Kind::Outer;
-        } else if (parentKind == Kind::Property && (local == "Bag" || local == "Seq" || local == "Alt")) {
-            frame.kind = Kind::Array;
-        } else if (parentKind == Kind::Array) {
-            frame.kind = Kind::Item;
-            counts = true;
-        } else {
-            frame.kind = Kind::Property;
-            counts = true;
-            countIn = parentKind == Kind::TopDescription ? -2 : parent->counter;
-        }
-        if (frame.kind == Kind::Property || frame.kind == Kind::Item) {
-            frame.counter = static_cast<int>(m_counters.size());
-            m_counters.push_back(0);
-        }
+        const std::string name(p, nameEnd);
+        const std::string local = localName(name);
 
         // Attributes: namespace declarations, the RDF's and XML's own, and properties.
         const char* q = nameEnd;
         bool selfClosing = false;
+        bool resource = false;
+        int qualifiers = 0;
         std::vector<std::string> properties;
         while (q < end && *q != '>') {
-            if (*q == '/') {
-                selfClosing = true;
-                ++q;
-                continue;
-            }
-            if (std::strchr(" \t\r\n", *q)) {
+            if (*q == '/' || std::strchr(" \t\r\n", *q)) {
+                selfClosing = *q == '/';
                 ++q;
                 continue;
             }
             const char* attributeEnd = q;
             while (attributeEnd < end && !std::strchr(" \t\r\n=/>", *attributeEnd))
                 ++attributeEnd;
-            std::string attribute(q, attributeEnd);
+            const std::string attribute(q, attributeEnd);
             q = attributeEnd;
             while (q < end && std::strchr(" \t\r\n=", *q))
                 ++q;
@@ -159,7 +250,7 @@ const char* XmpShape::Scan(const char* text, size_t length)
             if (q < end && (*q == '"' || *q == '\'')) {
                 const char* close = static_cast<const char*>(std::memchr(q + 1, *q, static_cast<size_t>(end - q - 1)));
                 if (!close)
-                    return nullptr;
+                    return packet.length;
                 value.assign(q + 1, close);
                 q = close + 1;
             }
@@ -167,108 +258,167 @@ const char* XmpShape::Scan(const char* text, size_t length)
                 ++q;
             } else if (startsWith(attribute, "xmlns:")) {
                 m_prefixes[attribute.substr(6)] = value;
+            } else if (attribute == "rdf:parseType") {
+                resource = value == "Resource";
+            } else if (attribute == "xml:lang") {
+                ++qualifiers;
             } else if (attribute != "xmlns" && !startsWith(attribute, "rdf:") && !startsWith(attribute, "xml:")) {
                 properties.push_back(attribute);
             }
         }
-        if (counts) {
-            if (const char* why = Count(countIn == -2 ? NamespaceCounter(name) : countIn))
-                return why;
+        selfClosing = selfClosing && q < end && q[-1] == '/';
+        p = q < end ? q + 1 : end;
+
+        Frame& parent = m_frames.back();
+        Frame frame;
+        if (local == "Description") {
+            frame.kind = parent.kind == Kind::Outer ? Kind::TopDescription : Kind::NestedDescription;
+        } else if (parent.kind == Kind::Outer) {
+            frame.kind = Kind::Outer;
+        } else if (parent.kind == Kind::Property && (local == "Bag" || local == "Seq" || local == "Alt")) {
+            frame.kind = Kind::Array;
+        } else if (parent.kind == Kind::Array) {
+            frame.kind = Kind::Item;
+            if (parent.items == m_keepItems)
+                parent.cutFrom = static_cast<size_t>(tagStart - text);
+            frame.structured = resource;
+        } else {
+            frame.kind = Kind::Property;
+            if (parent.kind == Kind::TopDescription)
+                frame.space = SpaceOf(name);
         }
+        frame.below += static_cast<ULONGLONG>(qualifiers);
+        Open(frame);
+        // Attributes that are properties: of their namespaces at the top, else fields.
+        Frame& opened = m_frames.back();
         for (const std::string& property : properties) {
-            int counter = frame.kind == Kind::TopDescription ? NamespaceCounter(property) : frame.counter;
-            if (frame.kind == Kind::Outer)
+            if (opened.kind == Kind::Outer || opened.kind == Kind::Array)
                 continue;
-            if (const char* why = Count(counter))
-                return why;
+            if (opened.kind == Kind::TopDescription)
+                AddProperty(opened, SpaceOf(property), 0);
+            else
+                AddProperty(opened, -1, 0);
         }
-        if (!selfClosing)
-            frames.push_back(frame);
-        p = q;
+        if (selfClosing)
+            Close(static_cast<size_t>(p - text));
     }
-    return nullptr;
+    // Elements left open are counted as if they were closed here.
+    const size_t stop = p && p < end ? static_cast<size_t>(p - text) : packet.length;
+    while (!m_frames.empty())
+        Close(stop);
+    // The properties of one namespace are the children of one node, wherever they were written.
+    for (const Space& space : m_spaces)
+        m_cost += space.children * space.below;
+    return stop;
 }
 
-// Every packet in the text: wherever the RDF namespace is declared.
-const char* CheckXmpText(const char* text, size_t length)
+// What one packet costs, and the edits that spare the dependency that cost.
+void CheckPacket(const PacketText& packet, DWORD keepItems, CTavXmpCheck& check, size_t& scanned)
 {
-    const size_t uriLength = sizeof kRdfNamespace - 1;
-    const char* p = text;
-    const char* end = text + length;
-    while (const char* found = static_cast<const char*>(memmem(p, static_cast<size_t>(end - p), kRdfNamespace, uriLength))) {
-        found += uriLength;
+    XmpShape shape(keepItems);
+    scanned = shape.Scan(packet);
+    const char* why = shape.SiblingCost() > kMaxXmpSiblingCost ? kXmpTooManySiblings
+                      : shape.Nodes() > static_cast<ULONGLONG>(kMaxXmpNodes) ? kXmpTooManyNodes : nullptr;
+    if (why) {
+        if (!check.leftOut)
+            check.leftOut = why;
+        check.edits.push_back(packet.Edit(0, 1, kNotXml));
+        return;
+    }
+    for (const auto& cut : shape.Cuts())
+        check.edits.push_back(packet.Edit(cut.first, cut.second, ' '));
+}
+
+// Every packet of one run of text: wherever the RDF namespace is declared, each scanned once.
+void CheckXmpText(const PacketText& run, DWORD keepItems, CTavXmpCheck& check)
+{
+    const char* const end = run.text + run.length;
+    const char* p = run.text;
+    const char* zero = nullptr;  // the first zero byte at or after p, once looked for
+    while (const char* found = static_cast<const char*>(
+               memmem(p, static_cast<size_t>(end - p), kRdfNamespace, kRdfNamespaceLength))) {
         // A packet is text: it ends at the first zero byte at the latest.
-        const char* zero = static_cast<const char*>(std::memchr(found, 0, static_cast<size_t>(end - found)));
-        const char* packetEnd = zero ? zero : end;
-        XmpShape shape;
-        if (const char* why = shape.Scan(found, static_cast<size_t>(packetEnd - found)))
-            return why;
-        p = found;
+        if (!zero || zero < found) {
+            zero = static_cast<const char*>(std::memchr(found, 0, static_cast<size_t>(end - found)));
+            if (!zero)
+                zero = end;
+        }
+        PacketText packet = run;
+        packet.text = found;
+        packet.length = static_cast<size_t>(zero - found);
+        packet.offset = run.offset + static_cast<DWORD>((found - run.text) * run.unitSize);
+        size_t scanned = 0;
+        CheckPacket(packet, keepItems, check, scanned);
+        p = found + std::max(scanned, kRdfNamespaceLength);
     }
-    return nullptr;
 }
 
-// The same for a packet in UTF-16 (either order): its characters narrowed to one byte each.
-const char* CheckXmpUtf16(const BYTE* data, DWORD size)
+// The same for packets in UTF-16 (either order): each run of characters from a declaration of the
+// namespace up to the next zero character is narrowed to one byte a character once.
+void CheckXmpUtf16(const BYTE* data, DWORD begin, DWORD end, DWORD keepItems, CTavXmpCheck& check)
 {
-    for (int high = 0; high < 2; ++high) {
+    for (int big = 0; big < 2; ++big) {
         std::string wide;
         for (const char* c = kRdfNamespace; *c; ++c) {
-            wide += high ? '\0' : *c;
-            wide += high ? *c : '\0';
+            wide += big ? '\0' : *c;
+            wide += big ? *c : '\0';
         }
-        const BYTE* p = data;
-        const BYTE* end = data + size;
-        while (const void* found = memmem(p, static_cast<size_t>(end - p), wide.data(), wide.size())) {
-            const BYTE* start = static_cast<const BYTE*>(found);
-            std::string narrow;
-            for (const BYTE* c = start; c + 1 < end; c += 2) {
-                BYTE low = c[high ? 1 : 0];
-                BYTE upper = c[high ? 0 : 1];
-                if (low == 0 && upper == 0)
+        DWORD position = begin;
+        std::string narrow;
+        while (position < end) {
+            const void* found = memmem(data + position, end - position, wide.data(), wide.size());
+            if (!found)
+                break;
+            const DWORD start = static_cast<DWORD>(static_cast<const BYTE*>(found) - data);
+            narrow.clear();
+            DWORD c = start;
+            for (; c + 1 < end; c += 2) {
+                const BYTE low = data[c + (big ? 1 : 0)];
+                const BYTE high = data[c + (big ? 0 : 1)];
+                if (low == 0 && high == 0)
                     break;
-                narrow += upper ? '?' : static_cast<char>(low);
+                narrow += high ? '?' : static_cast<char>(low);
             }
-            if (const char* why = CheckXmpText(narrow.data(), narrow.size()))
-                return why;
-            p = start + wide.size();
+            CheckXmpText({narrow.data(), narrow.size(), start, 2, big != 0}, keepItems, check);
+            position = std::max<DWORD>(c, start + static_cast<DWORD>(wide.size()));
         }
     }
-    return nullptr;
 }
 
 // A PNG's text chunks that the dependency inflates before it reads their XMP: iTXt and zTXt, an
-// ImageMagick "Raw profile" of XMP in hexadecimal digits included.
-const char* CheckPngTextChunks(const BYTE* data, DWORD size)
+// ImageMagick "Raw profile" of XMP in hexadecimal digits included. Their arrays cannot be cut in
+// place: a packet beyond the bounds leaves its chunk out.
+void CheckPngTextChunks(const BYTE* data, DWORD size, DWORD keepItems, CTavXmpCheck& check)
 {
     static const BYTE kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     // Inflated text beyond this is not looked at: a packet over the bounds is over them long before.
     const size_t maxText = 16u << 20;
     if (size < sizeof kSignature || std::memcmp(data, kSignature, sizeof kSignature) != 0)
-        return nullptr;
+        return;
     DWORD position = sizeof kSignature;
     while (size - position >= 12) {
-        DWORD length = ReadULong(data + position, TavBigEndian);
+        const DWORD length = ReadULong(data + position, TavBigEndian);
         const BYTE* type = data + position + 4;
         const BYTE* chunk = data + position + 8;
         if (length > size - position - 12)
             break;
         position += 12 + length;
-        bool iText = std::memcmp(type, "iTXt", 4) == 0;
+        const bool iText = std::memcmp(type, "iTXt", 4) == 0;
         if (!iText && std::memcmp(type, "zTXt", 4) != 0)
             continue;
         const BYTE* keywordEnd = static_cast<const BYTE*>(std::memchr(chunk, 0, length));
-        if (!keywordEnd)
+        if (!keywordEnd || keywordEnd == chunk)
             continue;
-        std::string keyword(chunk, keywordEnd);
+        const std::string keyword(chunk, keywordEnd);
         const BYTE* compressed = keywordEnd + 2;  // after the zero and the method (zTXt)
         if (iText) {
             // Flag, method, then a language tag and a translated keyword, each ending in a zero.
-            if (keywordEnd + 3 > chunk + length || keywordEnd[1] != 1)
+            if (chunk + length - keywordEnd < 3 || keywordEnd[1] != 1)
                 continue;
             compressed = keywordEnd + 3;
             for (int field = 0; field < 2 && compressed; ++field) {
-                const BYTE* zero = static_cast<const BYTE*>(std::memchr(compressed, 0, static_cast<size_t>(chunk + length - compressed)));
+                const BYTE* zero = static_cast<const BYTE*>(
+                    std::memchr(compressed, 0, static_cast<size_t>(chunk + length - compressed)));
                 compressed = zero ? zero + 1 : nullptr;
             }
         }
@@ -300,8 +450,10 @@ const char* CheckPngTextChunks(const BYTE* data, DWORD size)
             for (int line = 0; line < 3 && start != std::string::npos; ++line)
                 start = text.find('\n', start + (line ? 1 : 0));
             for (size_t i = start == std::string::npos ? text.size() : start; i < text.size(); ++i) {
-                char c = text[i];
-                int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+                const char c = text[i];
+                const int digit = c >= '0' && c <= '9'   ? c - '0'
+                                  : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                  : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
                 if (digit < 0)
                     continue;
                 pending = pending << 4 | digit;
@@ -312,82 +464,73 @@ const char* CheckPngTextChunks(const BYTE* data, DWORD size)
             }
             text.swap(packet);
         }
-        if (const char* why = CheckXmpText(text.data(), text.size()))
-            return why;
-    }
-    return nullptr;
-}
-
-// The bytes of the values a TIFF structure's directories declare, with those of the directories
-// they point to; stops counting once past `bound`.
-ULONGLONG TiffValueBytes(const BYTE* data, DWORD size, ULONGLONG bound)
-{
-    if (size < 8 || (std::memcmp(data, "II", 2) != 0 && std::memcmp(data, "MM", 2) != 0))
-        return 0;
-    TavByteOrder order = data[0] == 'M' ? TavBigEndian : TavLittleEndian;
-    // Element sizes of the TIFF field types 1-13.
-    static const int kTypeSizes[] = {0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8, 4};
-    const DWORD subDirectoryTags[] = {0x8769, 0x8825, 0xA005, 0x014A};
-    std::vector<DWORD> pending = {ReadULong(data + 4, order)};
-    std::vector<DWORD> seen;
-    ULONGLONG total = 0;
-    while (!pending.empty() && seen.size() < 256 && total <= bound) {
-        DWORD offset = pending.back();
-        pending.pop_back();
-        if (offset < 8 || offset > size - 2 || std::find(seen.begin(), seen.end(), offset) != seen.end())
-            continue;
-        seen.push_back(offset);
-        DWORD count = ReadUShort(data + offset, order);
-        if (count * 12ull + 6 > size - offset)
-            continue;
-        for (DWORD i = 0; i < count; ++i) {
-            const BYTE* entry = data + offset + 2 + i * 12;
-            DWORD tag = ReadUShort(entry, order);
-            DWORD type = ReadUShort(entry + 2, order);
-            ULONGLONG elements = ReadULong(entry + 4, order);
-            ULONGLONG bytes = elements * (type < std::size(kTypeSizes) ? kTypeSizes[type] : 0);
-            if (bytes > 4)
-                total += bytes;
-            if (std::find(std::begin(subDirectoryTags), std::end(subDirectoryTags), tag) != std::end(subDirectoryTags)) {
-                DWORD valueOffset = bytes > 4 ? ReadULong(entry + 8, order) : offset + 2 + i * 12 + 8;
-                for (ULONGLONG k = 0; k < elements && k < 16 && valueOffset <= size - 4 - k * 4; ++k)
-                    pending.push_back(ReadULong(data + valueOffset + k * 4, order));
-            }
+        // Inflated, nothing of it can be cut: every item counts.
+        CTavXmpCheck inflated;
+        CheckXmpText({text.data(), text.size(), 0, 1, false}, 0xFFFFFFFF, inflated);
+        if (inflated.leftOut) {
+            if (!check.leftOut)
+                check.leftOut = inflated.leftOut;
+            check.edits.push_back({static_cast<DWORD>(chunk - data), 1, kNotKeyword, 1, false});
         }
-        pending.push_back(ReadULong(data + offset + 2 + count * 12, order));
     }
-    return total;
-}
-
-bool TiffValuesTooLarge(const BYTE* data, DWORD size)
-{
-    ULONGLONG bound = static_cast<ULONGLONG>(size) * kMaxTiffShare + (1u << 20);
-    return TiffValueBytes(data, size, bound) > bound;
 }
 
 }  // namespace
 
+void ApplyByteEdit(BYTE* data, DWORD size, const CTavByteEdit& edit)
+{
+    const ULONGLONG end = edit.offset + static_cast<ULONGLONG>(edit.count) * edit.unitSize;
+    if (!data || edit.unitSize == 0 || end > size)
+        return;
+    BYTE* p = data + edit.offset;
+    for (DWORD i = 0; i < edit.count; ++i) {
+        if (edit.unitSize == 1) {
+            *p++ = static_cast<BYTE>(edit.character);
+        } else {
+            *p++ = edit.bigEndian ? 0 : static_cast<BYTE>(edit.character);
+            *p++ = edit.bigEndian ? static_cast<BYTE>(edit.character) : 0;
+        }
+    }
+}
+
 const char* CheckTiffValues(const BYTE* data, DWORD size)
 {
+    // The bytes of the values a structure's directories declare; stops counting once past the
+    // bound.
+    auto tooLarge = [](const BYTE* structure, DWORD length) {
+        const ULONGLONG bound = static_cast<ULONGLONG>(length) * kMaxTiffShare + (1u << 20);
+        ULONGLONG total = 0;
+        WalkTiff(
+            length,
+            [structure, length](uint64_t offset, DWORD count) -> const BYTE* {
+                return offset + count <= length ? structure + offset : nullptr;
+            },
+            [&total, bound](const CTavTiffEntry& entry) {
+                if (entry.byteCount > 4)
+                    total += entry.byteCount;
+                return total <= bound;
+            });
+        return total > bound;
+    };
     if (size >= 4 && data[0] == jpeg_marker::kPrefix && data[1] == jpeg_marker::kSoi) {
         // The EXIF of a JPEG: a TIFF structure in each APP1 segment that begins "Exif\0\0".
         DWORD position = 2;
-        while (position + 4 <= size && data[position] == jpeg_marker::kPrefix) {
-            BYTE marker = data[position + 1];
+        while (size - position >= 4 && data[position] == jpeg_marker::kPrefix) {
+            const BYTE marker = data[position + 1];
             if (marker == jpeg_marker::kSos || marker == jpeg_marker::kEoi)
                 break;
-            DWORD length = ReadUShort(data + position + 2, TavBigEndian);
+            const DWORD length = ReadUShort(data + position + 2, TavBigEndian);
             if (length < 2 || length > size - position - 2)
                 break;
             const BYTE* segment = data + position + 4;
             if (marker == jpeg_marker::kApp1 && length >= 8 && std::memcmp(segment, "Exif\0\0", 6) == 0 &&
-                TiffValuesTooLarge(segment + 6, length - 8))
+                tooLarge(segment + 6, length - 8))
                 return kTiffValuesTooLarge;
             position += 2 + length;
         }
         return nullptr;
     }
-    return TiffValuesTooLarge(data, size) ? kTiffValuesTooLarge : nullptr;
+    return tooLarge(data, size) ? kTiffValuesTooLarge : nullptr;
 }
 
 const char* CheckCiffHeaps(const BYTE* data, DWORD size)
@@ -395,8 +538,8 @@ const char* CheckCiffHeaps(const BYTE* data, DWORD size)
     // "II" or "MM", the header's length, "HEAPCCDR"; the root heap fills the rest of the file.
     if (size < 14 || std::memcmp(data + 6, "HEAPCCDR", 8) != 0)
         return nullptr;
-    TavByteOrder order = data[0] == 'M' ? TavBigEndian : TavLittleEndian;
-    DWORD headerLength = ReadULong(data + 2, order);
+    const TavByteOrder order = data[0] == 'M' ? TavBigEndian : TavLittleEndian;
+    const DWORD headerLength = ReadULong(data + 2, order);
     if (headerLength >= size)
         return nullptr;
     struct Heap {
@@ -409,33 +552,33 @@ const char* CheckCiffHeaps(const BYTE* data, DWORD size)
     std::vector<Heap> pending = {{headerLength, size - headerLength, 0}};
     int entries = 0;
     while (!pending.empty()) {
-        Heap heap = pending.back();
+        const Heap heap = pending.back();
         pending.pop_back();
         if (heap.depth > kMaxCiffNesting)
             return kCiffTooDeep;
         if (heap.length < 6)
             continue;
         const BYTE* base = data + heap.start;
-        DWORD table = ReadULong(base + heap.length - 4, order);
+        const DWORD table = ReadULong(base + heap.length - 4, order);
         if (table > heap.length - 2)
             continue;
-        DWORD count = ReadUShort(base + table, order);
+        const DWORD count = ReadUShort(base + table, order);
         if (count * 10 > heap.length - table - 2)
             continue;
         for (DWORD i = 0; i < count; ++i) {
             if (++entries > kMaxCiffEntries)
                 return kCiffTooMany;
             const BYTE* entry = base + table + 2 + i * 10;
-            DWORD tag = ReadUShort(entry, order);
-            DWORD kind = tag & 0x3800;
+            const DWORD tag = ReadUShort(entry, order);
+            const DWORD kind = tag & 0x3800;
             if (kind != 0x2800 && kind != 0x3000)
                 continue;
             if ((tag & 0xC000) == 0x4000) {
                 // Its data in the entry itself.
                 pending.push_back({heap.start + table + 2 + i * 10 + 2, 8, heap.depth + 1});
             } else if ((tag & 0xC000) == 0) {
-                DWORD length = ReadULong(entry + 2, order);
-                DWORD offset = ReadULong(entry + 6, order);
+                const DWORD length = ReadULong(entry + 2, order);
+                const DWORD offset = ReadULong(entry + 6, order);
                 if (offset <= heap.length && length <= heap.length - offset)
                     pending.push_back({heap.start + offset, length, heap.depth + 1});
             }
@@ -444,13 +587,18 @@ const char* CheckCiffHeaps(const BYTE* data, DWORD size)
     return nullptr;
 }
 
-const char* CheckXmpPackets(const BYTE* data, DWORD size)
+CTavXmpCheck CheckXmpPackets(const BYTE* data, DWORD size, const std::vector<CTavSpan>& held, DWORD keepItems)
 {
-    if (const char* why = CheckXmpText(reinterpret_cast<const char*>(data), size))
-        return why;
-    if (const char* why = CheckXmpUtf16(data, size))
-        return why;
-    return CheckPngTextChunks(data, size);
+    CTavXmpCheck check;
+    for (const CTavSpan& span : held) {
+        if (span.begin >= span.end || span.end > size)
+            continue;
+        CheckXmpText({reinterpret_cast<const char*>(data) + span.begin, span.end - span.begin, span.begin, 1, false},
+                     keepItems, check);
+        CheckXmpUtf16(data, span.begin, span.end, keepItems, check);
+    }
+    CheckPngTextChunks(data, size, keepItems, check);
+    return check;
 }
 
 }  // namespace TAVLib

@@ -2,18 +2,41 @@
 // read by recursion, or at a cost that grows much faster than the file, far beyond any real file.
 #pragma once
 
+#include "metadata/image/tav_tiff_layout.h"
+
 #include <windows.h>
+
+#include <vector>
 
 namespace TAVLib {
 
 // Bounds of real files, far above what the samples hold: CRW heaps nest two or three levels and
-// hold a few hundred entries; the largest XMP parent among the samples has about 360 properties
-// and the largest packet about 3,500 nodes.
+// hold a few hundred entries.
 const int kMaxCiffNesting = 32;
 const int kMaxCiffEntries = 100000;
-const int kMaxXmpSiblings = 3000;
-const int kMaxXmpNodes = 100000;
 const int kMaxTiffShare = 4;
+
+// What the dependency's XMP toolkit may be asked to build, where its time for that starts to be
+// felt (about 100 ms). It looks a property up among its siblings one by one for every node below
+// them, so a parent with n children and s nodes in all below it costs about n x s
+// (kMaxXmpSiblingCost: 4,000 plain properties of one namespace, or 1,000 arrays of three items);
+// and it takes some 2 microseconds a node (kMaxXmpNodes: an edit history of 8,000 events).
+// The largest XMP parent among the samples has about 360 properties and the largest packet about
+// 3,500 nodes. Items of an array of plain items beyond those a value keeps are not read at all.
+const unsigned long long kMaxXmpSiblingCost = 16000000;
+const int kMaxXmpNodes = 50000;
+
+// A change to the bytes held, before the dependency reads them (in memory only, never in the
+// file): count characters written from offset on, each one byte, or two in UTF-16 (in big-endian
+// order when bigEndian is set).
+struct CTavByteEdit {
+    DWORD offset;
+    DWORD count;
+    char character;
+    BYTE unitSize;
+    bool bigEndian;
+};
+void ApplyByteEdit(BYTE* data, DWORD size, const CTavByteEdit& edit);
 
 // Why the dependency must not read a CRW file (bytes from its first one): its CIFF heaps nest
 // deeper than kMaxCiffNesting (the dependency reads them by recursion, and thousands of levels
@@ -24,15 +47,20 @@ const char* CheckCiffHeaps(const BYTE* data, DWORD size);
 // JPEG's metadata part): its directories declare values of more bytes in all than kMaxTiffShare
 // times the structure's size and a MiB. The dependency copies each value, twice while it reads, so
 // many tags naming one large block would cost that block for each of them; in a real file each
-// value has bytes of its own. The chain of image directories and the EXIF, GPS, interoperability
-// and sub-image directories they point to are walked; maker notes are not.
+// value has bytes of its own. The directories of WalkTiff are counted; maker notes are not.
 const char* CheckTiffValues(const BYTE* data, DWORD size);
 
-// Why the dependency must not read the XMP packets of a file: one with more than kMaxXmpSiblings
-// properties under one parent (the properties of one namespace count as siblings: the dependency
-// sorts each new one in among them, which grows with the square of their number) or more than
-// kMaxXmpNodes nodes in all. Plain packets are found wherever they are; a PNG's compressed text
-// chunks are inflated first. Null when no packet is beyond the bounds.
-const char* CheckXmpPackets(const BYTE* data, DWORD size);
+// What reading a file's XMP would cost the dependency, and how it is spared: the arrays of plain
+// items longer than keepItems are cut to keepItems items (edits that blank the rest); a packet
+// whose cost is still beyond kMaxXmpSiblingCost or kMaxXmpNodes is left out (edits that make its
+// RDF namespace another, so that the toolkit finds no RDF in it, or for a packet in a compressed
+// PNG chunk, the chunk's keyword another), and leftOut says why (for the first such packet).
+// Plain and UTF-16 packets are found wherever they are in the bytes held; a PNG's compressed text
+// chunks are inflated first.
+struct CTavXmpCheck {
+    const char* leftOut = nullptr;
+    std::vector<CTavByteEdit> edits;
+};
+CTavXmpCheck CheckXmpPackets(const BYTE* data, DWORD size, const std::vector<CTavSpan>& held, DWORD keepItems);
 
 }  // namespace TAVLib

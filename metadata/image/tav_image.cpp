@@ -29,9 +29,6 @@ namespace {
 const char kPathFNumber[] = "/Exif/Photo/FNumber";
 const char kPathAperture[] = "/Exif/Photo/Aperture";
 
-// Bounds of what is taken for a thumbnail (with CTavThumbnail::kMaxSide); anything bigger is a
-// picture of its own.
-const long kMaxThumbnailBytes = 4 << 20;
 const char kNoThumbnail[] = "no EXIF thumbnail";
 const char kThumbnailBeyondBounds[] = "thumbnail beyond the bounds";
 const char kFileNotOpen[] = "the file is not open";
@@ -48,6 +45,7 @@ const int kMicrosoftPhotoSchema = 16;
 const size_t kMaxKeptValueBytes = 8u << 20;
 const char kValuesBeyondBound[] = "values beyond the bound of a file";
 const char kDependencyFailed[] = "the metadata dependency failed";
+const char kXmpLeftOut[] = "XMP left out: ";
 
 UINT32 TagIdOfPath(const char* path)
 {
@@ -155,16 +153,25 @@ HRESULT CTavImage::ReadMetadata()
 
     AddFileItems();
 
+    // A file that needs more memory than one file may take is listed with its file items.
+    if (m_io.IsTooLarge())
+        return Refuse(GetResultMessage(META_E_FILE_TOO_LARGE));
     // What the dependency would read by deep recursion or at a cost far beyond the file's size
     // is refused before it reads anything.
-    const char* damage = m_image->imageType() == Exiv2::ImageType::crw ? CheckCiffHeaps(m_io.GetData(), m_io.GetSize())
-                                                                        : nullptr;
+    BYTE* data = m_io.GetData();
+    const DWORD size = m_io.GetSize();
+    const char* damage = m_image->imageType() == Exiv2::ImageType::crw ? CheckCiffHeaps(data, size) : nullptr;
     if (!damage)
-        damage = CheckTiffValues(m_io.GetData(), m_io.GetSize());
-    if (!damage)
-        damage = CheckXmpPackets(m_io.GetData(), m_io.GetSize());
+        damage = CheckTiffValues(data, size);
     if (damage)
         return Refuse(damage);
+    // XMP it would take too long over is spared it: long arrays of plain items are cut to one
+    // item more than a value keeps (so the value still says there were more), a packet still
+    // beyond the bounds is left out; the rest of the file reads. The changes are made to the
+    // bytes held, which nothing reads again for the tags.
+    CTavXmpCheck xmp = CheckXmpPackets(data, size, m_io.GetHeld(), kTavMaxKeptElements + 1);
+    for (const CTavByteEdit& edit : xmp.edits)
+        ApplyByteEdit(data, size, edit);
 
     RememberDependencyNamespaces();
     MuteDependencyLog();
@@ -202,6 +209,8 @@ HRESULT CTavImage::ReadMetadata()
         ForgetFileXmpNamespaces();
     if (result >= 0 && m_keptBytes > kMaxKeptValueBytes)
         return Refuse(kValuesBeyondBound);
+    if (result >= 0 && xmp.leftOut)
+        m_readError = CString(kXmpLeftOut) + xmp.leftOut;
     return result;
 }
 
@@ -319,7 +328,7 @@ void CTavImage::ReadThumbnail()
     }
     if (!bytes.pData_ || bytes.size_ <= 0)
         return;
-    if (bytes.size_ > kMaxThumbnailBytes) {
+    if (bytes.size_ > static_cast<long>(CTavThumbnail::kMaxBytes)) {
         m_thumbnailError = kThumbnailBeyondBounds;
         return;
     }

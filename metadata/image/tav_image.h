@@ -46,14 +46,18 @@ public:
     // converted from UTF-8 when the envelope says so. XMP items of a schema the library does
     // not know have tag id 0. META_E_READ_FAILED when the dependency cannot parse the file, or
     // the file is refused as damaged before or after it does (GetReadError says why): the list
-    // then holds the file items only. Refused are CRW heaps and XMP packets beyond the bounds of
-    // real files, TIFF values far larger than the file (tav_file_checks.h), and values that keep
-    // more than 8 MiB in all. Each value keeps at most kTavMaxKeptElements elements or
-    // kTavMaxKeptTextLength characters (it is truncated when the file held more), and only one
-    // within that bound keeps a printed text.
+    // then holds the file items only. Refused are files that need more memory than the library
+    // gives one file, CRW heaps beyond the bounds of real files and TIFF values far larger than
+    // the file (tav_file_checks.h), and values that keep more than 8 MiB in all. XMP the
+    // dependency would take too long over is spared it (CheckXmpPackets): arrays of plain items
+    // cut, or a packet left out while the rest of the file reads (GetReadError then says so).
+    // Each value keeps at most kTavMaxKeptElements elements or kTavMaxKeptTextLength characters
+    // (it is truncated when the file held more), and only one within that bound keeps a printed
+    // text.
     // Namespaces the file's XMP declared are no longer registered with the dependency after it.
     HRESULT ReadMetadata();
-    // Why the last ReadMetadata failed: the refusal or the dependency's own error; "" otherwise.
+    // What the last ReadMetadata could not read and why: the refusal or the dependency's own error
+    // when it failed, the XMP left out when it did not; "" when it read everything.
     const CString& GetReadError() const { return m_readError; }
     // Decodes the whole picture into the target; only while the file is open. Reads the rest of
     // the file first (CTavMemFileIo::ReadWhole), whose failure it passes on.

@@ -1,6 +1,7 @@
 #include "metadata/image/tav_io.h"
 
 #include "metadata/values/tav_helpers.h"
+#include "metadata/image/tav_thumbnail.h"
 #include "platform/imaging/jpeg_markers.h"
 
 #include <algorithm>
@@ -71,7 +72,7 @@ SpareBlock& Spare()
 }
 
 // A block of at least `size` bytes and its size; null when there is no memory for it.
-BYTE* TakeBlock(DWORD size, DWORD& blockSize)
+BYTE* TavTakeBlock(DWORD size, DWORD& blockSize)
 {
     SpareBlock& spare = Spare();
     {
@@ -86,7 +87,7 @@ BYTE* TakeBlock(DWORD size, DWORD& blockSize)
     return new (std::nothrow) BYTE[size];
 }
 
-void GiveBackBlock(BYTE* bytes, DWORD size)
+void TavGiveBackBlock(BYTE* bytes, DWORD size)
 {
     std::unique_ptr<BYTE[]> block(bytes);
     if (!bytes || size > kMaxSpareSize)
@@ -183,6 +184,33 @@ void CTavMemFileIo::GetTimes(FILETIME& creation, FILETIME& lastAccess, FILETIME&
 }
 
 void (*CTavMemFileIo::s_beforeRead)(HANDLE file, DWORD offset) = nullptr;
+DWORD CTavMemFileIo::s_planAbove = 16u << 20;
+
+namespace {
+
+// Read at a time while a JPEG's segments are walked, so that the walk costs few calls.
+const DWORD kReadAhead = 64u << 10;
+// What a file too large to read keeps: enough for the dependency to tell its format.
+const DWORD kFormatBytes = 64u << 10;
+// Parts of a structure are read in whole pages, so that neighbours come in one call.
+const DWORD kPage = 4096;
+// Pictures smaller than this are read with the rest.
+const DWORD kMinPictureRun = 64u << 10;
+
+// Whether the first bytes begin a TIFF structure: "II" or "MM", then the magic number of TIFF or
+// of a raw format built on it.
+bool IsTiffStructure(const BYTE* bytes, DWORD size)
+{
+    if (size < 4)
+        return false;
+    const bool little = bytes[0] == 'I' && bytes[1] == 'I';
+    if (!little && !(bytes[0] == 'M' && bytes[1] == 'M'))
+        return false;
+    const WORD magic = little ? static_cast<WORD>(bytes[2] | bytes[3] << 8) : static_cast<WORD>(bytes[2] << 8 | bytes[3]);
+    return magic == 42 || magic == 0x4F52 || magic == 0x5352 || magic == 0x0055;
+}
+
+}  // namespace
 
 HRESULT CTavMemFileIo::Open(DWORD mode)
 {
@@ -199,30 +227,43 @@ HRESULT CTavMemFileIo::Open(DWORD mode)
 
     // Size and times from the handle just opened, which Wine answers without its server; not
     // GetFileInformationByHandle, whose volume serial number costs a dozen round trips to the
-    // server and its mount manager.
+    // server and its mount manager. Times the system cannot give stay zero.
     LARGE_INTEGER size;
-    FILETIME times[3];
-    if (!GetFileSizeEx(m_file, &size) || !GetFileTime(m_file, &times[0], &times[1], &times[2]))
+    if (!GetFileSizeEx(m_file, &size))
         return HResultFromLastError();
+    FILETIME times[3] = {};
+    if (!GetFileTime(m_file, &times[0], &times[1], &times[2]))
+        std::fill(times, times + 3, FILETIME{});
     // Sizes are 32-bit: the low half alone would show a shorter file.
     if (size.QuadPart > 0xFFFFFFFFll)
         return META_E_FILE_TOO_LARGE;
     if (size.QuadPart == 0)
         return HRESULT_FROM_WIN32(ERROR_FILE_INVALID);
-
     m_fileSize = static_cast<DWORD>(size.QuadPart);
-    m_capacity = std::min(m_fileSize, kMaxReadSize);
-    m_bytes = TakeBlock(m_capacity, m_blockSize);
-    HRESULT result = m_bytes ? ReadTo(3) : E_OUTOFMEMORY;
-    if (result >= 0) {
-        if (jpeg_marker::HasJpegSignature(m_bytes, m_held))
-            result = ReadJpegMetadataPart();
-        else
-            result = m_fileSize > kMaxReadSize ? META_E_FILE_TOO_LARGE : ReadTo(m_fileSize);
+
+    // The first bytes tell how the rest is read. A JPEG's metadata part and a file too large to
+    // read are held from the start of a block in the heap; a TIFF structure read without its
+    // pictures in a block of the file's size; anything else whole.
+    BYTE first[8] = {};
+    DWORD firstRead = 0;
+    if (s_beforeRead)
+        s_beforeRead(m_file, 0);
+    if (!ReadFile(m_file, first, sizeof first, &firstRead, nullptr))
+        return HResultFromLastError();
+    HRESULT result = S_OK;
+    if (jpeg_marker::HasJpegSignature(first, firstRead)) {
+        result = TakeBlock(std::min(m_fileSize, kMaxReadSize), Block::Heap) ? ReadJpegMetadataPart() : E_OUTOFMEMORY;
+    } else if (IsTiffStructure(first, firstRead) && m_fileSize > s_planAbove) {
+        result = TakeBlock(m_fileSize, Block::Virtual) ? ReadTiffMetadataPart() : E_OUTOFMEMORY;
+    } else if (m_fileSize > kMaxReadSize) {
+        m_tooLarge = true;
+        result = TakeBlock(std::min(m_fileSize, kFormatBytes), Block::Heap) ? HoldPrefix(kFormatBytes) : E_OUTOFMEMORY;
+    } else {
+        result = TakeBlock(m_fileSize, Block::Heap) ? HoldPrefix(m_fileSize) : E_OUTOFMEMORY;
     }
     if (result >= 0) {
         std::copy(times, times + 3, m_times);
-        SetBlock(m_bytes, m_held);
+        SetBlock(m_bytes, m_block == Block::Virtual ? m_fileSize : PrefixHeld());
         result = CTavMemIo::Open(mode);
     }
     if (result < 0)
@@ -234,31 +275,93 @@ HRESULT CTavMemFileIo::ReadWhole()
 {
     if (!IsOpen())
         return META_E_NOT_OPEN;
-    if (m_fileSize > m_capacity)
+    if (m_fileSize > m_blockSize || m_fileSize > kMaxReadSize)
         return META_E_FILE_TOO_LARGE;
-    HRESULT result = ReadTo(m_fileSize);
-    SetBlock(m_bytes, m_held);
+    HRESULT result = Hold(0, m_fileSize);
+    SetBlock(m_bytes, m_block == Block::Virtual ? m_fileSize : PrefixHeld());
     return result;
 }
 
-HRESULT CTavMemFileIo::ReadTo(DWORD end)
+bool CTavMemFileIo::TakeBlock(DWORD size, Block kind)
 {
-    // Read ahead, so that walking a JPEG's segments costs few calls.
-    const DWORD readAhead = 64u << 10;
-    DWORD ahead = m_capacity - m_held > readAhead ? m_held + readAhead : m_capacity;
-    end = std::min(std::max(end, ahead), m_capacity);
-    while (m_held < end) {
+    if (kind == Block::Virtual) {
+        // Fresh pages are zeros and take memory only once they are written.
+        m_bytes = static_cast<BYTE*>(VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+        m_blockSize = m_bytes ? size : 0;
+    } else {
+        m_bytes = TavTakeBlock(size, m_blockSize);
+    }
+    m_block = m_bytes ? kind : Block::None;
+    return m_bytes != nullptr;
+}
+
+DWORD CTavMemFileIo::PrefixHeld() const
+{
+    return !m_spans.empty() && m_spans.front().begin == 0 ? m_spans.front().end : 0;
+}
+
+HRESULT CTavMemFileIo::ReadAt(DWORD begin, DWORD end)
+{
+    DWORD position = begin;
+    while (position < end) {
         if (s_beforeRead)
-            s_beforeRead(m_file, m_held);
+            s_beforeRead(m_file, position);
+        OVERLAPPED at = {};
+        at.Offset = position;
         DWORD read = 0;
-        if (!ReadFile(m_file, m_bytes + m_held, end - m_held, &read, nullptr))
+        if (!ReadFile(m_file, m_bytes + position, end - position, &read, &at)) {
+            // Reading at or past the end: the file is shorter than it was at the open.
+            if (GetLastError() == ERROR_HANDLE_EOF)
+                return META_E_FILE_CHANGED;
             return HResultFromLastError();
-        // The file is shorter than it was at the open.
+        }
         if (read == 0)
             return META_E_FILE_CHANGED;
-        m_held += read;
+        position += read;
     }
     return S_OK;
+}
+
+HRESULT CTavMemFileIo::Hold(DWORD begin, DWORD end)
+{
+    end = std::min(end, std::min(m_fileSize, m_blockSize));
+    if (begin >= end)
+        return S_OK;
+    // The gaps of [begin, end) between the spans held, each read, then the spans merged.
+    auto next = std::lower_bound(m_spans.begin(), m_spans.end(), begin,
+                                 [](const CTavSpan& span, DWORD offset) { return span.end < offset; });
+    DWORD position = begin;
+    for (auto span = next; span != m_spans.end() && span->begin < end && position < end; ++span) {
+        if (span->begin > position) {
+            HRESULT result = ReadAt(position, span->begin);
+            if (result < 0)
+                return result;
+        }
+        position = std::max(position, span->end);
+    }
+    if (position < end) {
+        HRESULT result = ReadAt(position, end);
+        if (result < 0)
+            return result;
+    }
+    // [begin, end) is held now: it replaces the spans it touches.
+    auto last = next;
+    CTavSpan merged = {begin, end};
+    while (last != m_spans.end() && last->begin <= end) {
+        merged.begin = std::min(merged.begin, last->begin);
+        merged.end = std::max(merged.end, last->end);
+        ++last;
+    }
+    next = m_spans.erase(next, last);
+    m_spans.insert(next, merged);
+    return S_OK;
+}
+
+HRESULT CTavMemFileIo::HoldPrefix(DWORD end)
+{
+    const DWORD held = PrefixHeld();
+    const DWORD ahead = m_blockSize - held > kReadAhead ? held + kReadAhead : m_blockSize;
+    return Hold(held, std::max(end, ahead));
 }
 
 HRESULT CTavMemFileIo::ReadJpegMetadataPart()
@@ -269,21 +372,24 @@ HRESULT CTavMemFileIo::ReadJpegMetadataPart()
     // would have it look for the next marker through all of it.
     const DWORD maxFill = 1u << 20;
     auto byteAt = [this](DWORD offset, BYTE& value) -> HRESULT {
-        if (offset >= m_held) {
-            HRESULT result = ReadTo(offset + 1);
+        if (offset >= PrefixHeld()) {
+            HRESULT result = HoldPrefix(offset + 1);
             if (result < 0)
                 return result;
-            if (offset >= m_held)
+            if (offset >= PrefixHeld())
                 return S_FALSE;
         }
         value = m_bytes[offset];
         return S_OK;
     };
+    HRESULT first = HoldPrefix(3);
+    if (first < 0)
+        return first;
     DWORD position = 2;
     for (;;) {
         BYTE value = 0;
         HRESULT result = S_OK;
-        DWORD fillEnd = position + maxFill;
+        const DWORD fillEnd = position + maxFill;
         // Any bytes, then any number of 0xFF, before the marker.
         while ((result = byteAt(position, value)) == S_OK && value != jpeg_marker::kPrefix) {
             if (++position == fillEnd)
@@ -303,21 +409,73 @@ HRESULT CTavMemFileIo::ReadJpegMetadataPart()
         BYTE low = 0;
         if ((result = byteAt(position, high)) != S_OK || (result = byteAt(position + 1, low)) != S_OK)
             return result < 0 ? result : S_OK;
-        DWORD length = static_cast<DWORD>(high) << 8 | low;
+        const DWORD length = static_cast<DWORD>(high) << 8 | low;
         // The dependency gives up on a length below 2; one past the end is read to the end.
         if (length < 2)
             return S_OK;
-        if (length > m_capacity - position)
-            return ReadTo(m_capacity);
+        if (length > m_blockSize - position)
+            return HoldPrefix(m_blockSize);
         position += length;
     }
 }
 
+HRESULT CTavMemFileIo::ReadTiffMetadataPart()
+{
+    // The directories and their values are read as the layout walk asks for them, then all the
+    // rest but the pictures.
+    HRESULT failure = S_OK;
+    TavTiffFetch fetch = [this, &failure](uint64_t offset, DWORD length) -> const BYTE* {
+        if (failure < 0 || offset + length > m_fileSize)
+            return nullptr;
+        const DWORD begin = static_cast<DWORD>(offset) / kPage * kPage;
+        const ULONGLONG end = (offset + length + kPage - 1) / kPage * kPage;
+        HRESULT result = Hold(begin, static_cast<DWORD>(std::min<ULONGLONG>(end, m_fileSize)));
+        if (result < 0) {
+            failure = result;
+            return nullptr;
+        }
+        return m_bytes + offset;
+    };
+    std::vector<CTavSpan> pictures = TiffPictureRuns(m_fileSize, fetch, kMinPictureRun, CTavThumbnail::kMaxBytes);
+    if (failure < 0)
+        return failure;
+
+    // What is left to read, and whether it fits what one file may take.
+    std::vector<CTavSpan> rest;
+    DWORD position = 0;
+    for (const CTavSpan& picture : pictures) {
+        if (picture.begin > position)
+            rest.push_back({position, picture.begin});
+        position = std::max(position, picture.end);
+    }
+    if (position < m_fileSize)
+        rest.push_back({position, m_fileSize});
+    ULONGLONG toRead = 0;
+    for (const CTavSpan& span : rest)
+        toRead += span.end - span.begin;
+    if (toRead > kMaxReadSize) {
+        m_tooLarge = true;
+        return S_OK;
+    }
+    for (const CTavSpan& span : rest) {
+        HRESULT result = Hold(span.begin, span.end);
+        if (result < 0)
+            return result;
+    }
+    return S_OK;
+}
+
 void CTavMemFileIo::Forget()
 {
-    GiveBackBlock(m_bytes, m_blockSize);
+    if (m_block == Block::Virtual)
+        VirtualFree(m_bytes, 0, MEM_RELEASE);
+    else if (m_block == Block::Heap)
+        TavGiveBackBlock(m_bytes, m_blockSize);
     m_bytes = nullptr;
-    m_blockSize = m_capacity = m_held = m_fileSize = 0;
+    m_block = Block::None;
+    m_blockSize = m_fileSize = 0;
+    m_spans.clear();
+    m_tooLarge = false;
     for (FILETIME& time : m_times)
         time = FILETIME{};
 }

@@ -4,9 +4,12 @@
 #pragma once
 
 #include "metadata/image/tav_result.h"
+#include "metadata/image/tav_tiff_layout.h"
 #include "platform/atl/cstring.h"
 
 #include <windows.h>
+
+#include <vector>
 
 namespace TAVLib {
 
@@ -51,15 +54,24 @@ private:
 // A file read into memory through one handle, which also gives its size and time stamps. Reading
 // rather than mapping: a Linux program may cut or rewrite a file whatever the Win32 share mode
 // says, and a mapped view read past the new end faults inside whatever reads it; a read simply
-// comes back short. A JPEG is read up to the start of its picture data at first, where the
-// dependency stops reading its metadata, and the rest only when the picture is wanted
-// (ReadWhole); any other file is read whole at once. While open, GetData and GetSize are the bytes
-// held; they stay valid until Close.
-// It touches no state of the library's: a worker thread may use one of its own.
+// comes back short. Only what the metadata needs is read at first:
+// - a JPEG up to the start of its picture data, where the dependency stops reading its metadata
+//   (GetData and GetSize are then those first bytes);
+// - a TIFF structure (TIFF and the raw formats built on it) larger than kPlanAbove all but its
+//   pictures (the strips, tiles and JPEG data of its directories, the EXIF thumbnail's aside),
+//   each part at its offset in a block of the file's size whose bytes not read are zeros and cost
+//   no memory until the rest is read;
+// - anything else whole, unless it is larger than kMaxReadSize: then only its first bytes, enough
+//   to tell its format, and IsTooLarge says so.
+// The rest is read when the picture is wanted (ReadWhole). While open, GetData and GetSize are the
+// bytes held; they stay valid until Close. It touches no state of the library's: a worker thread
+// may use one of its own.
 class CTavMemFileIo : public CTavMemIo {
 public:
     // The most a file may ask to hold in memory: a larger one is no photograph this viewer reads.
     static const DWORD kMaxReadSize = 512u << 20;
+    // A TIFF structure above this size is read without its pictures (tests set it lower).
+    static DWORD s_planAbove;
 
     // A bare file name is taken as relative to the current directory (see SetPath).
     explicit CTavMemFileIo(const char* path = "");
@@ -86,15 +98,20 @@ public:
     void GetTimes(FILETIME& creation, FILETIME& lastAccess, FILETIME& lastWrite) const;
     // The file's size at the open, whatever part of it is held; 0 when none is held.
     DWORD GetFileSize() const { return m_fileSize; }
+    // The parts of the file read so far, in file order.
+    const std::vector<CTavSpan>& GetHeld() const { return m_spans; }
+    // Whether the file needs more memory than the library gives one file, so that its metadata
+    // was not read (only its first bytes are held).
+    bool IsTooLarge() const { return m_tooLarge; }
 
-    // Opens the file for reading (shared with readers only) and reads it (a JPEG's metadata part,
-    // anything else whole). System failures come back as HRESULT_FROM_WIN32 values; an empty file
-    // gives ERROR_FILE_INVALID; a file of 4 GiB or more, or one that would be read whole beyond
-    // kMaxReadSize, META_E_FILE_TOO_LARGE; a file that ends before the size it had at the open
-    // (cut meanwhile) META_E_FILE_CHANGED. After a failure the file handle may stay held until
-    // Close, but no bytes.
+    // Opens the file for reading (shared with readers only) and reads what its metadata needs.
+    // System failures come back as HRESULT_FROM_WIN32 values; an empty file gives
+    // ERROR_FILE_INVALID; a file of 4 GiB or more META_E_FILE_TOO_LARGE; a file that ends before
+    // the size it had at the open (cut meanwhile) META_E_FILE_CHANGED. After a failure the file
+    // handle may stay held until Close, but no bytes.
     HRESULT Open(DWORD mode) override;
-    // Reads what Open left of the file, so that GetData holds all of it; the codes of Open.
+    // Reads what Open left of the file, so that GetData holds all of it; the codes of Open, and
+    // META_E_FILE_TOO_LARGE for a file whose whole would take more than kMaxReadSize.
     HRESULT ReadWhole();
     // Closes the file and frees the bytes.
     void Close() override;
@@ -104,18 +121,27 @@ public:
     static void (*s_beforeRead)(HANDLE file, DWORD offset);
 
 private:
-    // Holds at least the first `end` bytes (fewer at the end of the file), reading ahead.
-    HRESULT ReadTo(DWORD end);
+    enum class Block { None, Heap, Virtual };
+
+    // Holds [begin, end) of the file, reading what is not held yet.
+    HRESULT Hold(DWORD begin, DWORD end);
+    HRESULT ReadAt(DWORD begin, DWORD end);
+    // Holds the first bytes, at least end of them (fewer at the end of the file), reading ahead.
+    HRESULT HoldPrefix(DWORD end);
+    DWORD PrefixHeld() const;
     HRESULT ReadJpegMetadataPart();
+    HRESULT ReadTiffMetadataPart();
+    bool TakeBlock(DWORD size, Block kind);
     void Forget();
 
     CString m_path;
     HANDLE m_file = nullptr;
     BYTE* m_bytes = nullptr;
+    Block m_block = Block::None;
     DWORD m_blockSize = 0;
-    DWORD m_capacity = 0;
-    DWORD m_held = 0;
     DWORD m_fileSize = 0;
+    std::vector<CTavSpan> m_spans;
+    bool m_tooLarge = false;
     FILETIME m_times[3] = {};
 };
 

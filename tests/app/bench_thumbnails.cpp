@@ -2,12 +2,16 @@
 // the preview makes them for a file without an EXIF thumbnail.
 //   bench_thumbnails --crafted FOLDER   writes the crafted files into the folder: huge pictures
 //                                       declared in a few bytes, pictures whose data is cut
+//   bench_thumbnails --crafted-metadata FOLDER
+//                                       writes files whose metadata was costly: XMP shapes, RDF
+//                                       declared over and over, scans of 300 MB to 600 MiB
 //   bench_thumbnails FILE...            per file, the time MakeThumbnailFromPicture takes in this
 //                                       process and its outcome, one line of four fields separated
 //                                       by tabs: best and median of a few runs in milliseconds,
 //                                       the file, "W x H" or "none: <why>"
 #include "bench_support.h"
 
+#include "metadata/image/image_fixtures.h"
 #include "metadata/image/tav_io.h"
 #include "metadata/image/tav_thumbnail.h"
 #include "platform/imaging/fixtures.h"
@@ -26,6 +30,45 @@ namespace {
 
 const int kRuns = 5;
 
+// Writes head, then size - head.size() bytes of the filler (zeros the file system need not store
+// when sparse).
+void WriteFile(const std::string& path, const std::vector<BYTE>& head, ULONGLONG size = 0, bool sparse = false)
+{
+    HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    DWORD written = 0;
+    ::WriteFile(file, head.data(), DWORD(head.size()), &written, nullptr);
+    if (sparse) {
+        LARGE_INTEGER end;
+        end.QuadPart = LONGLONG(size);
+        ::SetFilePointerEx(file, end, nullptr, FILE_BEGIN);
+        ::SetEndOfFile(file);
+    } else if (size > head.size()) {
+        // Pixels as a scanner would write them: a gradient, not zeros.
+        std::vector<BYTE> chunk(1u << 20);
+        for (size_t i = 0; i < chunk.size(); ++i)
+            chunk[i] = BYTE(i * 7 / 3);
+        for (ULONGLONG left = size - head.size(); left > 0;) {
+            DWORD part = DWORD(std::min<ULONGLONG>(left, chunk.size()));
+            ::WriteFile(file, chunk.data(), part, &written, nullptr);
+            left -= part;
+        }
+    }
+    ::CloseHandle(file);
+}
+
+std::string Repeated(int count, const char* format)
+{
+    std::string text;
+    char item[256];
+    for (int i = 0; i < count; ++i) {
+        std::snprintf(item, sizeof item, format, i, i, i);
+        text += item;
+    }
+    return text;
+}
+
 void WriteCrafted(const std::string& folder)
 {
     const Rgb white = {255, 255, 255};
@@ -43,14 +86,59 @@ void WriteCrafted(const std::string& folder)
         {"crafted-dng-stripped.dng", DngWithoutItsData()},
     };
     for (const auto& f : files) {
-        const std::string path = folder + "\\" + f.name;
-        HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        DWORD written = 0;
-        if (file != INVALID_HANDLE_VALUE) {
-            ::WriteFile(file, f.bytes.data(), DWORD(f.bytes.size()), &written, nullptr);
-            ::CloseHandle(file);
-        }
+        WriteFile(folder + "\\" + f.name, f.bytes);
         std::printf("%s\t%zu bytes\n", f.name, f.bytes.size());
+    }
+}
+
+// Files whose metadata once cost far more than their size: XMP of shapes the dependency's toolkit
+// is slow over, RDF declared over and over, and files too large to read whole; beside them plain
+// files of the same sizes.
+void WriteCraftedMetadata(const std::string& folder)
+{
+    using namespace image_test;
+    const char* k = " xmlns:k=\"http://example.org/korvi/crafted/\"";
+    std::string declarations;
+    while (declarations.size() < (1u << 20))
+        declarations += "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">";
+    std::string wide;
+    while (wide.size() < (512u << 10))
+        for (char c : std::string("<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"))
+            wide += {c, '\0'};
+    std::string padding(1u << 20, ' ');
+    const struct {
+        const char* name;
+        std::vector<BYTE> bytes;
+    } small[] = {
+        {"crafted-xmp-plain-1mib.tif", TiffWithXmp(XmpPacket("<k:p>1</k:p>" + padding, k))},
+        {"crafted-xmp-ancestors-100001.tif",
+         TiffWithXmp(XmpPacket("<photoshop:DocumentAncestors><rdf:Bag>" +
+                                   Repeated(100001, "<rdf:li>xmp.did:0123456789abcdef%08d</rdf:li>") +
+                                   "</rdf:Bag></photoshop:DocumentAncestors>",
+                               " xmlns:photoshop=\"http://ns.adobe.com/photoshop/1.0/\""))},
+        {"crafted-xmp-properties-3001.tif", TiffWithXmp(XmpPacket(Repeated(3001, "<k:p%d>%d</k:p%d>"), k))},
+        {"crafted-xmp-properties-6000.tif", TiffWithXmp(XmpPacket(Repeated(6000, "<k:p%d>%d</k:p%d>"), k))},
+        {"crafted-xmp-rdf-declarations-1mib.tif", TiffWithXmp(declarations)},
+        {"crafted-xmp-rdf-declarations-utf16.tif", TiffWithXmp(wide)},
+    };
+    for (const auto& f : small) {
+        WriteFile(folder + "\\" + f.name, f.bytes);
+        std::printf("%s\t%zu bytes\n", f.name, f.bytes.size());
+    }
+    // A 300 MB scan as a scanner writes it, 10000 x 10000 RGB in strips of 16 rows.
+    ScanTiff scan = ScanTiffOf(10000, 10000, 16, false);
+    WriteFile(folder + "\\crafted-scan-300mb.tif", scan.head, scan.size);
+    std::printf("crafted-scan-300mb.tif\t%llu bytes\n", scan.size);
+    // Larger ones, their pixels zeros the file system need not store: one byte under what a file
+    // may take in memory, and above it.
+    const struct {
+        const char* name;
+        DWORD height;
+    } large[] = {{"crafted-scan-511mib.tif", 17895}, {"crafted-scan-600mib.tif", 20972}};
+    for (const auto& l : large) {
+        ScanTiff tiff = ScanTiffOf(10000, l.height, 16, false);
+        WriteFile(folder + "\\" + l.name, tiff.head, tiff.size, true);
+        std::printf("%s\t%llu bytes\n", l.name, tiff.size);
     }
 }
 
@@ -74,9 +162,13 @@ int main(int, char**)
         WriteCrafted(arguments[1]);
         return 0;
     }
+    if (arguments[0] == "--crafted-metadata" && arguments.size() == 2) {
+        WriteCraftedMetadata(arguments[1]);
+        return 0;
+    }
     for (const std::string& name : arguments) {
         CTavMemFileIo file(name.c_str());
-        if (FAILED(file.Open(1))) {
+        if (FAILED(file.Open(1)) || FAILED(file.ReadWhole())) {
             std::printf("-\t-\t%s\tcannot be opened\n", name.c_str());
             continue;
         }

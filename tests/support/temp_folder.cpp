@@ -102,6 +102,28 @@ std::string TempFolder::AddFile(const std::string& name, const std::vector<BYTE>
     return PathOf(name);
 }
 
+std::string TempFolder::AddSparseFile(const std::string& name, ULONGLONG size, const std::vector<BYTE>& head) const
+{
+    const std::string path = PathOf(name);
+    HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return "";
+    DWORD unused = 0;
+    ::DeviceIoControl(file, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &unused, nullptr);
+    DWORD written = 0;
+    LARGE_INTEGER end;
+    end.QuadPart = static_cast<LONGLONG>(size);
+    BOOL ok = (head.empty() || (::WriteFile(file, head.data(), static_cast<DWORD>(head.size()), &written, nullptr) &&
+                                written == head.size())) &&
+              ::SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && ::SetEndOfFile(file);
+    ::CloseHandle(file);
+    if (!ok) {
+        ::DeleteFileA(path.c_str());
+        return "";
+    }
+    return path;
+}
+
 void TempFolder::CopyFile(const std::string& source, const std::string& name) const
 {
     ASSERT_TRUE(::CopyFileA(source.c_str(), PathOf(name).c_str(), FALSE)) << source << " -> " << name;

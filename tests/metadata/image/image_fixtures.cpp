@@ -103,6 +103,109 @@ std::vector<BYTE> TiffWithEntries(std::vector<TiffEntry> entries)
     return bytes;
 }
 
+ScanTiff ScanTiffOf(DWORD width, DWORD height, DWORD rowsPerStrip, bool withThumbnail)
+{
+    // Directories first, each entry's out-of-line value right after its directory; then the
+    // thumbnail's pixels; then the picture's.
+    const DWORD thumbnailWidth = 160;
+    const DWORD thumbnailHeight = 120;
+    const DWORD thumbnailBytes = withThumbnail ? thumbnailWidth * thumbnailHeight * 3 : 0;
+    const DWORD strips = (height + rowsPerStrip - 1) / rowsPerStrip;
+    const ULONGLONG stripBytes = static_cast<ULONGLONG>(width) * 3 * rowsPerStrip;
+    struct Entry {
+        WORD tag;
+        WORD type;
+        DWORD count;
+        std::vector<DWORD> values;  // SHORT or LONG numbers; out of line when they need more than 4 bytes
+    };
+    const char make[] = "Korvi scanner";
+    // Writes a directory and its values; where its next-directory pointer is.
+    auto directory = [&](std::vector<BYTE>& bytes, const std::vector<Entry>& entries, bool withMake) {
+        Append(bytes, static_cast<DWORD>(entries.size() + (withMake ? 1 : 0)), 2);
+        std::vector<std::pair<size_t, const Entry*>> later;
+        size_t makeField = 0;
+        for (const Entry& entry : entries) {
+            if (withMake && entry.tag > 0x010F && makeField == 0) {
+                Append(bytes, 0x010F, 2);
+                Append(bytes, 2, 2);
+                Append(bytes, sizeof make, 4);
+                makeField = bytes.size();
+                Append(bytes, 0, 4);
+            }
+            const int size = entry.type == 3 ? 2 : 4;
+            Append(bytes, entry.tag, 2);
+            Append(bytes, entry.type, 2);
+            Append(bytes, entry.count, 4);
+            if (entry.count * size <= 4) {
+                size_t field = bytes.size();
+                for (DWORD value : entry.values)
+                    Append(bytes, value, size);
+                bytes.resize(field + 4);
+            } else {
+                later.emplace_back(bytes.size(), &entry);
+                Append(bytes, 0, 4);
+            }
+        }
+        const size_t next = bytes.size();
+        Append(bytes, 0, 4);
+        if (makeField) {
+            Put(bytes, makeField, static_cast<DWORD>(bytes.size()));
+            bytes.insert(bytes.end(), make, make + sizeof make);
+        }
+        for (const auto& [field, entry] : later) {
+            Put(bytes, field, static_cast<DWORD>(bytes.size()));
+            const int size = entry->type == 3 ? 2 : 4;
+            for (DWORD value : entry->values)
+                Append(bytes, value, size);
+        }
+        return next;
+    };
+    auto imageEntries = [](DWORD w, DWORD h, DWORD rows, DWORD subfile, const std::vector<DWORD>& offsets,
+                           const std::vector<DWORD>& counts) {
+        return std::vector<Entry>{
+            {0x00FE, 4, 1, {subfile}},
+            {0x0100, 4, 1, {w}},
+            {0x0101, 4, 1, {h}},
+            {0x0102, 3, 3, {8, 8, 8}},
+            {0x0103, 3, 1, {1}},
+            {0x0106, 3, 1, {2}},
+            {0x0111, 4, static_cast<DWORD>(offsets.size()), offsets},
+            {0x0115, 3, 1, {3}},
+            {0x0116, 4, 1, {rows}},
+            {0x0117, 4, static_cast<DWORD>(counts.size()), counts},
+        };
+    };
+
+    // Laid out twice: once to learn where the pixels start, then with the offsets.
+    ScanTiff tiff;
+    for (int pass = 0; pass < 2; ++pass) {
+        const DWORD thumbnailStart = pass == 0 ? 0 : static_cast<DWORD>(tiff.head.size());
+        const ULONGLONG pictureStart = thumbnailStart + thumbnailBytes;
+        std::vector<DWORD> offsets;
+        std::vector<DWORD> counts;
+        for (DWORD i = 0; i < strips; ++i) {
+            offsets.push_back(static_cast<DWORD>(pictureStart + i * stripBytes));
+            const DWORD rows = std::min(rowsPerStrip, height - i * rowsPerStrip);
+            counts.push_back(static_cast<DWORD>(static_cast<ULONGLONG>(width) * 3 * rows));
+        }
+        std::vector<BYTE> bytes = {'I', 'I', 42, 0};
+        Append(bytes, 8, 4);
+        const size_t next = directory(bytes, imageEntries(width, height, rowsPerStrip, 0, offsets, counts), true);
+        if (withThumbnail) {
+            Put(bytes, next, static_cast<DWORD>(bytes.size()));
+            directory(bytes, imageEntries(thumbnailWidth, thumbnailHeight, thumbnailHeight, 1, {thumbnailStart},
+                                          {thumbnailBytes}),
+                      false);
+        }
+        tiff.head = bytes;
+        tiff.size = pictureStart + static_cast<ULONGLONG>(width) * 3 * height;
+    }
+    // The thumbnail's pixels: a gradient.
+    for (DWORD i = 0; i < thumbnailBytes; ++i)
+        tiff.head.push_back(static_cast<BYTE>(i / 3 % 200));
+    return tiff;
+}
+
 std::vector<BYTE> JpegWithExifTiff(const std::vector<BYTE>& tiff)
 {
     std::vector<BYTE> plain = PlainJpeg();
@@ -116,8 +219,13 @@ std::vector<BYTE> JpegWithExifTiff(const std::vector<BYTE>& tiff)
 
 std::vector<BYTE> TiffWithXmp(const std::string& packet)
 {
+    static const char kMake[] = "Korvi";
+    // IPTC: the object name "Korvi".
+    static const BYTE kIptc[] = {0x1C, 2, 5, 0, 5, 'K', 'o', 'r', 'v', 'i', 0, 0};
     return TiffWithEntries({{0x0100, 3, 1, {16, 0}},
-                            {0x02BC, 1, static_cast<DWORD>(packet.size()), std::vector<BYTE>(packet.begin(), packet.end())}});
+                            {0x010F, 2, sizeof kMake, std::vector<BYTE>(kMake, kMake + sizeof kMake)},
+                            {0x02BC, 1, static_cast<DWORD>(packet.size()), std::vector<BYTE>(packet.begin(), packet.end())},
+                            {0x83BB, 4, sizeof kIptc / 4, std::vector<BYTE>(kIptc, kIptc + sizeof kIptc)}});
 }
 
 std::vector<BYTE> PngWithCompressedXmp(const std::string& packet)

@@ -42,10 +42,21 @@ struct TiffEntry {
 // A little-endian TIFF of one directory with these entries, sorted by tag.
 std::vector<BYTE> TiffWithEntries(std::vector<TiffEntry> entries);
 
+// An uncompressed RGB TIFF as a scanner writes it: its directory (a Make, the picture in strips of
+// rowsPerStrip rows) and, withThumbnail, a second one for a 160 x 120 thumbnail, then the
+// thumbnail's pixels and then the picture's. head is all but the picture's pixels (zeros are
+// fine for them), size the whole file's.
+struct ScanTiff {
+    std::vector<BYTE> head;
+    ULONGLONG size = 0;
+};
+ScanTiff ScanTiffOf(DWORD width, DWORD height, DWORD rowsPerStrip, bool withThumbnail);
+
 // The TIFF as the EXIF of a small JPEG (an APP1 segment after the start of image).
 std::vector<BYTE> JpegWithExifTiff(const std::vector<BYTE>& tiff);
 
-// A TIFF whose XMP (tag 700) is the packet text.
+// A TIFF whose XMP (tag 700) is the packet text, with a Make ("Korvi") in its EXIF and an object
+// name ("Korvi") in its IPTC.
 std::vector<BYTE> TiffWithXmp(const std::string& packet);
 
 // A PNG whose XMP is this packet in a compressed iTXt chunk.

@@ -697,8 +697,10 @@ const char kKorviNamespace[] = " xmlns:k=\"http://example.org/korvi/crafted/\"";
 }  // namespace
 
 // Files the dependency would read by deep recursion, or at a cost far beyond their size, are
-// refused before it reads them: listed with their file items only, with the reason; files of
-// the same kind within the bounds of real ones read.
+// refused before it reads them: listed with their file items only, with the reason. XMP it would
+// take too long over is spared it: long arrays of plain items are cut, a packet still beyond the
+// bounds is left out with the reason, and the rest of the file reads. Files of the same kinds
+// within the bounds of real ones read.
 TEST_F(ImageTest, FilesBeyondTheBoundsOfRealFilesAreRefusedAsDamaged)
 {
     using namespace image_test;
@@ -720,50 +722,75 @@ TEST_F(ImageTest, FilesBeyondTheBoundsOfRealFilesAreRefusedAsDamaged)
         text[1] = static_cast<BYTE>('A' + i / 26);
         manyTexts.push_back({static_cast<WORD>(0x9000 + i), 2, 65536, text});
     }
+    // One EXIF directory entry whose 16 sub-directory pointers would lie past the end of the file.
+    const std::vector<BYTE> pointersPastTheEnd = {'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0, 0x69, 0x87, 4, 0,
+                                                  16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    std::string declarations;
+    while (declarations.size() < (1u << 20))
+        declarations += "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">";
+    std::string wideDeclarations;
+    while (wideDeclarations.size() < (512u << 10))
+        for (char c : std::string("<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"))
+            wideDeclarations += {c, '\0'};
+    const std::string history =
+        "<rdf:li rdf:parseType=\"Resource\"><k:a>%d</k:a><k:b>%d</k:b><k:c>%d</k:c><k:d>x</k:d><k:e>y</k:e></rdf:li>";
 
+    enum Outcome { Reads, XmpLeftOut, Refused };
     struct Case {
         const char* what;
         const char* name;
         std::vector<BYTE> bytes;
-        const char* error;  // null: it reads
+        Outcome outcome;
+        const char* error;  // why the file or its XMP was not read
     } cases[] = {
-        {"CIFF heaps nested 3 deep", "nested3.crw", CrwWithNestedHeaps(3), nullptr},
-        {"CIFF heaps nested 33 deep", "nested33.crw", CrwWithNestedHeaps(33), "CIFF heaps nested too deep"},
-        {"CIFF heaps nested 10,000 deep", "nested10000.crw", CrwWithNestedHeaps(10000), "CIFF heaps nested too deep"},
-        {"200 tags naming one 150 KB block", "shared.tif", TiffWithEntries(shared), "TIFF values larger than the file"},
-        {"300 EXIF tags naming one 10 KB block", "shared.jpg", JpegWithExifTiff(TiffWithEntries(sharedSmall)),
+        {"CIFF heaps nested 3 deep", "nested3.crw", CrwWithNestedHeaps(3), Reads, ""},
+        {"CIFF heaps nested 33 deep", "nested33.crw", CrwWithNestedHeaps(33), Refused, "CIFF heaps nested too deep"},
+        {"CIFF heaps nested 10,000 deep", "nested10000.crw", CrwWithNestedHeaps(10000), Refused,
+         "CIFF heaps nested too deep"},
+        {"200 tags naming one 150 KB block", "shared.tif", TiffWithEntries(shared), Refused,
          "TIFF values larger than the file"},
-        {"200 texts of 64 KiB", "texts.tif", TiffWithEntries(manyTexts), "values beyond the bound of a file"},
-        {"3,000 properties of one namespace", "props3000.tif",
-         TiffWithXmp(XmpPacket(Repeated(3000, "<k:p%d>%d</k:p%d>"), kKorviNamespace)), nullptr},
-        {"3,001 properties of one namespace", "props3001.tif",
-         TiffWithXmp(XmpPacket(Repeated(3001, "<k:p%d>%d</k:p%d>"), kKorviNamespace)),
-         "too many XMP properties under one parent"},
+        {"300 EXIF tags naming one 10 KB block", "shared.jpg", JpegWithExifTiff(TiffWithEntries(sharedSmall)), Refused,
+         "TIFF values larger than the file"},
+        {"200 texts of 64 KiB", "texts.tif", TiffWithEntries(manyTexts), Refused, "values beyond the bound of a file"},
+        {"sub-directory pointers past the end of a 26-byte TIFF", "pointers.tif", pointersPastTheEnd, Reads, ""},
+        {"4,000 properties of one namespace", "props4000.tif",
+         TiffWithXmp(XmpPacket(Repeated(4000, "<k:p%d>%d</k:p%d>"), kKorviNamespace)), Reads, ""},
+        {"6,000 properties of one namespace", "props6000.tif",
+         TiffWithXmp(XmpPacket(Repeated(6000, "<k:p%d>%d</k:p%d>"), kKorviNamespace)), XmpLeftOut,
+         "XMP left out: too many XMP properties under one parent"},
         {"16,000 properties as attributes", "attributes.tif",
-         TiffWithXmp(XmpPacket("", kKorviNamespace + Repeated(16000, " k:a%d=\"%d\""))),
-         "too many XMP properties under one parent"},
-        {"3,001 properties of one namespace in descriptions of their own", "descriptions.tif",
-         TiffWithXmp(XmpPacket(Repeated(3001, "</rdf:Description><rdf:Description rdf:about=\"\" "
+         TiffWithXmp(XmpPacket("", kKorviNamespace + Repeated(16000, " k:a%d=\"%d\""))), XmpLeftOut,
+         "XMP left out: too many XMP properties under one parent"},
+        {"6,000 properties of one namespace in descriptions of their own", "descriptions.tif",
+         TiffWithXmp(XmpPacket(Repeated(6000, "</rdf:Description><rdf:Description rdf:about=\"\" "
                                               "xmlns:k=\"http://example.org/korvi/crafted/\"><k:p%d>%d</k:p%d>"),
                                kKorviNamespace)),
-         "too many XMP properties under one parent"},
-        {"3,001 fields of one structure", "structure.tif",
-         TiffWithXmp(XmpPacket("<k:s rdf:parseType=\"Resource\">" + Repeated(3001, "<k:f%d>%d</k:f%d>") + "</k:s>",
+         XmpLeftOut, "XMP left out: too many XMP properties under one parent"},
+        {"6,000 fields of one structure", "structure.tif",
+         TiffWithXmp(XmpPacket("<k:s rdf:parseType=\"Resource\">" + Repeated(6000, "<k:f%d>%d</k:f%d>") + "</k:s>",
                                kKorviNamespace)),
-         "too many XMP properties under one parent"},
+         XmpLeftOut, "XMP left out: too many XMP properties under one parent"},
+        {"2,000 arrays of three items in one namespace", "arrays.tif",
+         TiffWithXmp(XmpPacket(Repeated(2000, "<k:p%d><rdf:Bag><rdf:li>%d</rdf:li><rdf:li>a</rdf:li>"
+                                              "<rdf:li>b</rdf:li></rdf:Bag></k:p%d>"),
+                               kKorviNamespace)),
+         XmpLeftOut, "XMP left out: too many XMP properties under one parent"},
         {"a history of 2,000 events of 5 fields", "history.tif",
-         TiffWithXmp(XmpPacket("<k:h><rdf:Seq>" +
-                                   Repeated(2000, "<rdf:li rdf:parseType=\"Resource\"><k:a>%d</k:a><k:b>%d</k:b>"
-                                                  "<k:c>%d</k:c><k:d>x</k:d><k:e>y</k:e></rdf:li>") +
-                                   "</rdf:Seq></k:h>",
+         TiffWithXmp(XmpPacket("<k:h><rdf:Seq>" + Repeated(2000, history.c_str()) + "</rdf:Seq></k:h>", kKorviNamespace)),
+         Reads, ""},
+        {"a history of 10,000 events of 5 fields", "history10000.tif",
+         TiffWithXmp(XmpPacket("<k:h><rdf:Seq>" + Repeated(10000, history.c_str()) + "</rdf:Seq></k:h>",
                                kKorviNamespace)),
-         nullptr},
+         XmpLeftOut, "XMP left out: too many XMP nodes"},
         {"100,001 items of one array", "bag.tif",
-         TiffWithXmp(XmpPacket("<dc:subject><rdf:Bag>" + Repeated(100001, "<rdf:li>%d</rdf:li>") + "</rdf:Bag></dc:subject>")),
-         "too many XMP nodes"},
-        {"3,001 properties compressed in a PNG", "compressed.png",
-         PngWithCompressedXmp(XmpPacket(Repeated(3001, "<k:p%d>%d</k:p%d>"), kKorviNamespace)),
-         "too many XMP properties under one parent"},
+         TiffWithXmp(XmpPacket("<dc:subject><rdf:Bag>" + Repeated(100001, "<rdf:li>%d</rdf:li>") +
+                               "</rdf:Bag></dc:subject>")),
+         Reads, ""},
+        {"6,000 properties as attributes compressed in a PNG", "compressed.png",
+         PngWithCompressedXmp(XmpPacket("", kKorviNamespace + Repeated(6000, " k:a%d=\"%d\""))), XmpLeftOut,
+         "XMP left out: too many XMP properties under one parent"},
+        {"1 MiB of RDF declarations", "declarations.tif", TiffWithXmp(declarations), Reads, ""},
+        {"512 KiB of RDF declarations in UTF-16", "wide.tif", TiffWithXmp(wideDeclarations), Reads, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -772,15 +799,110 @@ TEST_F(ImageTest, FilesBeyondTheBoundsOfRealFilesAreRefusedAsDamaged)
         HRESULT read = E_FAIL;
         CTavImagePtr image = m_library.ReadImage(path.c_str(), &opened, &read);
         ASSERT_EQ(opened, S_OK);
-        if (!c.error) {
-            EXPECT_EQ(read, S_OK) << image->GetReadError().GetString();
-            EXPECT_STREQ(image->GetReadError(), "");
+        EXPECT_STREQ(image->GetReadError(), c.error);
+        const CTavMetadata& list = *image->GetMetadata();
+        if (c.outcome == Refused) {
+            EXPECT_EQ(read, META_E_READ_FAILED);
+            EXPECT_EQ(Ids(list).size(), 8u) << "the file items only";
+            EXPECT_FALSE(image->GetThumbnail().IsNotNull());
             continue;
         }
-        EXPECT_EQ(read, META_E_READ_FAILED);
+        EXPECT_EQ(read, S_OK);
+        if (c.outcome == XmpLeftOut) {
+            std::vector<DWORD> ids = Ids(list);
+            EXPECT_EQ(std::count_if(ids.begin(), ids.end(), [](DWORD id) { return id == 0 || id >> 24 == 4; }), 0)
+                << "no XMP";
+            // The PNG has no EXIF or IPTC.
+            if (c.bytes[0] == 'I') {
+                EXPECT_TRUE(list.GetValue(0x0201010F).IsNotNull()) << "the EXIF";
+                EXPECT_TRUE(list.GetValue(0x03020005).IsNotNull()) << "the IPTC";
+            }
+        }
+    }
+}
+
+// An array of plain items longer than a value keeps reaches the dependency cut, and its value
+// still says that the file held more; the rest of the packet and the file read as they are.
+TEST_F(ImageTest, LongXmpArraysAreCutAndStillShowThatThereWasMore)
+{
+    const std::string ancestors = "<photoshop:DocumentAncestors><rdf:Bag>" +
+                                  Repeated(100001, "<rdf:li>xmp.did:0123456789abcdef%08d</rdf:li>") +
+                                  "</rdf:Bag></photoshop:DocumentAncestors>";
+    CTavImagePtr image = OpenAndRead(
+        image_test::TiffWithXmp(image_test::XmpPacket(
+            ancestors + "<dc:creator><rdf:Seq><rdf:li>Korvi</rdf:li></rdf:Seq></dc:creator>",
+            " xmlns:photoshop=\"http://ns.adobe.com/photoshop/1.0/\"")),
+        "ancestors.tif");
+    EXPECT_STREQ(image->GetReadError(), "");
+    const CTavMetadata& list = *image->GetMetadata();
+    const CTavMetadataItem* kept = FindKey(list, "DocumentAncestors");
+    ASSERT_NE(kept, nullptr);
+    const std::string shown = Text(kept->GetValue()).str();
+    EXPECT_EQ(shown.compare(0, 32, "xmp.did:0123456789abcdef00000000"), 0);
+    EXPECT_NE(shown.find("xmp.did:0123456789abcdef00000255"), std::string::npos);
+    EXPECT_EQ(shown.find("xmp.did:0123456789abcdef00000257"), std::string::npos) << "cut where a value stops";
+    const CTavMetadataItem* creator = FindKey(list, "creator");
+    ASSERT_NE(creator, nullptr);
+    EXPECT_EQ(Text(creator->GetValue()), "Korvi");
+    EXPECT_TRUE(list.GetValue(0x0201010F).IsNotNull());
+    EXPECT_TRUE(list.GetValue(0x03020005).IsNotNull());
+}
+
+// A file larger than the library reads whole is listed: a TIFF structure with its metadata (its
+// pictures are never read for the tags), anything else with its file items and the reason.
+TEST_F(ImageTest, LargeFilesAreListedWithTheirMetadataOrTheReason)
+{
+    using image_test::TiffEntry;
+    const ULONGLONG size = 600ull << 20;
+    auto longBytes = [](DWORD value) {
+        return std::vector<BYTE>{static_cast<BYTE>(value), static_cast<BYTE>(value >> 8), static_cast<BYTE>(value >> 16),
+                                 static_cast<BYTE>(value >> 24)};
+    };
+    const char make[] = "Korvi";
+    // One strip from the end of the directory's values to the end of the file.
+    auto scan = [&](bool withPicture) {
+        std::vector<TiffEntry> entries = {{0x0100, 4, 1, longBytes(10000)},
+                                          {0x0101, 4, 1, longBytes(20971)},
+                                          {0x010F, 2, sizeof make, std::vector<BYTE>(make, make + sizeof make)}};
+        if (withPicture) {
+            entries.push_back({0x0111, 4, 1, longBytes(4096)});
+            entries.push_back({0x0117, 4, 1, longBytes(static_cast<DWORD>(size - 4096))});
+        }
+        return image_test::TiffWithEntries(entries);
+    };
+    std::vector<BYTE> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    struct Case {
+        const char* what;
+        const char* name;
+        std::vector<BYTE> head;
+        HRESULT read;
+        const char* error;
+    } cases[] = {
+        {"a 600 MiB scan", "scan.tif", scan(true), S_OK, ""},
+        {"a 600 MiB TIFF without pictures", "nopicture.tif", scan(false), META_E_READ_FAILED,
+         "The file is larger than the library reads"},
+        {"a 600 MiB PNG", "large.png", png, META_E_READ_FAILED, "The file is larger than the library reads"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string path = m_folder.AddSparseFile(c.name, size, c.head);
+        if (path.empty())
+            GTEST_SKIP() << "the file system refuses a sparse file of " << size << " bytes";
+        HRESULT opened = E_FAIL;
+        HRESULT read = E_FAIL;
+        CTavImagePtr image = m_library.ReadImage(path.c_str(), &opened, &read);
+        ASSERT_EQ(opened, S_OK);
+        EXPECT_EQ(read, c.read);
         EXPECT_STREQ(image->GetReadError(), c.error);
-        EXPECT_EQ(Ids(*image->GetMetadata()).size(), 8u) << "the file items only";
-        EXPECT_FALSE(image->GetThumbnail().IsNotNull());
+        const CTavMetadata& list = *image->GetMetadata();
+        CTavVarPtr fileSize = list.GetValue(0x01010005);
+        ASSERT_TRUE(fileSize.IsNotNull());
+        int shown = 0;
+        ASSERT_TRUE(fileSize->GetElement(shown, 0));
+        EXPECT_EQ(static_cast<DWORD>(shown), static_cast<DWORD>(size));
+        EXPECT_EQ(list.GetValue(0x0201010F).IsNotNull(), c.read == S_OK) << "the EXIF";
+        image->Close();
+        EXPECT_TRUE(image_test::IsFileFree(path));
     }
 }
 

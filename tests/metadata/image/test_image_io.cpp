@@ -2,6 +2,7 @@
 // folder.
 #include "metadata/image/tav_io.h"
 #include "metadata/image/tav_result.h"
+#include "image_fixtures.h"
 #include "platform/imaging/jpeg_markers.h"
 
 #include "support/gtest.h"
@@ -127,25 +128,7 @@ protected:
     }
 
     // A sparse file of the given size; "" when the file system refuses one.
-    std::string SparseFixture(const char* name, ULONGLONG size)
-    {
-        std::string path = m_folder.PathOf(name);
-        HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE)
-            return "";
-        DWORD bytesReturned = 0;
-        DeviceIoControl(file, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &bytesReturned, nullptr);
-        LARGE_INTEGER end;
-        end.QuadPart = static_cast<LONGLONG>(size);
-        BOOL ok = SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file);
-        CloseHandle(file);
-        if (!ok) {
-            DeleteFileA(path.c_str());
-            return "";
-        }
-        return path;
-    }
+    std::string SparseFixture(const char* name, ULONGLONG size) { return m_folder.AddSparseFile(name, size); }
 
     korvi_test::TempFolder m_folder;
     std::string m_savedDirectory;
@@ -286,6 +269,48 @@ TEST_F(TavMemFileIoTest, AJpegIsReadUpToItsPictureData)
         ASSERT_EQ(io.ReadWhole(), S_OK);
         ASSERT_EQ(io.GetSize(), c.bytes.size());
         EXPECT_EQ(memcmp(io.GetData(), c.bytes.data(), c.bytes.size()), 0);
+    }
+}
+
+// A large TIFF structure is read without its pictures, which the dependency never reads for the
+// tags: each part read is at its offset, the rest zeros until the whole is asked for. The EXIF
+// thumbnail's pictures, and pictures too small to matter, are read with the rest.
+TEST_F(TavMemFileIoTest, ALargeTiffIsReadWithoutItsPictures)
+{
+    korvi_test::ScopedOverride<DWORD> plan(CTavMemFileIo::s_planAbove, 0);
+    struct Case {
+        const char* what;
+        image_test::ScanTiff tiff;
+        bool pictureLeft;  // the picture is not read at first
+    } cases[] = {
+        {"a scan with a thumbnail", image_test::ScanTiffOf(1000, 300, 16, true), true},
+        {"a scan in one strip", image_test::ScanTiffOf(1000, 300, 300, false), true},
+        {"a small picture", image_test::ScanTiffOf(100, 50, 8, true), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<BYTE> bytes = c.tiff.head;
+        while (bytes.size() < c.tiff.size)
+            bytes.push_back(static_cast<BYTE>(0x40 + bytes.size() % 97));
+        std::string path = Fixture("scan.tif", bytes);
+        CTavMemFileIo io(path.c_str());
+        ASSERT_EQ(io.Open(TavIoRead), S_OK);
+        ASSERT_EQ(io.GetSize(), bytes.size());
+        EXPECT_FALSE(io.IsTooLarge());
+        ULONGLONG held = 0;
+        for (const CTavSpan& span : io.GetHeld())
+            held += span.end - span.begin;
+        EXPECT_EQ(memcmp(io.GetData(), bytes.data(), c.tiff.head.size()), 0) << "directories, values, thumbnail";
+        if (c.pictureLeft) {
+            EXPECT_LT(held, c.tiff.head.size() + 4096) << "no more than the page the pictures start in";
+            EXPECT_EQ(io.GetData()[bytes.size() - 1], 0) << "not read";
+        } else {
+            EXPECT_EQ(held, bytes.size());
+        }
+        ASSERT_EQ(io.ReadWhole(), S_OK);
+        EXPECT_EQ(memcmp(io.GetData(), bytes.data(), bytes.size()), 0);
+        ASSERT_EQ(io.GetHeld().size(), 1u);
+        EXPECT_EQ(io.GetHeld()[0].end, bytes.size());
     }
 }
 
@@ -486,8 +511,9 @@ TEST_F(TavMemFileIoTest, FilesFromFourGiBAreRefusedNotTruncated)
     }
 }
 
-// Sizes the library does not hold in memory: a file read whole is refused at once, a JPEG only
-// when its picture is asked for; its metadata part still reads.
+// Sizes the library does not hold in memory: a file it would read whole keeps only its first
+// bytes and says so, a JPEG is refused only when its picture is asked for; its metadata part
+// still reads.
 TEST_F(TavMemFileIoTest, FilesBeyondWhatIsHeldAreRefusedBeforeAnyRead)
 {
     // 0xFFFFFFFF bytes: GetFileSize answers INVALID_FILE_SIZE for it without any error.
@@ -499,8 +525,11 @@ TEST_F(TavMemFileIoTest, FilesBeyondWhatIsHeldAreRefusedBeforeAnyRead)
         if (plain.empty() || jpeg.empty())
             GTEST_SKIP() << "the file system refuses a sparse file of " << size << " bytes";
         CTavMemFileIo io(plain.c_str());
-        EXPECT_EQ(io.Open(TavIoRead), META_E_FILE_TOO_LARGE);
-        EXPECT_FALSE(io.IsOpen());
+        ASSERT_EQ(io.Open(TavIoRead), S_OK);
+        EXPECT_TRUE(io.IsTooLarge());
+        EXPECT_EQ(io.GetFileSize(), static_cast<DWORD>(size));
+        EXPECT_LE(io.GetSize(), 128u << 10) << "enough to tell its format";
+        EXPECT_EQ(io.ReadWhole(), META_E_FILE_TOO_LARGE);
         io.Close();
 
         std::vector<BYTE> start = JpegOfSegments({40}, 0);
@@ -515,6 +544,7 @@ TEST_F(TavMemFileIoTest, FilesBeyondWhatIsHeldAreRefusedBeforeAnyRead)
         EXPECT_EQ(large.GetFileSize(), static_cast<DWORD>(size));
         EXPECT_LE(large.GetSize(), 64u << 10);
         EXPECT_EQ(memcmp(large.GetData(), start.data(), start.size()), 0);
+        EXPECT_FALSE(large.IsTooLarge());
         EXPECT_EQ(large.ReadWhole(), META_E_FILE_TOO_LARGE);
         large.Close();
         DeleteFileA(plain.c_str());

@@ -2,6 +2,7 @@
 // what the dependency reads opens and is listed in order, thumbnails are there where the files
 // have one, and damaged files fail cleanly. Skipped when the folder is absent.
 #include "metadata/image/tav_image.h"
+#include "metadata/image/tav_io.h"
 #include "metadata/registry/defs/exif_directories.h"
 #include "metadata/registry/tav_library.h"
 #include "metadata/values/tav_values.h"
@@ -11,10 +12,12 @@
 #include "support/child_process.h"
 #include "support/gtest.h"
 #include "support/samples.h"
+#include "support/scoped_override.h"
 #include "support/temp_folder.h"
 
 #include <exiv2/exiv2.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -428,4 +431,56 @@ TEST_F(SampleImages, EveryUserCommentIsReadAsAComment)
         }
     });
     EXPECT_GT(comments, 10);
+}
+
+// A TIFF structure read without its pictures gives the same list, texts and thumbnail as the
+// same file read whole: the dependency reads nothing of the pictures for the tags.
+TEST_F(SampleImages, TiffStructuresReadWithoutTheirPicturesReadTheSame)
+{
+    auto listing = [this](const Sample& sample, bool& thumbnail) {
+        std::vector<std::string> lines;
+        HRESULT read = S_OK;
+        CTavImagePtr image = m_library.ReadImage(sample.path.c_str(), nullptr, &read);
+        if (!image)
+            return lines;
+        lines.push_back("read " + std::to_string(read) + " " + image->GetReadError().str());
+        if (CTavMetadataPtr list = image->GetMetadata()) {
+            for (POSITION p = list->GetHeadPosition(); p; list->GetNextPosition(p)) {
+                const CTavMetadataItem& item = list->GetAt(p);
+                char id[16];
+                std::snprintf(id, sizeof id, "%08x ", static_cast<unsigned>(item.GetTagId()));
+                lines.push_back(id + item.GetKey().str() + " " +
+                                m_library.FormatTagValue(item.GetTagId(), item.GetValue()).str());
+            }
+        }
+        thumbnail = image->GetThumbnail().IsNotNull();
+        return lines;
+    };
+    int compared = 0;
+    for (const Sample& s : m_samples) {
+        std::string head = ReadWholeFile(s.path).substr(0, 4);
+        if (head != std::string("II*\0", 4) && head != std::string("MM\0*", 4) && head != "IIRO" && head != "IIRS" &&
+            head != "MMOR")
+            continue;
+        SCOPED_TRACE(s.name);
+        bool wholeThumbnail = false;
+        bool plannedThumbnail = false;
+        std::vector<std::string> whole = listing(s, wholeThumbnail);
+        std::vector<std::string> planned;
+        {
+            korvi_test::ScopedOverride<DWORD> plan(CTavMemFileIo::s_planAbove, 0);
+            planned = listing(s, plannedThumbnail);
+        }
+        // The file's last access time may differ between the two reads.
+        auto withoutAccess = [](std::vector<std::string> lines) {
+            lines.erase(std::remove_if(lines.begin(), lines.end(),
+                                       [](const std::string& line) { return line.compare(0, 8, "01010007") == 0; }),
+                        lines.end());
+            return lines;
+        };
+        EXPECT_EQ(withoutAccess(whole), withoutAccess(planned));
+        EXPECT_EQ(wholeThumbnail, plannedThumbnail);
+        ++compared;
+    }
+    EXPECT_GE(compared, 8);
 }

@@ -199,8 +199,16 @@ bool DumpFile(CTavLibrary& library, const FileArgument& file, std::FILE* out)
             text += '\n';
         }
     }
-    if (read < 0)
+    if (read < 0) {
         AppendError(text, file, read, image->GetReadError());
+    } else if (!image->GetReadError().IsEmpty()) {
+        // Read, with a part left out.
+        text += "-- ";
+        text += file.shown;
+        text += ": ";
+        AppendText(text, image->GetReadError());
+        text += '\n';
+    }
     std::fwrite(text.data(), 1, text.size(), out);
     return read >= 0;
 }

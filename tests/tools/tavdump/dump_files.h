@@ -24,8 +24,8 @@ FileArgument MakeFileArgument(const std::u16string& argument);
 // tabs, line ends and other control characters in texts are written as \t, \n, \r, \xNN.
 // A file that cannot be opened gives "!! <shown path>: 0x%08x <message>" alone; one whose
 // metadata cannot be parsed gives its list and then that line, with ": <why>" after the message
-// (CTavImage::GetReadError). Output is UTF-8. Answers
-// whether the file was listed whole.
+// (CTavImage::GetReadError); one read with a part left out gives its list and then
+// "-- <shown path>: <why>". Output is UTF-8. Answers whether the file's metadata was read.
 bool DumpFile(TAVLib::CTavLibrary& library, const FileArgument& file, std::FILE* out);
 
 // Writes one line for the file's thumbnail as the viewer would show it, with its thumbnails

@@ -1,0 +1,186 @@
+#include "metadata/image/tav_tiff_layout.h"
+
+#include "metadata/values/tav_byte_order.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <map>
+
+namespace TAVLib {
+
+namespace {
+
+// Element sizes of the TIFF field types 1-13 (13: IFD).
+const int kTypeSizes[] = {0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8, 4};
+const WORD kTypeShort = 3;
+const WORD kTypeLong = 4;
+const WORD kTypeIfd = 13;
+
+// Entries that point to directories: EXIF, GPS, interoperability, sub-images.
+const WORD kSubDirectoryTags[] = {0x8769, 0x8825, 0xA005, 0x014A};
+const size_t kMaxDirectories = 256;
+const DWORD kMaxSubDirectories = 16;
+
+// Header magic numbers: TIFF, and the raw formats that vary it.
+const WORD kMagics[] = {42, 0x4F52, 0x5352, 0x0055};
+
+// Pictures: where their pieces start and how long they are, entry by entry.
+const WORD kStripOffsets = 0x0111;
+const WORD kStripByteCounts = 0x0117;
+const WORD kTileOffsets = 0x0144;
+const WORD kTileByteCounts = 0x0145;
+const WORD kJpegOffset = 0x0201;
+const WORD kJpegLength = 0x0202;
+
+// Pieces of a picture closer than this are one run.
+const DWORD kRunGap = 4096;
+// The most pieces taken from one entry; any further ones are read as if they were metadata.
+const DWORD kMaxPieces = 1u << 22;
+
+}  // namespace
+
+bool WalkTiff(DWORD size, const TavTiffFetch& fetch, const std::function<bool(const CTavTiffEntry&)>& visit)
+{
+    const BYTE* header = size >= 8 ? fetch(0, 8) : nullptr;
+    if (!header || (std::memcmp(header, "II", 2) != 0 && std::memcmp(header, "MM", 2) != 0))
+        return false;
+    const bool bigEndian = header[0] == 'M';
+    const TavByteOrder order = bigEndian ? TavBigEndian : TavLittleEndian;
+    if (std::find(std::begin(kMagics), std::end(kMagics), ReadUShort(header + 2, order)) == std::end(kMagics))
+        return false;
+
+    struct Pending {
+        DWORD offset;
+        int chain;
+    };
+    std::vector<Pending> pending = {{ReadULong(header + 4, order), 0}};
+    std::vector<DWORD> seen;
+    while (!pending.empty() && seen.size() < kMaxDirectories) {
+        const Pending next = pending.back();
+        pending.pop_back();
+        const DWORD offset = next.offset;
+        if (offset < 8 || offset >= size || std::find(seen.begin(), seen.end(), offset) != seen.end())
+            continue;
+        seen.push_back(offset);
+        const BYTE* countBytes = fetch(offset, 2);
+        if (!countBytes)
+            continue;
+        const DWORD count = ReadUShort(countBytes, order);
+        // The entries that are there, as the dependency reads them, and the next pointer if it is.
+        const ULONGLONG tableBytes = 2 + 12ull * count + 4;
+        const DWORD available = static_cast<DWORD>(std::min<ULONGLONG>(tableBytes, size - offset));
+        const BYTE* table = fetch(offset, available);
+        if (!table)
+            continue;
+        const DWORD entries = std::min<DWORD>(count, (available - 2) / 12);
+        for (DWORD i = 0; i < entries; ++i) {
+            const BYTE* field = table + 2 + 12 * i;
+            CTavTiffEntry entry;
+            entry.directoryOffset = offset;
+            entry.directory = next.chain;
+            entry.tag = ReadUShort(field, order);
+            entry.type = ReadUShort(field + 2, order);
+            entry.count = ReadULong(field + 4, order);
+            entry.byteCount = static_cast<ULONGLONG>(entry.count) *
+                              (entry.type < std::size(kTypeSizes) ? kTypeSizes[entry.type] : 0);
+            entry.valueOffset = entry.byteCount > 4 ? ReadULong(field + 8, order) : offset + 2 + 12 * i + 8;
+            entry.bigEndian = bigEndian;
+            if (!visit(entry))
+                return true;
+            if (std::find(std::begin(kSubDirectoryTags), std::end(kSubDirectoryTags), entry.tag) !=
+                std::end(kSubDirectoryTags)) {
+                for (DWORD pointer : TiffNumbers(entry, fetch, kMaxSubDirectories))
+                    pending.push_back({pointer, -1});
+            }
+        }
+        if (available == tableBytes)
+            pending.push_back({ReadULong(table + 2 + 12 * count, order), next.chain >= 0 ? next.chain + 1 : -1});
+    }
+    return true;
+}
+
+std::vector<DWORD> TiffNumbers(const CTavTiffEntry& entry, const TavTiffFetch& fetch, DWORD max)
+{
+    std::vector<DWORD> numbers;
+    const DWORD size = entry.type == kTypeShort ? 2 : entry.type == kTypeLong || entry.type == kTypeIfd ? 4 : 0;
+    if (size == 0)
+        return numbers;
+    const DWORD count = std::min(entry.count, max);
+    const BYTE* bytes = fetch(entry.valueOffset, count * size);
+    if (!bytes)
+        return numbers;
+    const TavByteOrder order = entry.bigEndian ? TavBigEndian : TavLittleEndian;
+    numbers.reserve(count);
+    for (DWORD i = 0; i < count; ++i)
+        numbers.push_back(size == 2 ? ReadUShort(bytes + 2 * i, order) : ReadULong(bytes + 4 * i, order));
+    return numbers;
+}
+
+std::vector<CTavSpan> TiffPictureRuns(DWORD size, const TavTiffFetch& fetch, DWORD minRun, DWORD thumbnailBytes)
+{
+    // The entries that place pictures, directory by directory.
+    struct Pictures {
+        int directory = -1;
+        CTavTiffEntry entries[6] = {};
+        bool found[6] = {};
+    };
+    static const WORD kTags[6] = {kStripOffsets, kStripByteCounts, kTileOffsets, kTileByteCounts, kJpegOffset,
+                                  kJpegLength};
+    std::map<DWORD, Pictures> directories;
+    WalkTiff(size, fetch, [&](const CTavTiffEntry& entry) {
+        const WORD* tag = std::find(std::begin(kTags), std::end(kTags), entry.tag);
+        if (tag != std::end(kTags)) {
+            Pictures& pictures = directories[entry.directoryOffset];
+            const size_t index = static_cast<size_t>(tag - kTags);
+            pictures.directory = entry.directory;
+            pictures.entries[index] = entry;
+            pictures.found[index] = true;
+        }
+        return true;
+    });
+
+    std::vector<CTavSpan> pieces;
+    for (const auto& directory : directories) {
+        const Pictures& pictures = directory.second;
+        std::vector<CTavSpan> own;
+        ULONGLONG total = 0;
+        for (size_t pair = 0; pair < 6; pair += 2) {
+            if (!pictures.found[pair] || !pictures.found[pair + 1])
+                continue;
+            std::vector<DWORD> offsets = TiffNumbers(pictures.entries[pair], fetch, kMaxPieces);
+            std::vector<DWORD> lengths = TiffNumbers(pictures.entries[pair + 1], fetch, kMaxPieces);
+            if (pictures.entries[pair].tag == kJpegOffset) {
+                // The offset and the length are one number each, whatever their entries' types.
+                offsets.resize(std::min<size_t>(offsets.size(), 1));
+                lengths.resize(std::min<size_t>(lengths.size(), 1));
+            }
+            const size_t count = std::min(offsets.size(), lengths.size());
+            for (size_t i = 0; i < count; ++i) {
+                const ULONGLONG begin = offsets[i];
+                const ULONGLONG end = std::min<ULONGLONG>(begin + lengths[i], size);
+                if (begin >= end)
+                    continue;
+                own.push_back({static_cast<DWORD>(begin), static_cast<DWORD>(end)});
+                total += end - begin;
+            }
+        }
+        if (pictures.directory == 1 && total <= thumbnailBytes)
+            continue;
+        pieces.insert(pieces.end(), own.begin(), own.end());
+    }
+
+    std::sort(pieces.begin(), pieces.end(), [](const CTavSpan& a, const CTavSpan& b) { return a.begin < b.begin; });
+    std::vector<CTavSpan> runs;
+    for (const CTavSpan& piece : pieces) {
+        if (!runs.empty() && piece.begin <= static_cast<ULONGLONG>(runs.back().end) + kRunGap)
+            runs.back().end = std::max(runs.back().end, piece.end);
+        else
+            runs.push_back(piece);
+    }
+    runs.erase(std::remove_if(runs.begin(), runs.end(), [minRun](const CTavSpan& run) { return run.end - run.begin < minRun; }),
+               runs.end());
+    return runs;
+}
+
+}  // namespace TAVLib

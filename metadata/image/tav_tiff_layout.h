@@ -1,0 +1,52 @@
+// The layout of a TIFF structure as the metadata dependency walks it, and where its pictures lie,
+// which the dependency never reads for the tags.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace TAVLib {
+
+// Bytes held in memory from one offset up to (not including) another.
+struct CTavSpan {
+    DWORD begin;
+    DWORD end;
+};
+
+// One directory entry of a TIFF structure, as WalkTiff hands it over.
+struct CTavTiffEntry {
+    DWORD directoryOffset;
+    int directory;        // its directory: 0, 1, ... along the chain of image directories, -1 below them
+    WORD tag;
+    WORD type;
+    DWORD count;
+    ULONGLONG byteCount;  // of its value: count times the size of its type (0 for an unknown type)
+    DWORD valueOffset;    // of its value: in the entry when it has at most 4 bytes
+    bool bigEndian;       // the structure's byte order
+};
+
+// The bytes of a structure from an offset: null when they are not all there. May read them
+// from a file first.
+typedef std::function<const BYTE*(uint64_t offset, DWORD length)> TavTiffFetch;
+
+// Walks a TIFF structure of `size` bytes as the dependency does: from the header (TIFF, and the
+// raw formats' variants of it), the chain of image directories and the EXIF, GPS,
+// interoperability and sub-image directories they point to, each once and 256 at most; maker
+// notes are not walked. Calls visit for each entry; false stops the walk. False when the bytes
+// do not begin a TIFF structure.
+bool WalkTiff(DWORD size, const TavTiffFetch& fetch, const std::function<bool(const CTavTiffEntry&)>& visit);
+
+// The numbers of an entry's value (SHORT, LONG or IFD), at most max of them; empty for another
+// type or a value not all there.
+std::vector<DWORD> TiffNumbers(const CTavTiffEntry& entry, const TavTiffFetch& fetch, DWORD max);
+
+// Where the pictures of a TIFF structure lie: the strips, tiles and JPEG data of its directories,
+// runs that lie close together taken as one, each run at least minRun bytes, in file order. The
+// pictures of the second image directory (the EXIF thumbnail) are left out when they hold at most
+// thumbnailBytes: the dependency reads them for the thumbnail. Empty when the bytes are no TIFF.
+std::vector<CTavSpan> TiffPictureRuns(DWORD size, const TavTiffFetch& fetch, DWORD minRun, DWORD thumbnailBytes);
+
+}  // namespace TAVLib
