@@ -30,9 +30,13 @@ const char kNotXml = '<';
 // Written over the first character of the keyword of a compressed PNG chunk left out.
 const char kNotKeyword = '_';
 
-// Elements nested deeper than this are beyond what the toolkit builds (it gives up on the packet
-// far sooner): the scan of such a packet stops there.
+// Elements nested deeper than this, or namespaces more than this, are beyond what the toolkit
+// builds (it gives up on the packet far sooner): the scan of such a packet stops there.
 const size_t kMaxXmpDepth = 1000;
+const size_t kMaxXmpNamespaces = 4096;
+// A UTF-16 packet longer than this (in characters) is not narrowed to be scanned: it is left out.
+const size_t kMaxWidePacket = 32u << 20;
+const char kXmpTooLarge[] = "XMP packet too large";
 
 // A packet's text narrowed to one byte a character, and where each character is in the file.
 struct PacketText {
@@ -218,7 +222,8 @@ size_t XmpShape::Scan(const PacketText& packet)
                 break;  // the end of the element that declared the namespace
             continue;
         }
-        if (m_frames.size() > kMaxXmpDepth)
+        if (m_frames.size() > kMaxXmpDepth || m_prefixes.size() > kMaxXmpNamespaces ||
+            m_spaces.size() > kMaxXmpNamespaces)
             break;
 
         const char* nameEnd = p;
@@ -372,14 +377,24 @@ void CheckXmpUtf16(const BYTE* data, DWORD begin, DWORD end, DWORD keepItems, CT
             const DWORD start = static_cast<DWORD>(static_cast<const BYTE*>(found) - data);
             narrow.clear();
             DWORD c = start;
-            for (; c + 1 < end; c += 2) {
+            for (; c + 1 < end && narrow.size() <= kMaxWidePacket; c += 2) {
                 const BYTE low = data[c + (big ? 1 : 0)];
                 const BYTE high = data[c + (big ? 0 : 1)];
                 if (low == 0 && high == 0)
                     break;
                 narrow += high ? '?' : static_cast<char>(low);
             }
-            CheckXmpText({narrow.data(), narrow.size(), start, 2, big != 0}, keepItems, check);
+            const PacketText run = {narrow.data(), narrow.size(), start, 2, big != 0};
+            if (narrow.size() > kMaxWidePacket) {
+                if (!check.leftOut)
+                    check.leftOut = kXmpTooLarge;
+                check.edits.push_back(run.Edit(0, 1, kNotXml));
+                // The rest of the run is no other packet's.
+                while (c + 1 < end && (data[c] | data[c + 1]) != 0)
+                    c += 2;
+            } else {
+                CheckXmpText(run, keepItems, check);
+            }
             position = std::max<DWORD>(c, start + static_cast<DWORD>(wide.size()));
         }
     }
@@ -391,8 +406,9 @@ void CheckXmpUtf16(const BYTE* data, DWORD begin, DWORD end, DWORD keepItems, CT
 void CheckPngTextChunks(const BYTE* data, DWORD size, DWORD keepItems, CTavXmpCheck& check)
 {
     static const BYTE kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    // Inflated text beyond this is not looked at: a packet over the bounds is over them long before.
-    const size_t maxText = 16u << 20;
+    // The dependency refuses the whole file at a chunk whose text inflates beyond 256 KiB (and
+    // reads no chunk after it): inflating a chunk further, or any chunk after it, is not needed.
+    const size_t maxText = 256u << 10;
     if (size < sizeof kSignature || std::memcmp(data, kSignature, sizeof kSignature) != 0)
         return;
     DWORD position = sizeof kSignature;
@@ -441,6 +457,8 @@ void CheckPngTextChunks(const BYTE* data, DWORD size, DWORD keepItems, CTavXmpCh
                 break;
         }
         inflateEnd(&stream);
+        if (text.size() >= maxText)
+            return;
         if (keyword == "Raw profile type xmp") {
             // "\nxmp\n <length>\n" and then the packet's bytes as hexadecimal digits.
             std::string packet;

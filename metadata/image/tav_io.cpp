@@ -295,6 +295,24 @@ bool CTavMemFileIo::TakeBlock(DWORD size, Block kind)
     return m_bytes != nullptr;
 }
 
+ULONGLONG CTavMemFileIo::HeldBytes() const
+{
+    ULONGLONG held = 0;
+    for (const CTavSpan& span : m_spans)
+        held += span.end - span.begin;
+    return held;
+}
+
+DWORD CTavMemFileIo::HeldWithin(DWORD begin, DWORD end) const
+{
+    DWORD held = 0;
+    auto span = std::lower_bound(m_spans.begin(), m_spans.end(), begin,
+                                 [](const CTavSpan& s, DWORD offset) { return s.end <= offset; });
+    for (; span != m_spans.end() && span->begin < end; ++span)
+        held += std::min(end, span->end) - std::max(begin, span->begin);
+    return held;
+}
+
 DWORD CTavMemFileIo::PrefixHeld() const
 {
     return !m_spans.empty() && m_spans.front().begin == 0 ? m_spans.front().end : 0;
@@ -423,13 +441,19 @@ HRESULT CTavMemFileIo::ReadTiffMetadataPart()
 {
     // The directories and their values are read as the layout walk asks for them, then all the
     // rest but the pictures.
+    // What the walk may read is bounded as the whole is: a structure whose directories and values
+    // alone are beyond it is too large.
     HRESULT failure = S_OK;
     TavTiffFetch fetch = [this, &failure](uint64_t offset, DWORD length) -> const BYTE* {
-        if (failure < 0 || offset + length > m_fileSize)
+        if (failure != S_OK || offset + length > m_fileSize)
             return nullptr;
         const DWORD begin = static_cast<DWORD>(offset) / kPage * kPage;
-        const ULONGLONG end = (offset + length + kPage - 1) / kPage * kPage;
-        HRESULT result = Hold(begin, static_cast<DWORD>(std::min<ULONGLONG>(end, m_fileSize)));
+        const DWORD end = static_cast<DWORD>(std::min<ULONGLONG>((offset + length + kPage - 1) / kPage * kPage, m_fileSize));
+        if (HeldBytes() + (end - begin) - HeldWithin(begin, end) > kMaxReadSize) {
+            failure = S_FALSE;
+            return nullptr;
+        }
+        HRESULT result = Hold(begin, end);
         if (result < 0) {
             failure = result;
             return nullptr;
@@ -439,6 +463,10 @@ HRESULT CTavMemFileIo::ReadTiffMetadataPart()
     std::vector<CTavSpan> pictures = TiffPictureRuns(m_fileSize, fetch, kMinPictureRun, CTavThumbnail::kMaxBytes);
     if (failure < 0)
         return failure;
+    if (failure == S_FALSE) {
+        m_tooLarge = true;
+        return S_OK;
+    }
 
     // What is left to read, and whether it fits what one file may take.
     std::vector<CTavSpan> rest;
@@ -450,10 +478,10 @@ HRESULT CTavMemFileIo::ReadTiffMetadataPart()
     }
     if (position < m_fileSize)
         rest.push_back({position, m_fileSize});
-    ULONGLONG toRead = 0;
+    ULONGLONG toHold = HeldBytes();
     for (const CTavSpan& span : rest)
-        toRead += span.end - span.begin;
-    if (toRead > kMaxReadSize) {
+        toHold += span.end - span.begin - HeldWithin(span.begin, span.end);
+    if (toHold > kMaxReadSize) {
         m_tooLarge = true;
         return S_OK;
     }

@@ -129,6 +129,8 @@ private:
     // Holds the first bytes, at least end of them (fewer at the end of the file), reading ahead.
     HRESULT HoldPrefix(DWORD end);
     DWORD PrefixHeld() const;
+    ULONGLONG HeldBytes() const;
+    DWORD HeldWithin(DWORD begin, DWORD end) const;
     HRESULT ReadJpegMetadataPart();
     HRESULT ReadTiffMetadataPart();
     bool TakeBlock(DWORD size, Block kind);

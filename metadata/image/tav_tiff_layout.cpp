@@ -35,7 +35,7 @@ const WORD kJpegLength = 0x0202;
 
 // Pieces of a picture closer than this are one run.
 const DWORD kRunGap = 4096;
-// The most pieces taken from one entry; any further ones are read as if they were metadata.
+// The most pieces taken from a structure; any further ones are read as if they were metadata.
 const DWORD kMaxPieces = 1u << 22;
 
 }  // namespace
@@ -73,6 +73,7 @@ bool WalkTiff(DWORD size, const TavTiffFetch& fetch, const std::function<bool(co
         const BYTE* table = fetch(offset, available);
         if (!table)
             continue;
+        // available is at least 2: the count was there.
         const DWORD entries = std::min<DWORD>(count, (available - 2) / 12);
         for (DWORD i = 0; i < entries; ++i) {
             const BYTE* field = table + 2 + 12 * i;
@@ -142,14 +143,17 @@ std::vector<CTavSpan> TiffPictureRuns(DWORD size, const TavTiffFetch& fetch, DWO
 
     std::vector<CTavSpan> pieces;
     for (const auto& directory : directories) {
+        if (pieces.size() >= kMaxPieces)
+            break;
         const Pictures& pictures = directory.second;
         std::vector<CTavSpan> own;
         ULONGLONG total = 0;
         for (size_t pair = 0; pair < 6; pair += 2) {
             if (!pictures.found[pair] || !pictures.found[pair + 1])
                 continue;
-            std::vector<DWORD> offsets = TiffNumbers(pictures.entries[pair], fetch, kMaxPieces);
-            std::vector<DWORD> lengths = TiffNumbers(pictures.entries[pair + 1], fetch, kMaxPieces);
+            const DWORD room = kMaxPieces - static_cast<DWORD>(std::min<size_t>(pieces.size() + own.size(), kMaxPieces));
+            std::vector<DWORD> offsets = TiffNumbers(pictures.entries[pair], fetch, room);
+            std::vector<DWORD> lengths = TiffNumbers(pictures.entries[pair + 1], fetch, room);
             if (pictures.entries[pair].tag == kJpegOffset) {
                 // The offset and the length are one number each, whatever their entries' types.
                 offsets.resize(std::min<size_t>(offsets.size(), 1));

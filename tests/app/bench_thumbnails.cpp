@@ -109,7 +109,7 @@ void WriteCraftedMetadata(const std::string& folder)
     const struct {
         const char* name;
         std::vector<BYTE> bytes;
-    } small[] = {
+    } packets[] = {
         {"crafted-xmp-plain-1mib.tif", TiffWithXmp(XmpPacket("<k:p>1</k:p>" + padding, k))},
         {"crafted-xmp-ancestors-100001.tif",
          TiffWithXmp(XmpPacket("<photoshop:DocumentAncestors><rdf:Bag>" +
@@ -121,24 +121,24 @@ void WriteCraftedMetadata(const std::string& folder)
         {"crafted-xmp-rdf-declarations-1mib.tif", TiffWithXmp(declarations)},
         {"crafted-xmp-rdf-declarations-utf16.tif", TiffWithXmp(wide)},
     };
-    for (const auto& f : small) {
+    for (const auto& f : packets) {
         WriteFile(folder + "\\" + f.name, f.bytes);
         std::printf("%s\t%zu bytes\n", f.name, f.bytes.size());
     }
     // A 300 MB scan as a scanner writes it, 10000 x 10000 RGB in strips of 16 rows.
     ScanTiff scan = ScanTiffOf(10000, 10000, 16, false);
     WriteFile(folder + "\\crafted-scan-300mb.tif", scan.head, scan.size);
-    std::printf("crafted-scan-300mb.tif\t%llu bytes\n", scan.size);
+    std::printf("crafted-scan-300mb.tif\t%llu bytes\n", static_cast<unsigned long long>(scan.size));
     // Larger ones, their pixels zeros the file system need not store: one byte under what a file
     // may take in memory, and above it.
     const struct {
         const char* name;
         DWORD height;
-    } large[] = {{"crafted-scan-511mib.tif", 17895}, {"crafted-scan-600mib.tif", 20972}};
-    for (const auto& l : large) {
+    } sparse[] = {{"crafted-scan-511mib.tif", 17895}, {"crafted-scan-600mib.tif", 20972}};
+    for (const auto& l : sparse) {
         ScanTiff tiff = ScanTiffOf(10000, l.height, 16, false);
         WriteFile(folder + "\\" + l.name, tiff.head, tiff.size, true);
-        std::printf("%s\t%llu bytes\n", l.name, tiff.size);
+        std::printf("%s\t%llu bytes\n", l.name, static_cast<unsigned long long>(tiff.size));
     }
 }
 
