@@ -420,13 +420,12 @@ void CTavImage::ReadXmp()
                 }
                 // The whole text form: a language alternative or an array counts fewer elements
                 // than its text has bytes.
-                CString text = Utf8TextToAnsi(datum->toString());
-                bool truncated = text.GetLength() > kTavMaxKeptTextLength;
-                text.Truncate(kTavMaxKeptTextLength);
+                bool cut = false;
+                CString text = XmpTextForm(datum->value(), cut);
                 if (value->FromBytes(reinterpret_cast<const BYTE*>(text.GetString()),
                                      static_cast<size_t>(text.GetLength()), text.GetLength(),
                                      TavLittleEndian)) {
-                    if (truncated)
+                    if (cut)
                         value->SetTruncated();
                     AddValue(tagId, value, &key);
                 }

@@ -832,19 +832,61 @@ TEST_F(ImageTest, ValuesKeepABoundedPartOfWhatTheFileHolds)
         std::vector<BYTE> back(static_cast<size_t>(value->GetByteSize()) + 8);
         EXPECT_FALSE(value->ToBytes(back.data(), back.size(), TavLittleEndian));
     }
+}
 
-    // An array keeps as many items, and says so too.
-    CTavImagePtr tagged = OpenAndRead(image_test::TiffWithXmp(image_test::XmpPacket(
-                                          "<dc:subject><rdf:Bag>" + Repeated(5000, "<rdf:li>word%d</rdf:li>") +
-                                          "</rdf:Bag></dc:subject>")),
-                                      "array.tif");
-    const CTavMetadataItem* subject = FindKey(*tagged->GetMetadata(), "subject");
-    ASSERT_NE(subject, nullptr);
-    EXPECT_EQ(subject->GetValue()->GetCount(), kTavMaxKeptElements);
-    EXPECT_TRUE(subject->GetValue()->IsTruncated());
-    CString words = Text(subject->GetValue());
-    EXPECT_EQ(words.Left(14), "word0; word1; ");
-    EXPECT_EQ(words.Right(12), "word255; ...");
+// XMP keeps whole items: an array up to kTavMaxKeptElements of them, an array the registry
+// does not define (one text of the dependency's text form) the same, a single text up to
+// kTavMaxKeptTextLength characters; each shows " ..." once after what it keeps.
+TEST_F(ImageTest, CutXmpValuesKeepWholeItems)
+{
+    auto words = [](int from, int to, const char* separator) {
+        std::string text;
+        for (int i = from; i < to; ++i)
+            text += (i > from ? separator : "") + ("word" + std::to_string(i));
+        return text;
+    };
+    const std::string longText(100000, 'a');
+    const std::string kept(kTavMaxKeptTextLength, 'a');
+    struct Case {
+        const char* what;
+        std::string properties;
+        const char* key;
+        std::string shown;
+        int count;  // of the value: items of an array, characters of a text
+        bool cut;
+    };
+    const Case cases[] = {
+        {"an array", "<dc:subject><rdf:Bag>" + Repeated(5000, "<rdf:li>word%d</rdf:li>") + "</rdf:Bag></dc:subject>",
+         "subject", words(0, 256, "; ") + " ...", kTavMaxKeptElements, true},
+        {"an array of no definition",
+         "<k:list><rdf:Bag>" + Repeated(5000, "<rdf:li>word%d</rdf:li>") + "</rdf:Bag></k:list>", "list",
+         words(0, 256, ", ") + " ...", static_cast<int>(words(0, 256, ", ").size()), true},
+        {"an array of no definition within the bound",
+         "<k:list><rdf:Bag>" + Repeated(256, "<rdf:li>word%d</rdf:li>") + "</rdf:Bag></k:list>", "list",
+         words(0, 256, ", "), static_cast<int>(words(0, 256, ", ").size()), false},
+        {"a text", "<dc:source>" + longText + "</dc:source>", "source", kept + " ...", kTavMaxKeptTextLength, true},
+        {"a text where an array belongs", "<dc:subject>" + longText + "</dc:subject>", "subject", kept + " ...", 1,
+         true},
+        {"a text of no definition", "<k:text>" + longText + "</k:text>", "text", kept + " ...",
+         kTavMaxKeptTextLength, true},
+        {"an item beyond the characters left",
+         "<k:list><rdf:Bag><rdf:li>a</rdf:li><rdf:li>b</rdf:li><rdf:li>" + longText + "</rdf:li></rdf:Bag></k:list>",
+         "list", "a, b ...", 4, true},
+        {"a first item beyond the bound",
+         "<dc:subject><rdf:Bag><rdf:li>" + longText + "</rdf:li><rdf:li>b</rdf:li></rdf:Bag></dc:subject>", "subject",
+         kept + " ...", 1, true},
+    };
+    int serial = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTavImagePtr image = OpenAndRead(image_test::TiffWithXmp(image_test::XmpPacket(c.properties, kKorviNamespace)),
+                                         ("xmp" + std::to_string(++serial) + ".tif").c_str());
+        const CTavMetadataItem* item = FindKey(*image->GetMetadata(), c.key);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetValue()->IsTruncated(), c.cut);
+        EXPECT_EQ(item->GetValue()->GetCount(), c.count);
+        EXPECT_EQ(m_library.FormatTagValue(item->GetTagId(), item->GetValue()).str(), c.shown);
+    }
 }
 
 // Namespaces a file declares do not outlive its read: a thousand files of new namespaces leave
