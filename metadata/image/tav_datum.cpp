@@ -1,5 +1,6 @@
 #include "metadata/image/tav_datum.h"
 
+#include "metadata/registry/exiv2_dictionary.h"
 #include "metadata/registry/tag_value_factory.h"
 #include "metadata/registry/tags_registry_server.h"
 #include "metadata/values/tav_values.h"
@@ -7,6 +8,7 @@
 #include <exiv2/exiv2.hpp>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 namespace TAVLib {
@@ -75,6 +77,23 @@ bool GetDataInDefinedType(const Datum& datum, WORD definedCode, DatumData& data)
     return true;
 }
 
+// A copy of the datum's value with only its first count elements, each of the size its value
+// gives them (a byte for undefined data).
+template <class Datum>
+std::unique_ptr<Exiv2::Value> FirstElements(const Datum& datum, long count)
+{
+    long size = datum.size();
+    long all = datum.count();
+    std::unique_ptr<Exiv2::Value> value(datum.getValue().release());
+    if (!value || size <= 0 || all <= 0 || size % all != 0)
+        return std::unique_ptr<Exiv2::Value>();
+    std::vector<Exiv2::byte> bytes(static_cast<size_t>(size));
+    if (datum.copy(bytes.data(), Exiv2::littleEndian) != size)
+        return std::unique_ptr<Exiv2::Value>();
+    value->read(bytes.data(), size / all * std::min(count, all), Exiv2::littleEndian);
+    return value;
+}
+
 // definedCode: the type code of the tag's definition, 0 for none.
 template <class Datum>
 bool GetDatumData(const Datum& datum, WORD definedCode, DatumData& data)
@@ -83,6 +102,7 @@ bool GetDatumData(const Datum& datum, WORD definedCode, DatumData& data)
     long count = datum.count();
     if (size <= 0 || count < 0 || count > kMaxDatumCount)
         return false;
+    data.cut = false;
     if (definedCode && GetDataInDefinedType(datum, definedCode, data))
         return true;
     Exiv2::TypeId typeId = datum.typeId();
@@ -99,12 +119,14 @@ bool GetDatumData(const Datum& datum, WORD definedCode, DatumData& data)
         return true;
     case Exiv2::tiffFloat:
     case Exiv2::tiffDouble: {
-        std::string text = datum.toString();
-        if (text.size() > static_cast<size_t>(kTavMaxKeptTextLength) + 1)
-            text.resize(static_cast<size_t>(kTavMaxKeptTextLength) + 1);
+        std::unique_ptr<Exiv2::Value> kept = FirstElements(datum, kTavMaxKeptElements);
+        if (!kept)
+            return false;
+        std::string text = kept->toString();
         data.code = tavAscii;
-        data.count = static_cast<int>(text.size());
-        data.bytes.assign(text.begin(), text.end());
+        data.count = static_cast<int>(std::min<size_t>(text.size(), kTavMaxKeptTextLength));
+        data.cut = count > kTavMaxKeptElements;
+        data.bytes.assign(text.begin(), text.begin() + data.count);
         return true;
     }
     default:
@@ -146,7 +168,7 @@ CTavVarPtr LoadValue(CTavVarPtr value, const DatumData& data)
     int bound = IsTextValue(*value) ? kTavMaxKeptTextLength : kTavMaxKeptElements;
     if (!value->FromBytes(data.bytes.data(), data.bytes.size(), std::min(data.count, bound), TavLittleEndian))
         return CTavVarPtr();
-    if (data.count > bound)
+    if (data.count > bound || data.cut)
         value->SetTruncated();
     return value;
 }
@@ -185,6 +207,28 @@ CTavVarPtr LoadDatum(const Datum& datum, UINT32 tagId, const CTagsRegNodeTag* de
     if (defined && defined->IsKindOf(TAV_RUNTIME_CLASS(CTavVarExifDateTime)))
         return CTavVarPtr();
     return LoadValue(CreateValueForType(type), data);
+}
+
+BOOL PrintKeptDatum(const Exiv2::Exifdatum& datum, const Exiv2::ExifData& context, const CTavVar& value,
+                    CString& text)
+{
+    if (!value.IsTruncated())
+        return Exiv2PrintExifDatum(datum, context, text);
+    if (datum.typeId() == Exiv2::asciiString || datum.typeId() == Exiv2::string)
+        return FALSE;
+    try {
+        std::unique_ptr<Exiv2::Value> kept = FirstElements(datum, kTavMaxKeptElements);
+        if (!kept)
+            return FALSE;
+        Exiv2::Exifdatum part(datum);
+        part.setValue(kept.get());
+        if (!Exiv2PrintExifDatum(part, context, text))
+            return FALSE;
+    } catch (...) {
+        return FALSE;
+    }
+    text += kTavCutMark;
+    return TRUE;
 }
 
 bool IsUtf8Iptc(const Exiv2::IptcData& data)

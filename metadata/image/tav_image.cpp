@@ -272,10 +272,9 @@ void CTavImage::ReadExif()
                     continue;
                 // The dependency's printer shows the tags the registry does not define. Some of
                 // its printers choose by the file's other tags (lens ids shared by several
-                // lenses, AF points), which are at hand only now. It prints every element: a
-                // value the file held more of than it keeps shows its own text.
+                // lenses, AF points), which are at hand only now.
                 CString printed;
-                if (!definition && !value->IsTruncated() && Exiv2PrintExifDatum(*datum, data, printed))
+                if (!definition && PrintKeptDatum(*datum, data, *value, printed))
                     value->SetPrintedText(printed);
                 AddValue(tagId, value);
             } catch (...) {

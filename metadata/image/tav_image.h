@@ -49,8 +49,8 @@ public:
     // then holds the file items only. Refused are CRW heaps and XMP packets beyond the bounds of
     // real files, TIFF values far larger than the file (tav_file_checks.h), and values that keep
     // more than 8 MiB in all. Each value keeps at most kTavMaxKeptElements elements or
-    // kTavMaxKeptTextLength characters (it is truncated when the file held more), and only one
-    // within that bound keeps a printed text.
+    // kTavMaxKeptTextLength characters (it is truncated when the file held more); a printed
+    // text is that of the elements it keeps (PrintKeptDatum). XMP keeps whole items.
     // Namespaces the file's XMP declared are no longer registered with the dependency after it.
     HRESULT ReadMetadata();
     // Why the last ReadMetadata failed: the refusal or the dependency's own error; "" otherwise.

@@ -810,7 +810,7 @@ TEST_F(ImageTest, ValuesKeepABoundedPartOfWhatTheFileHolds)
         int count;
         const char* shown;  // the start of the display text
     } cases[] = {
-        {kUnknownBytes, kTavMaxKeptElements, " 0  1  2  3  4  5  6  7  8  9  A  B  C  D  E  F 10"},
+        {kUnknownBytes, kTavMaxKeptElements, "0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16"},
         {kUnknownShorts, kTavMaxKeptElements, "257 257 257 257"},
         {kDescription, kTavMaxKeptTextLength, "aaaa"},
     };
@@ -821,16 +821,78 @@ TEST_F(ImageTest, ValuesKeepABoundedPartOfWhatTheFileHolds)
         ASSERT_TRUE(value.IsNotNull());
         EXPECT_EQ(value->GetCount(), c.count);
         EXPECT_TRUE(value->IsTruncated());
-        CString printed;
-        EXPECT_FALSE(value->GetPrintedText(printed)) << "no printer's text of every element";
         CString shown = m_library.FormatTagValue(c.id, value);
         EXPECT_EQ(shown.Left(static_cast<int>(strlen(c.shown))), c.shown);
+        EXPECT_EQ(shown.Right(4), " ...") << "all it keeps, and the mark that there was more";
         EXPECT_LE(shown.GetLength(), kTavMaxKeptTextLength + 4);
         CString all;
         ASSERT_TRUE(value->ToString(all, 0));
-        EXPECT_EQ(all.Right(4), " ...") << "all it keeps, and the mark that there was more";
+        EXPECT_EQ(all.Right(4), " ...");
         std::vector<BYTE> back(static_cast<size_t>(value->GetByteSize()) + 8);
         EXPECT_FALSE(value->ToBytes(back.data(), back.size(), TavLittleEndian));
+    }
+}
+
+// A value cut at what it keeps shows the elements it keeps as the whole value would show them
+// (tags the registry does not define: the dependency's printer), then " ...".
+TEST_F(ImageTest, CutValuesShowTheirElementsAsTheWholeValueWould)
+{
+    // Appends a number of width bytes, little endian.
+    auto put = [](std::vector<BYTE>& data, DWORD number, int width) {
+        for (int b = 0; b < width; ++b)
+            data.push_back(static_cast<BYTE>(number >> (8 * b)));
+    };
+    struct Type {
+        const char* what;
+        WORD type;
+        std::function<void(std::vector<BYTE>&, int)> append;  // element i
+        std::function<std::string(int)> text;                  // its text
+    };
+    const Type types[] = {
+        {"bytes", 1, [&](std::vector<BYTE>& d, int i) { put(d, i % 256, 1); },
+         [](int i) { return std::to_string(i % 256); }},
+        {"undefined", 7, [&](std::vector<BYTE>& d, int i) { put(d, i % 256, 1); },
+         [](int i) { return std::to_string(i % 256); }},
+        {"shorts", 3, [&](std::vector<BYTE>& d, int i) { put(d, i * 3, 2); }, [](int i) { return std::to_string(i * 3); }},
+        {"signed shorts", 8, [&](std::vector<BYTE>& d, int i) { put(d, static_cast<DWORD>(-i), 2); },
+         [](int i) { return std::to_string(-i); }},
+        {"longs", 4, [&](std::vector<BYTE>& d, int i) { put(d, i * 70000, 4); },
+         [](int i) { return std::to_string(i * 70000); }},
+        {"rationals", 5,
+         [&](std::vector<BYTE>& d, int i) {
+             put(d, i + 1, 4);
+             put(d, 3, 4);
+         },
+         [](int i) { return std::to_string(i + 1) + "/3"; }},
+        {"floats", 11,
+         [&](std::vector<BYTE>& d, int i) {
+             float f = i + 0.5f;
+             DWORD bits;
+             memcpy(&bits, &f, sizeof bits);
+             put(d, bits, 4);
+         },
+         [](int i) { return std::to_string(i) + ".5"; }},
+    };
+    const DWORD kUnknown = 0x02019999;
+    for (const Type& type : types) {
+        for (int count : {kTavMaxKeptElements, kTavMaxKeptElements + 1}) {
+            SCOPED_TRACE(std::string(type.what) + ", " + std::to_string(count));
+            std::vector<BYTE> data;
+            for (int i = 0; i < count; ++i)
+                type.append(data, i);
+            CTavImagePtr image = OpenAndRead(
+                image_test::TiffWithEntries({{0x9999, type.type, static_cast<DWORD>(count), data}}),
+                ("cut" + std::to_string(type.type) + "-" + std::to_string(count) + ".tif").c_str());
+            CTavVarPtr value = image->GetMetadata()->GetValue(kUnknown);
+            ASSERT_TRUE(value.IsNotNull());
+            std::string expected;
+            for (int i = 0; i < std::min(count, kTavMaxKeptElements); ++i)
+                expected += (i ? " " : "") + type.text(i);
+            if (count > kTavMaxKeptElements)
+                expected += " ...";
+            EXPECT_EQ(value->IsTruncated(), count > kTavMaxKeptElements);
+            EXPECT_EQ(m_library.FormatTagValue(kUnknown, value).str(), expected);
+        }
     }
 }
 
