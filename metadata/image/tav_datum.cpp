@@ -103,6 +103,7 @@ bool GetDatumData(const Datum& datum, WORD definedCode, DatumData& data)
     if (size <= 0 || count < 0 || count > kMaxDatumCount)
         return false;
     data.cut = false;
+    data.order = TavLittleEndian;
     if (definedCode && GetDataInDefinedType(datum, definedCode, data))
         return true;
     Exiv2::TypeId typeId = datum.typeId();
@@ -140,11 +141,18 @@ bool GetDatumData(const Datum& datum, WORD definedCode, DatumData& data)
         code = tavAscii;
     else if (!CTavVarType::FromExiv2Type(static_cast<UINT32>(typeId), code) || !CTavVarType::IsValidCode(code))
         code = tavUndefined;
+    // The dependency would turn a comment's UTF-16 into the order asked for: asked for the
+    // order it was read in, it gives the bytes as the file has them.
+    Exiv2::ByteOrder order = Exiv2::littleEndian;
+    if (const Exiv2::CommentValue* comment = dynamic_cast<const Exiv2::CommentValue*>(&datum.value()))
+        if (comment->byteOrder_ == Exiv2::bigEndian)
+            order = Exiv2::bigEndian;
     data.bytes.resize(static_cast<size_t>(size));
-    long copied = datum.copy(data.bytes.data(), Exiv2::littleEndian);
+    long copied = datum.copy(data.bytes.data(), order);
     if (copied <= 0 || copied > size)
         return false;
     data.bytes.resize(static_cast<size_t>(copied));
+    data.order = order == Exiv2::bigEndian ? TavBigEndian : TavLittleEndian;
     data.code = code;
     // A count of other units than the code's (undefined data of another type) is taken in
     // the code's own elements.
@@ -166,7 +174,7 @@ CTavVarPtr LoadValue(CTavVarPtr value, const DatumData& data)
     if (!value)
         return CTavVarPtr();
     int bound = IsTextValue(*value) ? kTavMaxKeptTextLength : kTavMaxKeptElements;
-    if (!value->FromBytes(data.bytes.data(), data.bytes.size(), std::min(data.count, bound), TavLittleEndian))
+    if (!value->FromBytes(data.bytes.data(), data.bytes.size(), std::min(data.count, bound), data.order))
         return CTavVarPtr();
     if (data.count > bound || data.cut)
         value->SetTruncated();

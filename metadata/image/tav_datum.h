@@ -18,13 +18,15 @@ namespace TAVLib {
 // A datum's value as raw data of a type code that has a value class: its own type where that
 // has one; signed bytes and shorts widened to signed longs and IFD offsets read as longs, so
 // that their numbers are kept; floating-point numbers as the dependency's text of the first
-// kTavMaxKeptElements; strings as ascii; anything else as undefined bytes. Little-endian
-// throughout. count: the datum's elements, of which bytes may hold only those a value keeps;
-// cut: the datum held more than count says (floating-point numbers beyond those kept).
+// kTavMaxKeptElements; strings as ascii; anything else as undefined bytes. Numbers are little
+// endian; a comment's UTF-16 stays in the order the file has it (order). count: the datum's
+// elements, of which bytes may hold only those a value keeps; cut: the datum held more than
+// count says (floating-point numbers beyond those kept).
 struct DatumData {
     WORD code = 0;
     int count = 0;
     bool cut = false;
+    TavByteOrder order = TavLittleEndian;
     std::vector<BYTE> bytes;
 };
 

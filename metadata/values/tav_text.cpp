@@ -103,10 +103,16 @@ BOOL CTavVarExifComment::FromBytes(const BYTE* data, size_t length, int count, T
         m_text = Utf8TextToAnsi(std::string(reinterpret_cast<const char*>(text), used));
         return TRUE;
     }
-    // Little-endian UTF-16 whatever the file's byte order; an odd last byte is ignored.
+    // Writers put UTF-16 in the order of the file's numbers; a byte-order mark overrides it. An
+    // odd last byte is ignored.
+    size_t start = 0;
+    if (textLength >= 2 && ((text[0] == 0xFE && text[1] == 0xFF) || (text[0] == 0xFF && text[1] == 0xFE))) {
+        order = text[0] == 0xFE ? TavBigEndian : TavLittleEndian;
+        start = 2;
+    }
     std::u16string wide;
-    for (size_t i = 0; i + 1 < textLength; i += 2) {
-        char16_t unit = static_cast<char16_t>(text[i] | text[i + 1] << 8);
+    for (size_t i = start; i + 1 < textLength; i += 2) {
+        char16_t unit = ReadUShort(text + i, order);
         if (unit == 0)
             break;
         wide += unit;

@@ -69,7 +69,9 @@ public:
 };
 
 // The EXIF user comment: an eight-byte character-code prefix ("ASCII", "JIS", "UNICODE"),
-// then the text. The prefix is not kept, but counts in the size.
+// then the text. The prefix is not kept, but counts in the size. UTF-16 ("UNICODE") is read in
+// the byte order given to FromBytes, the order of the file it was written in, unless it starts
+// with a byte-order mark (FE FF, FF FE), which then decides and is not kept.
 class CTavVarExifComment : public CTavVarTextBase {
     TAV_DECLARE_RUNTIME_CLASS(CTavVarExifComment)
 public:

@@ -39,8 +39,11 @@ struct TiffEntry {
     std::vector<BYTE> bytes;
 };
 
-// A little-endian TIFF of one directory with these entries, sorted by tag.
-std::vector<BYTE> TiffWithEntries(std::vector<TiffEntry> entries);
+// A TIFF of one directory with these entries, sorted by tag, and, when exif is not empty, an
+// Exif directory of those entries that the first points to. Little endian unless bigEndian;
+// the entries' bytes are as the file holds them.
+std::vector<BYTE> TiffWithEntries(std::vector<TiffEntry> entries, std::vector<TiffEntry> exif = {},
+                                  bool bigEndian = false);
 
 // The TIFF as the EXIF of a small JPEG (an APP1 segment after the start of image).
 std::vector<BYTE> JpegWithExifTiff(const std::vector<BYTE>& tiff);

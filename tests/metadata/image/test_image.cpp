@@ -253,6 +253,51 @@ TEST_F(ImageTest, ExifTextsInEveryEncoding)
     }
 }
 
+// A UNICODE comment is UTF-16 in the byte order of the file that holds it, as writers write it,
+// unless a byte-order mark says otherwise.
+TEST_F(ImageTest, UnicodeCommentsReadInTheirFilesByteOrder)
+{
+    const std::u16string kText = u"Gr\u00fc\u00dfe aus K\u00f6ln";
+    auto comment = [&](bool bigEndian, const char* mark) {
+        std::vector<BYTE> bytes = {'U', 'N', 'I', 'C', 'O', 'D', 'E', 0};
+        bytes.insert(bytes.end(), mark, mark + strlen(mark));
+        for (char16_t unit : kText) {
+            bytes.push_back(static_cast<BYTE>(bigEndian ? unit >> 8 : unit));
+            bytes.push_back(static_cast<BYTE>(bigEndian ? unit : unit >> 8));
+        }
+        return bytes;
+    };
+    const char kBigEndianMark[] = "\xFE\xFF";
+    const char kLittleEndianMark[] = "\xFF\xFE";
+    struct Case {
+        const char* what;
+        bool bigEndianFile;
+        std::vector<BYTE> comment;
+        bool jpeg;
+    };
+    const Case cases[] = {
+        {"big-endian file", true, comment(true, ""), false},
+        {"big-endian file, big-endian mark", true, comment(true, kBigEndianMark), false},
+        {"big-endian file, little-endian mark", true, comment(false, kLittleEndianMark), false},
+        {"little-endian file", false, comment(false, ""), false},
+        {"little-endian file, big-endian mark", false, comment(true, kBigEndianMark), false},
+        {"JPEG of big-endian EXIF", true, comment(true, ""), true},
+    };
+    const DWORD kComment = 0x02029286;
+    int serial = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<BYTE> tiff = image_test::TiffWithEntries(
+            {}, {{0x9286, 7, static_cast<DWORD>(c.comment.size()), c.comment}}, c.bigEndianFile);
+        std::string name = "comment" + std::to_string(++serial) + (c.jpeg ? ".jpg" : ".tif");
+        CTavImagePtr image = OpenAndRead(c.jpeg ? image_test::JpegWithExifTiff(tiff) : tiff, name.c_str());
+        CTavVarPtr value = image->GetMetadata()->GetValue(kComment);
+        ASSERT_TRUE(value.IsNotNull());
+        EXPECT_TRUE(value->IsExactClass(TAV_RUNTIME_CLASS(CTavVarExifComment)));
+        EXPECT_STREQ(m_library.FormatTagValue(kComment, value), "Gr\xfc\xdf" "e aus K\xf6ln");
+    }
+}
+
 // Numbers of a type that differs from the definition's only in signedness: an unsigned number
 // of a signed tag is its two's complement, sign bit or not; a signed number of an unsigned tag
 // reads in the definition's type while it is not negative.

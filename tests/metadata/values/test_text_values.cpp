@@ -120,6 +120,13 @@ TEST(ValuesText, UserCommentDecodesItsCharacterCode)
         {"unicode without zero", TextBytes("UNICODE\0H\0i\0"), "Hi", 10},
         {"unicode odd byte", TextBytes("Unicode\0H\0i\0!"), "Hi", 10},
         {"unicode to code page", TextBytes("UNICODE\0\xE9\0\xAC\x20"), "\xE9\x80", 10},
+        // UTF-16 in the file's byte order; a byte-order mark decides, and is not kept.
+        {"unicode, big-endian file", TextBytes("UNICODE\0\0G\0r\0\xFC\0\xDF\0e"), "Gr\xFC\xDF" "e", 13, TavBigEndian},
+        {"unicode, big-endian file and mark", TextBytes("UNICODE\0\xFE\xFF\0H\0i"), "Hi", 10, TavBigEndian},
+        {"unicode, big-endian file, little-endian mark", TextBytes("UNICODE\0\xFF\xFEH\0i\0"), "Hi", 10,
+         TavBigEndian},
+        {"unicode, little-endian file, big-endian mark", TextBytes("UNICODE\0\xFE\xFF\0H\0i"), "Hi", 10},
+        {"unicode, a mark alone", TextBytes("UNICODE\0\xFE\xFF"), "", 8, TavBigEndian},
         {"jis", TextBytes("JIS\0\0\0\0\0\x1B$B"), "Unsupported JIS string", 30},
         // Undefined or unknown character codes: the text in the code page, without the zeros
         // and blanks that pad the field.
