@@ -258,8 +258,8 @@ TEST_F(ImageTest, ExifTextsInEveryEncoding)
 TEST_F(ImageTest, UnicodeCommentsReadInTheirFilesByteOrder)
 {
     const std::u16string kText = u"Gr\u00fc\u00dfe aus K\u00f6ln";
-    auto comment = [&](bool bigEndian, const char* mark) {
-        std::vector<BYTE> bytes = {'U', 'N', 'I', 'C', 'O', 'D', 'E', 0};
+    auto comment = [&](bool bigEndian, const char* mark, const char* code = "UNICODE") {
+        std::vector<BYTE> bytes(code, code + 8);
         bytes.insert(bytes.end(), mark, mark + strlen(mark));
         for (char16_t unit : kText) {
             bytes.push_back(static_cast<BYTE>(bigEndian ? unit >> 8 : unit));
@@ -281,6 +281,8 @@ TEST_F(ImageTest, UnicodeCommentsReadInTheirFilesByteOrder)
         {"big-endian file, little-endian mark", true, comment(false, kLittleEndianMark), false},
         {"little-endian file", false, comment(false, ""), false},
         {"little-endian file, big-endian mark", false, comment(true, kBigEndianMark), false},
+        // A code the dependency does not take for UTF-16 (it then leaves the bytes as they are).
+        {"big-endian file, \"Unicode\"", true, comment(true, "", "Unicode"), false},
         {"JPEG of big-endian EXIF", true, comment(true, ""), true},
     };
     const DWORD kComment = 0x02029286;
