@@ -1,5 +1,6 @@
 #include "metadata/image/tav_datum.h"
 
+#include "metadata/registry/exiv2_dictionary.h"
 #include "metadata/registry/tag_value_factory.h"
 #include "metadata/registry/tags_registry_server.h"
 #include "metadata/values/tav_values.h"
@@ -7,6 +8,7 @@
 #include <exiv2/exiv2.hpp>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 namespace TAVLib {
@@ -75,6 +77,23 @@ bool GetDataInDefinedType(const Datum& datum, WORD definedCode, DatumData& data)
     return true;
 }
 
+// A copy of the datum's value with only its first count elements, each of the size its value
+// gives them (a byte for undefined data).
+template <class Datum>
+std::unique_ptr<Exiv2::Value> FirstElements(const Datum& datum, long count)
+{
+    long size = datum.size();
+    long all = datum.count();
+    std::unique_ptr<Exiv2::Value> value(datum.getValue().release());
+    if (!value || size <= 0 || all <= 0 || size % all != 0)
+        return std::unique_ptr<Exiv2::Value>();
+    std::vector<Exiv2::byte> bytes(static_cast<size_t>(size));
+    if (datum.copy(bytes.data(), Exiv2::littleEndian) != size)
+        return std::unique_ptr<Exiv2::Value>();
+    value->read(bytes.data(), size / all * std::min(count, all), Exiv2::littleEndian);
+    return value;
+}
+
 // definedCode: the type code of the tag's definition, 0 for none.
 template <class Datum>
 bool GetDatumData(const Datum& datum, WORD definedCode, DatumData& data)
@@ -83,6 +102,8 @@ bool GetDatumData(const Datum& datum, WORD definedCode, DatumData& data)
     long count = datum.count();
     if (size <= 0 || count < 0 || count > kMaxDatumCount)
         return false;
+    data.cut = false;
+    data.order = TavLittleEndian;
     if (definedCode && GetDataInDefinedType(datum, definedCode, data))
         return true;
     Exiv2::TypeId typeId = datum.typeId();
@@ -99,12 +120,14 @@ bool GetDatumData(const Datum& datum, WORD definedCode, DatumData& data)
         return true;
     case Exiv2::tiffFloat:
     case Exiv2::tiffDouble: {
-        std::string text = datum.toString();
-        if (text.size() > static_cast<size_t>(kTavMaxKeptTextLength) + 1)
-            text.resize(static_cast<size_t>(kTavMaxKeptTextLength) + 1);
+        std::unique_ptr<Exiv2::Value> kept = FirstElements(datum, kTavMaxKeptElements);
+        if (!kept)
+            return false;
+        std::string text = kept->toString();
         data.code = tavAscii;
-        data.count = static_cast<int>(text.size());
-        data.bytes.assign(text.begin(), text.end());
+        data.count = static_cast<int>(std::min<size_t>(text.size(), kTavMaxKeptTextLength));
+        data.cut = count > kTavMaxKeptElements;
+        data.bytes.assign(text.begin(), text.begin() + data.count);
         return true;
     }
     default:
@@ -118,11 +141,18 @@ bool GetDatumData(const Datum& datum, WORD definedCode, DatumData& data)
         code = tavAscii;
     else if (!CTavVarType::FromExiv2Type(static_cast<UINT32>(typeId), code) || !CTavVarType::IsValidCode(code))
         code = tavUndefined;
+    // The dependency would turn a comment's UTF-16 into the order asked for: asked for the
+    // order it was read in, it gives the bytes as the file has them.
+    Exiv2::ByteOrder order = Exiv2::littleEndian;
+    if (const Exiv2::CommentValue* comment = dynamic_cast<const Exiv2::CommentValue*>(&datum.value()))
+        if (comment->byteOrder_ == Exiv2::bigEndian)
+            order = Exiv2::bigEndian;
     data.bytes.resize(static_cast<size_t>(size));
-    long copied = datum.copy(data.bytes.data(), Exiv2::littleEndian);
+    long copied = datum.copy(data.bytes.data(), order);
     if (copied <= 0 || copied > size)
         return false;
     data.bytes.resize(static_cast<size_t>(copied));
+    data.order = order == Exiv2::bigEndian ? TavBigEndian : TavLittleEndian;
     data.code = code;
     // A count of other units than the code's (undefined data of another type) is taken in
     // the code's own elements.
@@ -144,9 +174,9 @@ CTavVarPtr LoadValue(CTavVarPtr value, const DatumData& data)
     if (!value)
         return CTavVarPtr();
     int bound = IsTextValue(*value) ? kTavMaxKeptTextLength : kTavMaxKeptElements;
-    if (!value->FromBytes(data.bytes.data(), data.bytes.size(), std::min(data.count, bound), TavLittleEndian))
+    if (!value->FromBytes(data.bytes.data(), data.bytes.size(), std::min(data.count, bound), data.order))
         return CTavVarPtr();
-    if (data.count > bound)
+    if (data.count > bound || data.cut)
         value->SetTruncated();
     return value;
 }
@@ -185,6 +215,28 @@ CTavVarPtr LoadDatum(const Datum& datum, UINT32 tagId, const CTagsRegNodeTag* de
     if (defined && defined->IsKindOf(TAV_RUNTIME_CLASS(CTavVarExifDateTime)))
         return CTavVarPtr();
     return LoadValue(CreateValueForType(type), data);
+}
+
+BOOL PrintKeptDatum(const Exiv2::Exifdatum& datum, const Exiv2::ExifData& context, const CTavVar& value,
+                    CString& text)
+{
+    if (!value.IsTruncated())
+        return Exiv2PrintExifDatum(datum, context, text);
+    if (datum.typeId() == Exiv2::asciiString || datum.typeId() == Exiv2::string)
+        return FALSE;
+    try {
+        std::unique_ptr<Exiv2::Value> kept = FirstElements(datum, kTavMaxKeptElements);
+        if (!kept)
+            return FALSE;
+        Exiv2::Exifdatum part(datum);
+        part.setValue(kept.get());
+        if (!Exiv2PrintExifDatum(part, context, text))
+            return FALSE;
+    } catch (...) {
+        return FALSE;
+    }
+    text += kTavCutMark;
+    return TRUE;
 }
 
 bool IsUtf8Iptc(const Exiv2::IptcData& data)

@@ -8,6 +8,7 @@
 
 namespace Exiv2 {
 class Exifdatum;
+class ExifData;
 class Iptcdatum;
 class IptcData;
 }
@@ -16,11 +17,16 @@ namespace TAVLib {
 
 // A datum's value as raw data of a type code that has a value class: its own type where that
 // has one; signed bytes and shorts widened to signed longs and IFD offsets read as longs, so
-// that their numbers are kept; floating-point numbers as the dependency's text of them;
-// strings as ascii; anything else as undefined bytes. Little-endian throughout.
+// that their numbers are kept; floating-point numbers as the dependency's text of the first
+// kTavMaxKeptElements; strings as ascii; anything else as undefined bytes. Numbers are little
+// endian; a comment's UTF-16 stays in the order the file has it (order). count: the datum's
+// elements, of which bytes may hold only those a value keeps; cut: the datum held more than
+// count says (floating-point numbers beyond those kept).
 struct DatumData {
     WORD code = 0;
     int count = 0;
+    bool cut = false;
+    TavByteOrder order = TavLittleEndian;
     std::vector<BYTE> bytes;
 };
 
@@ -44,6 +50,13 @@ extern template CTavVarPtr LoadDatum(const Exiv2::Exifdatum&, UINT32, const CTag
                                      DatumData&);
 extern template CTavVarPtr LoadDatum(const Exiv2::Iptcdatum&, UINT32, const CTagsRegNodeTag*, bool, DatumTexts,
                                      DatumData&);
+
+// The dependency's text of an EXIF datum as its value (LoadDatum) keeps it, its printer
+// consulting the file's other tags (context): of the whole datum, or, when the value keeps part
+// of it, of the elements it keeps and then kTavCutMark. FALSE when the printer fails, and for a
+// part of a string, which its value shows as it is.
+BOOL PrintKeptDatum(const Exiv2::Exifdatum& datum, const Exiv2::ExifData& context, const CTavVar& value,
+                    CString& text);
 
 // Whether the envelope's coded character set says the texts are UTF-8 (ESC % G).
 bool IsUtf8Iptc(const Exiv2::IptcData& data);

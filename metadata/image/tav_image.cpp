@@ -281,10 +281,9 @@ void CTavImage::ReadExif()
                     continue;
                 // The dependency's printer shows the tags the registry does not define. Some of
                 // its printers choose by the file's other tags (lens ids shared by several
-                // lenses, AF points), which are at hand only now. It prints every element: a
-                // value the file held more of than it keeps shows its own text.
+                // lenses, AF points), which are at hand only now.
                 CString printed;
-                if (!definition && !value->IsTruncated() && Exiv2PrintExifDatum(*datum, data, printed))
+                if (!definition && PrintKeptDatum(*datum, data, *value, printed))
                     value->SetPrintedText(printed);
                 AddValue(tagId, value);
             } catch (...) {
@@ -429,13 +428,12 @@ void CTavImage::ReadXmp()
                 }
                 // The whole text form: a language alternative or an array counts fewer elements
                 // than its text has bytes.
-                CString text = Utf8TextToAnsi(datum->toString());
-                bool truncated = text.GetLength() > kTavMaxKeptTextLength;
-                text.Truncate(kTavMaxKeptTextLength);
+                bool cut = false;
+                CString text = XmpTextForm(datum->value(), cut);
                 if (value->FromBytes(reinterpret_cast<const BYTE*>(text.GetString()),
                                      static_cast<size_t>(text.GetLength()), text.GetLength(),
                                      TavLittleEndian)) {
-                    if (truncated)
+                    if (cut)
                         value->SetTruncated();
                     AddValue(tagId, value, &key);
                 }

@@ -52,8 +52,8 @@ public:
     // dependency would take too long over is spared it (CheckXmpPackets): arrays of plain items
     // cut, or a packet left out while the rest of the file reads (GetReadError then says so).
     // Each value keeps at most kTavMaxKeptElements elements or kTavMaxKeptTextLength characters
-    // (it is truncated when the file held more), and only one within that bound keeps a printed
-    // text.
+    // (it is truncated when the file held more); a printed text is that of the elements it keeps
+    // (PrintKeptDatum). XMP keeps whole items.
     // Namespaces the file's XMP declared are no longer registered with the dependency after it.
     HRESULT ReadMetadata();
     // What the last ReadMetadata could not read and why: the refusal or the dependency's own error

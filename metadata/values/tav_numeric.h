@@ -184,7 +184,7 @@ public:
                 text += ' ';
         }
         if (cut)
-            text += " ...";
+            text += kTavCutMark;
         return TRUE;
     }
 

@@ -37,7 +37,7 @@ BOOL CTavVarTextBase::ToString(CString& text, int maxCount) const
 {
     text = maxCount > 0 ? m_text.Left(maxCount) : m_text;
     if (IsTruncated() && (maxCount <= 0 || maxCount > m_text.GetLength()))
-        text += " ...";
+        text += kTavCutMark;
     return TRUE;
 }
 
@@ -103,10 +103,16 @@ BOOL CTavVarExifComment::FromBytes(const BYTE* data, size_t length, int count, T
         m_text = Utf8TextToAnsi(std::string(reinterpret_cast<const char*>(text), used));
         return TRUE;
     }
-    // Little-endian UTF-16 whatever the file's byte order; an odd last byte is ignored.
+    // Writers put UTF-16 in the order of the file's numbers; a byte-order mark overrides it. An
+    // odd last byte is ignored.
+    size_t start = 0;
+    if (textLength >= 2 && ((text[0] == 0xFE && text[1] == 0xFF) || (text[0] == 0xFF && text[1] == 0xFE))) {
+        order = text[0] == 0xFE ? TavBigEndian : TavLittleEndian;
+        start = 2;
+    }
     std::u16string wide;
-    for (size_t i = 0; i + 1 < textLength; i += 2) {
-        char16_t unit = static_cast<char16_t>(text[i] | text[i + 1] << 8);
+    for (size_t i = start; i + 1 < textLength; i += 2) {
+        char16_t unit = ReadUShort(text + i, order);
         if (unit == 0)
             break;
         wide += unit;
@@ -120,17 +126,106 @@ BOOL CTavVarExifComment::FromBytes(const BYTE* data, size_t length, int count, T
 
 namespace {
 
-// One language's text; the default language's text stands alone, any other is named as in
-// the dependency's own text form: lang="de-DE" Hallo.
-CString LanguageText(const std::string& language, const std::string& text)
+const char kDefaultLanguage[] = "x-default";
+
+bool IsDefaultLanguage(const std::string& language)
 {
-    static const char kDefault[] = "x-default";
-    bool isDefault = language.size() == sizeof kDefault - 1 &&
-                     std::equal(language.begin(), language.end(), kDefault,
-                                [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
-    if (isDefault)
-        return Utf8TextToAnsi(text);
+    return language.size() == sizeof kDefaultLanguage - 1 &&
+           std::equal(language.begin(), language.end(), kDefaultLanguage,
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
+// One language's text as the dependency's text form names it: lang="de-DE" Hallo.
+CString NamedLanguageText(const std::string& language, const std::string& text)
+{
     return Utf8TextToAnsi("lang=\"" + language + "\" " + text);
+}
+
+// What separates the items of an array in its text, and in the dependency's text form.
+const char kArraySeparator[] = "; ";
+const char kTextFormSeparator[] = ", ";
+
+// The whole items of an XMP value that a value keeps (CTavVarXmpArray), counted with the
+// separator that joins them.
+class KeptXmpItems {
+public:
+    explicit KeptXmpItems(const char* separator) : m_separator(separator) {}
+
+    // False when the item is not kept whole, nor any after it.
+    bool Add(CString item)
+    {
+        int needed = item.GetLength() + (m_items.empty() ? 0 : m_separator.GetLength());
+        if (m_items.size() >= static_cast<size_t>(kTavMaxKeptElements) || needed > m_room) {
+            m_cut = true;
+            // A single text cannot be kept whole: what fits of it.
+            if (!m_items.empty())
+                return false;
+            item.Truncate(m_room);
+            needed = m_room;
+        }
+        m_room -= needed;
+        m_items.push_back(item);
+        return !m_cut;
+    }
+
+    const std::vector<CString>& Items() const { return m_items; }
+    CString Joined() const { return Join(m_items, m_separator); }
+    bool IsCut() const { return m_cut; }
+
+    static CString Join(const std::vector<CString>& items, const CString& separator)
+    {
+        CString text;
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (i > 0)
+                text += separator;
+            text += items[i];
+        }
+        return text;
+    }
+
+private:
+    CString m_separator;
+    int m_room = kTavMaxKeptTextLength;
+    bool m_cut = false;
+    std::vector<CString> m_items;
+};
+
+// Adds the items of the dependency's XMP value to kept, in the active code page: an array's
+// items, the languages of an alternative (textForm: as the dependency's text form has them, the
+// default first and every one named; otherwise in the value's order, the default language's
+// text alone), or the text of any other value as one item. Stops at the first item not kept.
+void KeepXmpItems(const Exiv2::Value& value, bool textForm, KeptXmpItems& kept)
+{
+    // The dependency answers toString(i) of a language alternative with its default text
+    // whatever i is: each language's text is read from the value's own map.
+    if (const Exiv2::LangAltValue* alternatives = dynamic_cast<const Exiv2::LangAltValue*>(&value)) {
+        const Exiv2::LangAltValue::ValueType& languages = alternatives->value_;
+        if (!textForm) {
+            for (const auto& language : languages) {
+                CString text = IsDefaultLanguage(language.first) ? Utf8TextToAnsi(language.second)
+                                                                  : NamedLanguageText(language.first, language.second);
+                if (!kept.Add(text))
+                    return;
+            }
+            return;
+        }
+        auto byDefault = languages.find(kDefaultLanguage);
+        if (byDefault != languages.end() && !kept.Add(NamedLanguageText(byDefault->first, byDefault->second)))
+            return;
+        for (auto language = languages.begin(); language != languages.end(); ++language)
+            if (language != byDefault && !kept.Add(NamedLanguageText(language->first, language->second)))
+                return;
+        return;
+    }
+    // A simple text counts its bytes, and each of its "components" is the whole text.
+    if (!dynamic_cast<const Exiv2::XmpArrayValue*>(&value)) {
+        kept.Add(Utf8TextToAnsi(value.toString()));
+        return;
+    }
+    long count = value.count();
+    for (long i = 0; i < count; ++i)
+        if (!kept.Add(Utf8TextToAnsi(value.toString(i))))
+            return;
 }
 
 }  // namespace
@@ -138,43 +233,24 @@ CString LanguageText(const std::string& language, const std::string& text)
 BOOL CTavVarXmpArray::FromXmpValue(const Exiv2::Value& value)
 {
     m_items.clear();
-    int room = kTavMaxKeptTextLength;
-    auto add = [this, &room](CString item) {
-        if (m_items.size() >= static_cast<size_t>(kTavMaxKeptElements) || room <= 0) {
-            SetTruncated();
-            return false;
-        }
-        if (item.GetLength() > room) {
-            item.Truncate(room);
-            SetTruncated();
-        }
-        room -= item.GetLength();
-        m_items.push_back(item);
-        return true;
-    };
+    KeptXmpItems kept(kArraySeparator);
     try {
-        // A simple text counts its bytes, and each of its "components" is the whole text.
-        if (value.typeId() == Exiv2::xmpText) {
-            add(Utf8TextToAnsi(value.toString()));
-            return TRUE;
-        }
-        // The dependency answers toString(i) of a language alternative with its default
-        // text whatever i is: each language's text is read from the value's own map.
-        if (const Exiv2::LangAltValue* alternatives = dynamic_cast<const Exiv2::LangAltValue*>(&value)) {
-            for (const auto& language : alternatives->value_)
-                if (!add(LanguageText(language.first, language.second)))
-                    break;
-            return TRUE;
-        }
-        long count = value.count();
-        for (long i = 0; i < count; ++i)
-            if (!add(Utf8TextToAnsi(value.toString(i))))
-                break;
+        KeepXmpItems(value, false, kept);
     } catch (const std::exception&) {
-        m_items.clear();
         return FALSE;
     }
+    m_items = kept.Items();
+    if (kept.IsCut())
+        SetTruncated();
     return TRUE;
+}
+
+CString XmpTextForm(const Exiv2::Value& value, bool& cut)
+{
+    KeptXmpItems kept(kTextFormSeparator);
+    KeepXmpItems(value, true, kept);
+    cut = kept.IsCut();
+    return kept.Joined();
 }
 
 int CTavVarXmpArray::Compare(const CTavVar& other) const
@@ -190,14 +266,9 @@ int CTavVarXmpArray::Compare(const CTavVar& other) const
 
 BOOL CTavVarXmpArray::ToString(CString& text, int maxCount) const
 {
-    text.Empty();
-    for (size_t i = 0; i < m_items.size(); ++i) {
-        if (i > 0)
-            text += "; ";
-        text += m_items[i];
-    }
+    text = KeptXmpItems::Join(m_items, kArraySeparator);
     if (IsTruncated())
-        text += m_items.empty() ? "..." : "; ...";
+        text += kTavCutMark;
     return TRUE;
 }
 

@@ -69,7 +69,9 @@ public:
 };
 
 // The EXIF user comment: an eight-byte character-code prefix ("ASCII", "JIS", "UNICODE"),
-// then the text. The prefix is not kept, but counts in the size.
+// then the text. The prefix is not kept, but counts in the size. UTF-16 ("UNICODE") is read in
+// the byte order given to FromBytes, the order of the file it was written in, unless it starts
+// with a byte-order mark (FE FF, FF FE), which then decides and is not kept.
 class CTavVarExifComment : public CTavVarTextBase {
     TAV_DECLARE_RUNTIME_CLASS(CTavVarExifComment)
 public:
@@ -85,15 +87,19 @@ public:
     BOOL ToBytes(BYTE* buffer, size_t length, TavByteOrder order) const override { return FALSE; }
 };
 
-// An XMP array property: its texts in order.
+// An XMP array property: its texts in order. An XMP value read from a file keeps whole items:
+// at most kTavMaxKeptElements of them, with their separators at most kTavMaxKeptTextLength
+// characters; only a first item longer than that is cut, at that length. Its text then ends in
+// one kTavCutMark.
 class CTavVarXmpArray : public CTavVar {
     TAV_DECLARE_RUNTIME_CLASS(CTavVarXmpArray)
 public:
     CTavVarXmpArray() : CTavVar(tavXmpArray) {}
 
     // Replaces the texts with the components of the dependency's value, whatever the length of
-    // its text form: up to kTavMaxKeptElements of them and kTavMaxKeptTextLength characters in
-    // all (the value is truncated when there were more).
+    // its text form: the items of an array, each language of an alternative (the default
+    // language's text alone, any other named), or one simple text; as many as a value keeps
+    // (above). FALSE, and no texts, when the dependency throws.
     BOOL FromXmpValue(const Exiv2::Value& value);
 
     // Code 16 has no element size.
@@ -107,12 +113,18 @@ public:
     // Arrays are loaded from the dependency's value object (FromXmpValue), never from bytes.
     BOOL FromBytes(const BYTE* data, size_t length, int count, TavByteOrder order) override { return FALSE; }
     BOOL ToBytes(BYTE* buffer, size_t length, TavByteOrder order) const override { return FALSE; }
-    // All texts joined with "; ", then "; ..." when the file held more; the maximum plays no part.
+    // All texts joined with "; ", then " ..." when the file held more; the maximum plays no part.
     BOOL ToString(CString& text, int maxCount) const override;
     BOOL ToDisplayString(CString& text) const override { return ToString(text, 0); }
 
 private:
     std::vector<CString> m_items;
 };
+
+// The dependency's text form of an XMP value, as its toString gives it (the items of an array
+// joined with ", ", the languages of an alternative each named, the default first), in the
+// active code page, with as many items as a value keeps (CTavVarXmpArray). cut: whether the
+// value held more. Throws what the dependency throws.
+CString XmpTextForm(const Exiv2::Value& value, bool& cut);
 
 }  // namespace TAVLib

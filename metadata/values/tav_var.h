@@ -56,6 +56,8 @@ typedef CTavPtr<CTavVar> CTavVarPtr;
 // Elements of numbers and arrays, characters of texts.
 const int kTavMaxKeptElements = 256;
 const int kTavMaxKeptTextLength = 64 << 10;
+// What a text shows after all that a value keeps when the file held more.
+const char kTavCutMark[] = " ...";
 
 // Abstract typed value: read once from raw bytes, never changed afterwards, shared by reference.
 class CTavVar : public CTavRefCounted {

@@ -62,35 +62,52 @@ void Append(std::vector<BYTE>& bytes, DWORD value, int size, bool bigEndian = fa
         bytes.push_back(static_cast<BYTE>(value >> (8 * (bigEndian ? size - 1 - i : i))));
 }
 
-void Put(std::vector<BYTE>& bytes, size_t at, DWORD value)
+void Put(std::vector<BYTE>& bytes, size_t at, DWORD value, bool bigEndian)
 {
     for (int i = 0; i < 4; ++i)
-        bytes[at + i] = static_cast<BYTE>(value >> (8 * i));
+        bytes[at + i] = static_cast<BYTE>(value >> (8 * (bigEndian ? 3 - i : i)));
 }
+
+const WORD kExifDirectoryTag = 0x8769;
+const WORD kTiffLong = 4;
 
 }  // namespace
 
-std::vector<BYTE> TiffWithEntries(std::vector<TiffEntry> entries)
+std::vector<BYTE> TiffWithEntries(std::vector<TiffEntry> entries, std::vector<TiffEntry> exif, bool bigEndian)
 {
-    std::sort(entries.begin(), entries.end(), [](const TiffEntry& a, const TiffEntry& b) { return a.tag < b.tag; });
-    std::vector<BYTE> bytes = {'I', 'I', 42, 0};
-    Append(bytes, 8, 4);
-    Append(bytes, static_cast<DWORD>(entries.size()), 2);
+    auto byTag = [](const TiffEntry& a, const TiffEntry& b) { return a.tag < b.tag; };
+    if (!exif.empty())
+        entries.push_back({kExifDirectoryTag, kTiffLong, 1, {0, 0, 0, 0}});
+    std::vector<BYTE> bytes = {static_cast<BYTE>(bigEndian ? 'M' : 'I'), static_cast<BYTE>(bigEndian ? 'M' : 'I')};
+    Append(bytes, 42, 2, bigEndian);
+    Append(bytes, 8, 4, bigEndian);
     std::vector<std::pair<size_t, const std::vector<BYTE>*>> offsets;  // entry's field, its block
-    for (const TiffEntry& entry : entries) {
-        Append(bytes, entry.tag, 2);
-        Append(bytes, entry.type, 2);
-        Append(bytes, entry.count, 4);
-        if (entry.bytes.size() <= 4) {
-            std::vector<BYTE> inline_ = entry.bytes;
-            inline_.resize(4);
-            bytes.insert(bytes.end(), inline_.begin(), inline_.end());
-        } else {
-            offsets.emplace_back(bytes.size(), &entry.bytes);
-            Append(bytes, 0, 4);
+    size_t exifField = 0;
+    auto directory = [&](std::vector<TiffEntry>& list) {
+        std::sort(list.begin(), list.end(), byTag);
+        Append(bytes, static_cast<DWORD>(list.size()), 2, bigEndian);
+        for (const TiffEntry& entry : list) {
+            Append(bytes, entry.tag, 2, bigEndian);
+            Append(bytes, entry.type, 2, bigEndian);
+            Append(bytes, entry.count, 4, bigEndian);
+            if (entry.tag == kExifDirectoryTag && !exif.empty())
+                exifField = bytes.size();
+            if (entry.bytes.size() <= 4) {
+                std::vector<BYTE> inline_ = entry.bytes;
+                inline_.resize(4);
+                bytes.insert(bytes.end(), inline_.begin(), inline_.end());
+            } else {
+                offsets.emplace_back(bytes.size(), &entry.bytes);
+                Append(bytes, 0, 4);
+            }
         }
+        Append(bytes, 0, 4);
+    };
+    directory(entries);
+    if (!exif.empty()) {
+        Put(bytes, exifField, static_cast<DWORD>(bytes.size()), bigEndian);
+        directory(exif);
     }
-    Append(bytes, 0, 4);
     std::map<std::vector<BYTE>, DWORD> blocks;
     for (const auto& [field, block] : offsets) {
         auto found = blocks.find(*block);
@@ -98,7 +115,7 @@ std::vector<BYTE> TiffWithEntries(std::vector<TiffEntry> entries)
             found = blocks.emplace(*block, static_cast<DWORD>(bytes.size())).first;
             bytes.insert(bytes.end(), block->begin(), block->end());
         }
-        Put(bytes, field, found->second);
+        Put(bytes, field, found->second, bigEndian);
     }
     return bytes;
 }

@@ -39,8 +39,11 @@ struct TiffEntry {
     std::vector<BYTE> bytes;
 };
 
-// A little-endian TIFF of one directory with these entries, sorted by tag.
-std::vector<BYTE> TiffWithEntries(std::vector<TiffEntry> entries);
+// A TIFF of one directory with these entries, sorted by tag, and, when exif is not empty, an
+// Exif directory of those entries that the first points to. Little endian unless bigEndian;
+// the entries' bytes are as the file holds them.
+std::vector<BYTE> TiffWithEntries(std::vector<TiffEntry> entries, std::vector<TiffEntry> exif = {},
+                                  bool bigEndian = false);
 
 // An uncompressed RGB TIFF as a scanner writes it: its directory (a Make, the picture in strips of
 // rowsPerStrip rows) and, withThumbnail, a second one for a 160 x 120 thumbnail, then the

@@ -253,6 +253,53 @@ TEST_F(ImageTest, ExifTextsInEveryEncoding)
     }
 }
 
+// A UNICODE comment is UTF-16 in the byte order of the file that holds it, as writers write it,
+// unless a byte-order mark says otherwise.
+TEST_F(ImageTest, UnicodeCommentsReadInTheirFilesByteOrder)
+{
+    const std::u16string kText = u"Gr\u00fc\u00dfe aus K\u00f6ln";
+    auto comment = [&](bool bigEndian, const char* mark, const char* code = "UNICODE") {
+        std::vector<BYTE> bytes(code, code + 8);
+        bytes.insert(bytes.end(), mark, mark + strlen(mark));
+        for (char16_t unit : kText) {
+            bytes.push_back(static_cast<BYTE>(bigEndian ? unit >> 8 : unit));
+            bytes.push_back(static_cast<BYTE>(bigEndian ? unit : unit >> 8));
+        }
+        return bytes;
+    };
+    const char kBigEndianMark[] = "\xFE\xFF";
+    const char kLittleEndianMark[] = "\xFF\xFE";
+    struct Case {
+        const char* what;
+        bool bigEndianFile;
+        std::vector<BYTE> comment;
+        bool jpeg;
+    };
+    const Case cases[] = {
+        {"big-endian file", true, comment(true, ""), false},
+        {"big-endian file, big-endian mark", true, comment(true, kBigEndianMark), false},
+        {"big-endian file, little-endian mark", true, comment(false, kLittleEndianMark), false},
+        {"little-endian file", false, comment(false, ""), false},
+        {"little-endian file, big-endian mark", false, comment(true, kBigEndianMark), false},
+        // A code the dependency does not take for UTF-16 (it then leaves the bytes as they are).
+        {"big-endian file, \"Unicode\"", true, comment(true, "", "Unicode"), false},
+        {"JPEG of big-endian EXIF", true, comment(true, ""), true},
+    };
+    const DWORD kComment = 0x02029286;
+    int serial = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<BYTE> tiff = image_test::TiffWithEntries(
+            {}, {{0x9286, 7, static_cast<DWORD>(c.comment.size()), c.comment}}, c.bigEndianFile);
+        std::string name = "comment" + std::to_string(++serial) + (c.jpeg ? ".jpg" : ".tif");
+        CTavImagePtr image = OpenAndRead(c.jpeg ? image_test::JpegWithExifTiff(tiff) : tiff, name.c_str());
+        CTavVarPtr value = image->GetMetadata()->GetValue(kComment);
+        ASSERT_TRUE(value.IsNotNull());
+        EXPECT_TRUE(value->IsExactClass(TAV_RUNTIME_CLASS(CTavVarExifComment)));
+        EXPECT_STREQ(m_library.FormatTagValue(kComment, value), "Gr\xfc\xdf" "e aus K\xf6ln");
+    }
+}
+
 // Numbers of a type that differs from the definition's only in signedness: an unsigned number
 // of a signed tag is its two's complement, sign bit or not; a signed number of an unsigned tag
 // reads in the definition's type while it is not negative.
@@ -932,7 +979,7 @@ TEST_F(ImageTest, ValuesKeepABoundedPartOfWhatTheFileHolds)
         int count;
         const char* shown;  // the start of the display text
     } cases[] = {
-        {kUnknownBytes, kTavMaxKeptElements, " 0  1  2  3  4  5  6  7  8  9  A  B  C  D  E  F 10"},
+        {kUnknownBytes, kTavMaxKeptElements, "0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16"},
         {kUnknownShorts, kTavMaxKeptElements, "257 257 257 257"},
         {kDescription, kTavMaxKeptTextLength, "aaaa"},
     };
@@ -943,30 +990,134 @@ TEST_F(ImageTest, ValuesKeepABoundedPartOfWhatTheFileHolds)
         ASSERT_TRUE(value.IsNotNull());
         EXPECT_EQ(value->GetCount(), c.count);
         EXPECT_TRUE(value->IsTruncated());
-        CString printed;
-        EXPECT_FALSE(value->GetPrintedText(printed)) << "no printer's text of every element";
         CString shown = m_library.FormatTagValue(c.id, value);
         EXPECT_EQ(shown.Left(static_cast<int>(strlen(c.shown))), c.shown);
+        EXPECT_EQ(shown.Right(4), " ...") << "all it keeps, and the mark that there was more";
         EXPECT_LE(shown.GetLength(), kTavMaxKeptTextLength + 4);
         CString all;
         ASSERT_TRUE(value->ToString(all, 0));
-        EXPECT_EQ(all.Right(4), " ...") << "all it keeps, and the mark that there was more";
+        EXPECT_EQ(all.Right(4), " ...");
         std::vector<BYTE> back(static_cast<size_t>(value->GetByteSize()) + 8);
         EXPECT_FALSE(value->ToBytes(back.data(), back.size(), TavLittleEndian));
     }
+}
 
-    // An array keeps as many items, and says so too.
-    CTavImagePtr tagged = OpenAndRead(image_test::TiffWithXmp(image_test::XmpPacket(
-                                          "<dc:subject><rdf:Bag>" + Repeated(5000, "<rdf:li>word%d</rdf:li>") +
-                                          "</rdf:Bag></dc:subject>")),
-                                      "array.tif");
-    const CTavMetadataItem* subject = FindKey(*tagged->GetMetadata(), "subject");
-    ASSERT_NE(subject, nullptr);
-    EXPECT_EQ(subject->GetValue()->GetCount(), kTavMaxKeptElements);
-    EXPECT_TRUE(subject->GetValue()->IsTruncated());
-    CString words = Text(subject->GetValue());
-    EXPECT_EQ(words.Left(14), "word0; word1; ");
-    EXPECT_EQ(words.Right(12), "word255; ...");
+// A value cut at what it keeps shows the elements it keeps as the whole value would show them
+// (tags the registry does not define: the dependency's printer), then " ...".
+TEST_F(ImageTest, CutValuesShowTheirElementsAsTheWholeValueWould)
+{
+    // Appends a number of width bytes, little endian.
+    auto put = [](std::vector<BYTE>& data, DWORD number, int width) {
+        for (int b = 0; b < width; ++b)
+            data.push_back(static_cast<BYTE>(number >> (8 * b)));
+    };
+    struct Type {
+        const char* what;
+        WORD type;
+        std::function<void(std::vector<BYTE>&, int)> append;  // element i
+        std::function<std::string(int)> text;                  // its text
+    };
+    const Type types[] = {
+        {"bytes", 1, [&](std::vector<BYTE>& d, int i) { put(d, i % 256, 1); },
+         [](int i) { return std::to_string(i % 256); }},
+        {"undefined", 7, [&](std::vector<BYTE>& d, int i) { put(d, i % 256, 1); },
+         [](int i) { return std::to_string(i % 256); }},
+        {"shorts", 3, [&](std::vector<BYTE>& d, int i) { put(d, i * 3, 2); }, [](int i) { return std::to_string(i * 3); }},
+        {"signed shorts", 8, [&](std::vector<BYTE>& d, int i) { put(d, static_cast<DWORD>(-i), 2); },
+         [](int i) { return std::to_string(-i); }},
+        {"longs", 4, [&](std::vector<BYTE>& d, int i) { put(d, i * 70000, 4); },
+         [](int i) { return std::to_string(i * 70000); }},
+        {"rationals", 5,
+         [&](std::vector<BYTE>& d, int i) {
+             put(d, i + 1, 4);
+             put(d, 3, 4);
+         },
+         [](int i) { return std::to_string(i + 1) + "/3"; }},
+        {"floats", 11,
+         [&](std::vector<BYTE>& d, int i) {
+             float f = i + 0.5f;
+             DWORD bits;
+             memcpy(&bits, &f, sizeof bits);
+             put(d, bits, 4);
+         },
+         [](int i) { return std::to_string(i) + ".5"; }},
+    };
+    const DWORD kUnknown = 0x02019999;
+    for (const Type& type : types) {
+        for (int count : {kTavMaxKeptElements, kTavMaxKeptElements + 1}) {
+            SCOPED_TRACE(std::string(type.what) + ", " + std::to_string(count));
+            std::vector<BYTE> data;
+            for (int i = 0; i < count; ++i)
+                type.append(data, i);
+            CTavImagePtr image = OpenAndRead(
+                image_test::TiffWithEntries({{0x9999, type.type, static_cast<DWORD>(count), data}}),
+                ("cut" + std::to_string(type.type) + "-" + std::to_string(count) + ".tif").c_str());
+            CTavVarPtr value = image->GetMetadata()->GetValue(kUnknown);
+            ASSERT_TRUE(value.IsNotNull());
+            std::string expected;
+            for (int i = 0; i < std::min(count, kTavMaxKeptElements); ++i)
+                expected += (i ? " " : "") + type.text(i);
+            if (count > kTavMaxKeptElements)
+                expected += " ...";
+            EXPECT_EQ(value->IsTruncated(), count > kTavMaxKeptElements);
+            EXPECT_EQ(m_library.FormatTagValue(kUnknown, value).str(), expected);
+        }
+    }
+}
+
+// XMP keeps whole items: an array up to kTavMaxKeptElements of them, an array the registry
+// does not define (one text of the dependency's text form) the same, a single text up to
+// kTavMaxKeptTextLength characters; each shows " ..." once after what it keeps.
+TEST_F(ImageTest, CutXmpValuesKeepWholeItems)
+{
+    auto words = [](int from, int to, const char* separator) {
+        std::string text;
+        for (int i = from; i < to; ++i)
+            text += (i > from ? separator : "") + ("word" + std::to_string(i));
+        return text;
+    };
+    const std::string longText(100000, 'a');
+    const std::string kept(kTavMaxKeptTextLength, 'a');
+    struct Case {
+        const char* what;
+        std::string properties;
+        const char* key;
+        std::string shown;
+        int count;  // of the value: items of an array, characters of a text
+        bool cut;
+    };
+    const Case cases[] = {
+        {"an array", "<dc:subject><rdf:Bag>" + Repeated(5000, "<rdf:li>word%d</rdf:li>") + "</rdf:Bag></dc:subject>",
+         "subject", words(0, 256, "; ") + " ...", kTavMaxKeptElements, true},
+        {"an array of no definition",
+         "<k:list><rdf:Bag>" + Repeated(5000, "<rdf:li>word%d</rdf:li>") + "</rdf:Bag></k:list>", "list",
+         words(0, 256, ", ") + " ...", static_cast<int>(words(0, 256, ", ").size()), true},
+        {"an array of no definition within the bound",
+         "<k:list><rdf:Bag>" + Repeated(256, "<rdf:li>word%d</rdf:li>") + "</rdf:Bag></k:list>", "list",
+         words(0, 256, ", "), static_cast<int>(words(0, 256, ", ").size()), false},
+        {"a text", "<dc:source>" + longText + "</dc:source>", "source", kept + " ...", kTavMaxKeptTextLength, true},
+        {"a text where an array belongs", "<dc:subject>" + longText + "</dc:subject>", "subject", kept + " ...", 1,
+         true},
+        {"a text of no definition", "<k:text>" + longText + "</k:text>", "text", kept + " ...",
+         kTavMaxKeptTextLength, true},
+        {"an item beyond the characters left",
+         "<k:list><rdf:Bag><rdf:li>a</rdf:li><rdf:li>b</rdf:li><rdf:li>" + longText + "</rdf:li></rdf:Bag></k:list>",
+         "list", "a, b ...", 4, true},
+        {"a first item beyond the bound",
+         "<dc:subject><rdf:Bag><rdf:li>" + longText + "</rdf:li><rdf:li>b</rdf:li></rdf:Bag></dc:subject>", "subject",
+         kept + " ...", 1, true},
+    };
+    int serial = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTavImagePtr image = OpenAndRead(image_test::TiffWithXmp(image_test::XmpPacket(c.properties, kKorviNamespace)),
+                                         ("xmp" + std::to_string(++serial) + ".tif").c_str());
+        const CTavMetadataItem* item = FindKey(*image->GetMetadata(), c.key);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetValue()->IsTruncated(), c.cut);
+        EXPECT_EQ(item->GetValue()->GetCount(), c.count);
+        EXPECT_EQ(m_library.FormatTagValue(item->GetTagId(), item->GetValue()).str(), c.shown);
+    }
 }
 
 // Namespaces a file declares do not outlive its read: a thousand files of new namespaces leave

@@ -1,6 +1,7 @@
 // Regression over the real camera files of the samples folder, as its manifest describes them:
 // what the dependency reads opens and is listed in order, thumbnails are there where the files
 // have one, and damaged files fail cleanly. Skipped when the folder is absent.
+#include "metadata/image/tav_dependency.h"
 #include "metadata/image/tav_image.h"
 #include "metadata/image/tav_io.h"
 #include "metadata/registry/defs/exif_directories.h"
@@ -416,6 +417,36 @@ TEST_F(SampleImages, DisplayTextsOfRealFiles)
         int lineEnd = shown.Find('\n');
         EXPECT_STREQ(c.text, lineEnd < 0 ? shown : shown.Left(lineEnd)) << std::hex << c.id;
     }
+}
+
+// A value the file held more of than it keeps shows the start of what the dependency prints for
+// the whole datum, in the same notation, then " ...".
+TEST_F(SampleImages, CutValuesShowTheStartOfTheWholeValuesText)
+{
+    int cut = 0;
+    ForEachReadableSample([&](const Sample& sample, CTavImage& image) {
+        std::string bytes = ReadWholeFile(sample.path);
+        Exiv2::Image::AutoPtr dependency = Exiv2::ImageFactory::open(
+            reinterpret_cast<const Exiv2::byte*>(bytes.data()), static_cast<long>(bytes.size()));
+        dependency->readMetadata();
+        const Exiv2::ExifData& exif = dependency->exifData();
+        const CTavMetadata& list = *image.GetMetadata();
+        for (const Exiv2::Exifdatum& datum : exif) {
+            UINT32 id = MakeTagId(kExifGroup, ExifContainerOf(datum), datum.tag());
+            CTavVarPtr value = list.GetValue(id);
+            if (!value || !value->IsTruncated() || m_library.FindNodeById(id) ||
+                datum.typeId() == Exiv2::asciiString)
+                continue;
+            SCOPED_TRACE(datum.key());
+            std::string shown = m_library.FormatTagValue(id, value).str();
+            ASSERT_GT(shown.size(), 4u);
+            EXPECT_EQ(shown.substr(shown.size() - 4), " ...");
+            std::string whole = datum.print(&exif);
+            EXPECT_EQ(whole.compare(0, shown.size() - 4, shown, 0, shown.size() - 4), 0) << shown.substr(0, 80);
+            ++cut;
+        }
+    });
+    EXPECT_GT(cut, 30);
 }
 
 // No user comment is left to show as raw bytes: the comment class takes every one.

@@ -4,6 +4,8 @@
 #include <exiv2/error.hpp>
 #include <exiv2/value.hpp>
 
+#include <memory>
+
 using namespace TAVLib;
 using namespace korvi_test;
 
@@ -109,6 +111,7 @@ TEST(ValuesText, UserCommentDecodesItsCharacterCode)
         Bytes data;
         const char* text;  // nullptr: FromBytes answers FALSE
         int count;
+        TavByteOrder order = TavLittleEndian;  // of the file
     };
     const Case cases[] = {
         {"ascii prefix only", TextBytes("ASCII\0\0\0"), "", 8},
@@ -117,6 +120,13 @@ TEST(ValuesText, UserCommentDecodesItsCharacterCode)
         {"unicode without zero", TextBytes("UNICODE\0H\0i\0"), "Hi", 10},
         {"unicode odd byte", TextBytes("Unicode\0H\0i\0!"), "Hi", 10},
         {"unicode to code page", TextBytes("UNICODE\0\xE9\0\xAC\x20"), "\xE9\x80", 10},
+        // UTF-16 in the file's byte order; a byte-order mark decides, and is not kept.
+        {"unicode, big-endian file", TextBytes("UNICODE\0\0G\0r\0\xFC\0\xDF\0e"), "Gr\xFC\xDF" "e", 13, TavBigEndian},
+        {"unicode, big-endian file and mark", TextBytes("UNICODE\0\xFE\xFF\0H\0i"), "Hi", 10, TavBigEndian},
+        {"unicode, big-endian file, little-endian mark", TextBytes("UNICODE\0\xFF\xFEH\0i\0"), "Hi", 10,
+         TavBigEndian},
+        {"unicode, little-endian file, big-endian mark", TextBytes("UNICODE\0\xFE\xFF\0H\0i"), "Hi", 10},
+        {"unicode, a mark alone", TextBytes("UNICODE\0\xFE\xFF"), "", 8, TavBigEndian},
         {"jis", TextBytes("JIS\0\0\0\0\0\x1B$B"), "Unsupported JIS string", 30},
         // Undefined or unknown character codes: the text in the code page, without the zeros
         // and blanks that pad the field.
@@ -131,7 +141,7 @@ TEST(ValuesText, UserCommentDecodesItsCharacterCode)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CTavVarExifComment comment;
-        BOOL loaded = comment.FromBytes(c.data.data(), c.data.size(), static_cast<int>(c.data.size()), TavLittleEndian);
+        BOOL loaded = comment.FromBytes(c.data.data(), c.data.size(), static_cast<int>(c.data.size()), c.order);
         ASSERT_EQ(loaded != FALSE, c.text != nullptr);
         if (!c.text) {
             EXPECT_EQ(Text(comment), "");
@@ -197,6 +207,92 @@ TEST(ValuesText, XmpArrayTakesEveryElementOfTheDependencysValue)
     EXPECT_FALSE(array.IsValid());
     int element = 0;
     EXPECT_FALSE(array.GetElement(element, 0));
+}
+
+// An XMP value keeps whole items, as many as kTavMaxKeptElements and kTavMaxKeptTextLength
+// characters allow; only a single text, or a first item, longer than that is cut. Either way the
+// text shows " ..." once after what is kept. The dependency's text form of a value the registry
+// does not define keeps the same items.
+TEST(ValuesText, XmpValuesKeepWholeItems)
+{
+    auto bag = [](std::vector<std::string> items) {
+        Exiv2::XmpArrayValue value(Exiv2::xmpBag);
+        for (const std::string& item : items)
+            value.read(item);
+        return value;
+    };
+    auto numbered = [](int count) {
+        std::vector<std::string> items;
+        for (int i = 0; i < count; ++i)
+            items.push_back("i" + std::to_string(i));
+        return items;
+    };
+    auto joined = [](std::vector<std::string> items, const char* separator) {
+        std::string text;
+        for (size_t i = 0; i < items.size(); ++i)
+            text += (i ? separator : "") + items[i];
+        return text;
+    };
+    const std::string longText(kTavMaxKeptTextLength + 10, 'x');
+    const std::string kept(kTavMaxKeptTextLength, 'x');
+    // Two items that together with their separator just fit, and just do not.
+    const std::string half(kTavMaxKeptTextLength / 2 - 1, 'h');
+    const std::string halfAndOne = half + "h";
+    struct Case {
+        const char* what;
+        std::shared_ptr<Exiv2::Value> value;
+        std::string array;     // the array's text
+        int count;             // its items
+        std::string textForm;  // the text form's
+        bool cut;
+    };
+    const Case cases[] = {
+        {"a bag within the bound", std::make_shared<Exiv2::XmpArrayValue>(bag(numbered(256))),
+         joined(numbered(256), "; "), 256, joined(numbered(256), ", "), false},
+        {"a bag beyond it", std::make_shared<Exiv2::XmpArrayValue>(bag(numbered(257))),
+         joined(numbered(256), "; ") + " ...", 256, joined(numbered(256), ", ") + " ...", true},
+        {"two items that fit", std::make_shared<Exiv2::XmpArrayValue>(bag({half, half})), half + "; " + half, 2,
+         half + ", " + half, false},
+        {"the second item one character too long", std::make_shared<Exiv2::XmpArrayValue>(bag({half, halfAndOne})),
+         half + " ...", 1, half + " ...", true},
+        {"a first item beyond the bound", std::make_shared<Exiv2::XmpArrayValue>(bag({longText, "b"})),
+         kept + " ...", 1, kept + " ...", true},
+        {"a simple text beyond the bound", std::make_shared<Exiv2::XmpTextValue>(longText), kept + " ...", 1,
+         kept + " ...", true},
+        {"a language alternative", std::make_shared<Exiv2::LangAltValue>("lang=\"de-DE\" Hallo"),
+         "lang=\"de-DE\" Hallo", 1, "lang=\"de-DE\" Hallo", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTavVarXmpArray array;
+        ASSERT_TRUE(array.FromXmpValue(*c.value));
+        EXPECT_EQ(Text(array), c.array);
+        EXPECT_EQ(array.GetCount(), c.count);
+        EXPECT_EQ(array.IsTruncated() != FALSE, c.cut);
+        bool cut = !c.cut;
+        CTavVarXmpText text;
+        CString form = XmpTextForm(*c.value, cut);
+        ASSERT_TRUE(text.FromBytes(reinterpret_cast<const BYTE*>(form.GetString()), form.GetLength(), 0,
+                                   TavLittleEndian));
+        if (cut)
+            text.SetTruncated();
+        EXPECT_EQ(Text(text), c.textForm);
+        EXPECT_EQ(cut, c.cut);
+        if (!c.cut) {
+            EXPECT_EQ(form.str(), c.value->toString()) << "the dependency's own text form";
+        }
+    }
+}
+
+// The text form names every language, the default first, as the dependency's own does.
+TEST(ValuesText, XmpTextFormOfLanguagesIsTheDependencys)
+{
+    Exiv2::LangAltValue value;
+    for (const char* language : {"lang=\"de-DE\" Hallo", "lang=\"x-default\" Hello", "lang=\"fi-FI\" Hei"})
+        ASSERT_EQ(value.read(language), 0);
+    bool cut = true;
+    EXPECT_EQ(XmpTextForm(value, cut).str(), static_cast<const Exiv2::Value&>(value).toString());
+    EXPECT_FALSE(cut);
 }
 
 // Each language of a language alternative shows its own text; the default language's stands
