@@ -330,8 +330,21 @@ void CheckPacket(const PacketText& packet, DWORD keepItems, CTavXmpCheck& check,
         check.edits.push_back(packet.Edit(0, 1, kNotXml));
         return;
     }
-    for (const auto& cut : shape.Cuts())
-        check.edits.push_back(packet.Edit(cut.first, cut.second, ' '));
+    // The items cut are blanked and the blanks made a comment, which the XML parser passes over
+    // far faster than as many blanks between elements.
+    static const char kOpen[] = "<!--";
+    static const char kClose[] = "-->";
+    for (const auto& cut : shape.Cuts()) {
+        const CTavByteEdit blank = packet.Edit(cut.first, cut.second, ' ');
+        check.edits.push_back(blank);
+        check.cuts.push_back({blank.offset, blank.offset + blank.count * blank.unitSize});
+        if (cut.second - cut.first < sizeof kOpen + sizeof kClose)
+            continue;
+        for (size_t i = 0; kOpen[i]; ++i)
+            check.edits.push_back(packet.Edit(cut.first + i, cut.first + i + 1, kOpen[i]));
+        for (size_t i = 0; kClose[i]; ++i)
+            check.edits.push_back(packet.Edit(cut.second - 3 + i, cut.second - 2 + i, kClose[i]));
+    }
 }
 
 // Every packet of one run of text: wherever the RDF namespace is declared, each scanned once.
@@ -603,6 +616,50 @@ const char* CheckCiffHeaps(const BYTE* data, DWORD size)
         }
     }
     return nullptr;
+}
+
+void CompactTiffXmp(BYTE* data, DWORD size, const std::vector<CTavSpan>& cuts)
+{
+    if (cuts.empty())
+        return;
+    const DWORD kXmpTag = 0x02BC;
+    std::vector<CTavSpan> ordered = cuts;
+    std::sort(ordered.begin(), ordered.end(), [](const CTavSpan& a, const CTavSpan& b) { return a.begin < b.begin; });
+    std::vector<CTavTiffEntry> values;
+    WalkTiff(
+        size, [data, size](uint64_t offset, DWORD count) -> const BYTE* { return offset + count <= size ? data + offset : nullptr; },
+        [&values](const CTavTiffEntry& entry) {
+            // Bytes (BYTE or UNDEFINED), out of line.
+            if (entry.tag == kXmpTag && (entry.type == 1 || entry.type == 7) && entry.byteCount > 4)
+                values.push_back(entry);
+            return true;
+        });
+    for (const CTavTiffEntry& value : values) {
+        const ULONGLONG begin = value.valueOffset;
+        const ULONGLONG end = begin + value.byteCount;
+        if (end > size)
+            continue;
+        // The cuts inside the value, in order; what lies between and after them moves up.
+        std::vector<CTavSpan> inside;
+        for (const CTavSpan& cut : ordered)
+            if (cut.begin >= begin && cut.end <= end && cut.begin < cut.end &&
+                (inside.empty() || cut.begin >= inside.back().end))
+                inside.push_back(cut);
+        if (inside.empty())
+            continue;
+        DWORD to = inside.front().begin;
+        DWORD removed = 0;
+        for (size_t i = 0; i < inside.size(); ++i) {
+            const DWORD from = inside[i].end;
+            const DWORD upTo = i + 1 < inside.size() ? inside[i + 1].begin : static_cast<DWORD>(end);
+            std::memmove(data + to, data + from, upTo - from);
+            to += upTo - from;
+            removed += inside[i].end - inside[i].begin;
+        }
+        std::memset(data + to, ' ', removed);
+        const TavByteOrder order = value.bigEndian ? TavBigEndian : TavLittleEndian;
+        WriteULong(data + value.entryOffset + 4, value.count - removed, order);
+    }
 }
 
 CTavXmpCheck CheckXmpPackets(const BYTE* data, DWORD size, const std::vector<CTavSpan>& held, DWORD keepItems)

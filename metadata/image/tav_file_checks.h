@@ -60,7 +60,13 @@ const char* CheckTiffValues(const BYTE* data, DWORD size);
 struct CTavXmpCheck {
     const char* leftOut = nullptr;
     std::vector<CTavByteEdit> edits;
+    std::vector<CTavSpan> cuts;  // the bytes of the items cut, in file order
 };
 CTavXmpCheck CheckXmpPackets(const BYTE* data, DWORD size, const std::vector<CTavSpan>& held, DWORD keepItems);
+
+// Takes cut items out of the XMP value (tag 700) of a TIFF structure altogether: what follows each
+// cut moves up and the value's count shrinks, so that the dependency, which copies the value
+// several times, copies only what it reads. Does nothing to anything else.
+void CompactTiffXmp(BYTE* data, DWORD size, const std::vector<CTavSpan>& cuts);
 
 }  // namespace TAVLib

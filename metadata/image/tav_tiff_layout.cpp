@@ -79,6 +79,7 @@ bool WalkTiff(DWORD size, const TavTiffFetch& fetch, const std::function<bool(co
             const BYTE* field = table + 2 + 12 * i;
             CTavTiffEntry entry;
             entry.directoryOffset = offset;
+            entry.entryOffset = offset + 2 + 12 * i;
             entry.directory = next.chain;
             entry.tag = ReadUShort(field, order);
             entry.type = ReadUShort(field + 2, order);

@@ -19,6 +19,7 @@ struct CTavSpan {
 // One directory entry of a TIFF structure, as WalkTiff hands it over.
 struct CTavTiffEntry {
     DWORD directoryOffset;
+    DWORD entryOffset;
     int directory;        // its directory: 0, 1, ... along the chain of image directories, -1 below them
     WORD tag;
     WORD type;

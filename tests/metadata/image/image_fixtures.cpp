@@ -166,11 +166,11 @@ ScanTiff ScanTiffOf(DWORD width, DWORD height, DWORD rowsPerStrip, bool withThum
         const size_t next = bytes.size();
         Append(bytes, 0, 4);
         if (makeField) {
-            Put(bytes, makeField, static_cast<DWORD>(bytes.size()));
+            Put(bytes, makeField, static_cast<DWORD>(bytes.size()), false);
             bytes.insert(bytes.end(), make, make + sizeof make);
         }
         for (const auto& [field, entry] : later) {
-            Put(bytes, field, static_cast<DWORD>(bytes.size()));
+            Put(bytes, field, static_cast<DWORD>(bytes.size()), false);
             const int size = entry->type == 3 ? 2 : 4;
             for (DWORD value : entry->values)
                 Append(bytes, value, size);
@@ -209,7 +209,7 @@ ScanTiff ScanTiffOf(DWORD width, DWORD height, DWORD rowsPerStrip, bool withThum
         Append(bytes, 8, 4);
         const size_t next = directory(bytes, imageEntries(width, height, rowsPerStrip, 0, offsets, counts), true);
         if (withThumbnail) {
-            Put(bytes, next, static_cast<DWORD>(bytes.size()));
+            Put(bytes, next, static_cast<DWORD>(bytes.size()), false);
             directory(bytes, imageEntries(thumbnailWidth, thumbnailHeight, thumbnailHeight, 1, {thumbnailStart},
                                           {thumbnailBytes}),
                       false);

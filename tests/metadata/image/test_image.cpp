@@ -886,11 +886,17 @@ TEST_F(ImageTest, LongXmpArraysAreCutAndStillShowThatThereWasMore)
     ASSERT_NE(kept, nullptr);
     const std::string shown = Text(kept->GetValue()).str();
     EXPECT_EQ(shown.compare(0, 32, "xmp.did:0123456789abcdef00000000"), 0);
-    EXPECT_NE(shown.find("xmp.did:0123456789abcdef00000255"), std::string::npos);
-    EXPECT_EQ(shown.find("xmp.did:0123456789abcdef00000257"), std::string::npos) << "cut where a value stops";
+    // The first 256 items, then the mark that there were more.
+    const std::string last = "xmp.did:0123456789abcdef00000255 ...";
+    ASSERT_GE(shown.size(), last.size());
+    EXPECT_EQ(shown.substr(shown.size() - last.size()), last);
     const CTavMetadataItem* creator = FindKey(list, "creator");
     ASSERT_NE(creator, nullptr);
-    EXPECT_EQ(Text(creator->GetValue()), "Korvi");
+    EXPECT_EQ(Text(creator->GetValue()), "Korvi") << "what follows the array is read";
+    // The items cut are taken out of the packet the dependency reads, not only blanked.
+    CTavVarPtr packet = list.GetValue(0x020102BC);
+    ASSERT_TRUE(packet.IsNotNull());
+    EXPECT_LT(packet->GetCount(), 20000);
     EXPECT_TRUE(list.GetValue(0x0201010F).IsNotNull());
     EXPECT_TRUE(list.GetValue(0x03020005).IsNotNull());
 }
