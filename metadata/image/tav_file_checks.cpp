@@ -618,48 +618,144 @@ const char* CheckCiffHeaps(const BYTE* data, DWORD size)
     return nullptr;
 }
 
+namespace {
+
+// Moves what follows each cut inside [begin, end) up over it; how many bytes that freed at the end.
+// cuts: in file order.
+DWORD MoveOverCuts(BYTE* data, DWORD begin, DWORD end, const std::vector<CTavSpan>& cuts)
+{
+    std::vector<CTavSpan> inside;
+    for (const CTavSpan& cut : cuts)
+        if (cut.begin >= begin && cut.end <= end && cut.begin < cut.end &&
+            (inside.empty() || cut.begin >= inside.back().end))
+            inside.push_back(cut);
+    if (inside.empty())
+        return 0;
+    DWORD to = inside.front().begin;
+    DWORD removed = 0;
+    for (size_t i = 0; i < inside.size(); ++i) {
+        const DWORD from = inside[i].end;
+        const DWORD upTo = i + 1 < inside.size() ? inside[i + 1].begin : end;
+        std::memmove(data + to, data + from, upTo - from);
+        to += upTo - from;
+        removed += inside[i].end - inside[i].begin;
+    }
+    std::memset(data + to, ' ', removed);
+    return removed;
+}
+
+// The XMP value (tag 700) of a TIFF structure: its count shrinks.
 void CompactTiffXmp(BYTE* data, DWORD size, const std::vector<CTavSpan>& cuts)
 {
-    if (cuts.empty())
-        return;
-    const DWORD kXmpTag = 0x02BC;
-    std::vector<CTavSpan> ordered = cuts;
-    std::sort(ordered.begin(), ordered.end(), [](const CTavSpan& a, const CTavSpan& b) { return a.begin < b.begin; });
+    const WORD kXmpTag = 0x02BC;
     std::vector<CTavTiffEntry> values;
     WalkTiff(
         size, [data, size](uint64_t offset, DWORD count) -> const BYTE* { return offset + count <= size ? data + offset : nullptr; },
-        [&values](const CTavTiffEntry& entry) {
+        [&values, kXmpTag](const CTavTiffEntry& entry) {
             // Bytes (BYTE or UNDEFINED), out of line.
             if (entry.tag == kXmpTag && (entry.type == 1 || entry.type == 7) && entry.byteCount > 4)
                 values.push_back(entry);
             return true;
         });
     for (const CTavTiffEntry& value : values) {
-        const ULONGLONG begin = value.valueOffset;
-        const ULONGLONG end = begin + value.byteCount;
+        const ULONGLONG end = value.valueOffset + value.byteCount;
         if (end > size)
             continue;
-        // The cuts inside the value, in order; what lies between and after them moves up.
-        std::vector<CTavSpan> inside;
-        for (const CTavSpan& cut : ordered)
-            if (cut.begin >= begin && cut.end <= end && cut.begin < cut.end &&
-                (inside.empty() || cut.begin >= inside.back().end))
-                inside.push_back(cut);
-        if (inside.empty())
-            continue;
-        DWORD to = inside.front().begin;
-        DWORD removed = 0;
-        for (size_t i = 0; i < inside.size(); ++i) {
-            const DWORD from = inside[i].end;
-            const DWORD upTo = i + 1 < inside.size() ? inside[i + 1].begin : static_cast<DWORD>(end);
-            std::memmove(data + to, data + from, upTo - from);
-            to += upTo - from;
-            removed += inside[i].end - inside[i].begin;
-        }
-        std::memset(data + to, ' ', removed);
-        const TavByteOrder order = value.bigEndian ? TavBigEndian : TavLittleEndian;
-        WriteULong(data + value.entryOffset + 4, value.count - removed, order);
+        const DWORD removed = MoveOverCuts(data, value.valueOffset, static_cast<DWORD>(end), cuts);
+        if (removed)
+            WriteULong(data + value.entryOffset + 4, value.count - removed,
+                       value.bigEndian ? TavBigEndian : TavLittleEndian);
     }
+}
+
+// The XMP resource of a Photoshop file: its size shrinks, and a resource no reader knows fills
+// the bytes freed, so that the resources after it stay where they are.
+void CompactPsdXmp(BYTE* data, DWORD size, const std::vector<CTavSpan>& cuts)
+{
+    const WORD kXmpResource = 0x0424;
+    const WORD kFillerResource = 0x0FA0;  // a plug-in's
+    auto even = [](ULONGLONG n) { return (n + 1) & ~1ull; };
+    if (size < 30)
+        return;
+    const ULONGLONG colorModeLength = ReadULong(data + 26, TavBigEndian);
+    ULONGLONG position = 30 + colorModeLength;
+    if (position + 4 > size)
+        return;
+    const ULONGLONG sectionEnd = std::min<ULONGLONG>(position + 4 + ReadULong(data + position, TavBigEndian), size);
+    position += 4;
+    while (position + 12 <= sectionEnd && std::memcmp(data + position, "8BIM", 4) == 0) {
+        const WORD id = ReadUShort(data + position + 4, TavBigEndian);
+        const ULONGLONG nameBytes = even(1ull + data[position + 6]);
+        const ULONGLONG sizeField = position + 6 + nameBytes;
+        if (sizeField + 4 > sectionEnd)
+            return;
+        const ULONGLONG length = ReadULong(data + sizeField, TavBigEndian);
+        const ULONGLONG begin = sizeField + 4;
+        const ULONGLONG end = begin + length;
+        if (end > sectionEnd)
+            return;
+        if (id == kXmpResource) {
+            const DWORD removed =
+                MoveOverCuts(data, static_cast<DWORD>(begin), static_cast<DWORD>(end), cuts);
+            // The resource and its padding, then the filler: header (signature, id, empty name,
+            // size) and bytes, within the bytes the resource had.
+            const ULONGLONG kept = length - removed;
+            const ULONGLONG filler = begin + even(kept);
+            if (removed && filler + 12 <= begin + even(length)) {
+                WriteULong(data + sizeField, static_cast<DWORD>(kept), TavBigEndian);
+                std::memcpy(data + filler, "8BIM", 4);
+                WriteUShort(data + filler + 4, kFillerResource, TavBigEndian);
+                data[filler + 6] = data[filler + 7] = 0;
+                WriteULong(data + filler + 8, static_cast<DWORD>(begin + even(length) - filler - 12), TavBigEndian);
+            }
+        }
+        position = begin + even(length);
+    }
+}
+
+// The uncompressed XMP text chunk of a PNG: its length shrinks, and a chunk no reader knows fills
+// the bytes freed.
+void CompactPngXmp(BYTE* data, DWORD size, const std::vector<CTavSpan>& cuts)
+{
+    static const char kFillerChunk[] = "kvRf";  // ancillary, private, safe to copy
+    DWORD position = 8;
+    while (size - position >= 12) {
+        const DWORD length = ReadULong(data + position, TavBigEndian);
+        if (length > size - position - 12)
+            return;
+        const DWORD begin = position + 8;
+        const DWORD end = begin + length;
+        if (std::memcmp(data + position + 4, "iTXt", 4) == 0) {
+            const DWORD removed = MoveOverCuts(data, begin, end, cuts);
+            // Too little freed for a chunk: the blanks stay at the end of the text.
+            if (removed >= 12) {
+                // The chunk, its check value (stale, as nothing reads it), then the filler.
+                const DWORD kept = length - removed;
+                WriteULong(data + position, kept, TavBigEndian);
+                const DWORD filler = begin + kept + 4;
+                WriteULong(data + filler, removed - 12, TavBigEndian);
+                std::memcpy(data + filler + 4, kFillerChunk, 4);
+            }
+        }
+        position = end + 4;
+    }
+}
+
+}  // namespace
+
+void CompactXmp(BYTE* data, DWORD size, const std::vector<CTavSpan>& cuts)
+{
+    static const BYTE kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (cuts.empty() || size < 8)
+        return;
+    std::vector<CTavSpan> ordered = cuts;
+    std::sort(ordered.begin(), ordered.end(), [](const CTavSpan& a, const CTavSpan& b) { return a.begin < b.begin; });
+    if (std::memcmp(data, "8BPS", 4) == 0)
+        CompactPsdXmp(data, size, ordered);
+    else if (std::memcmp(data, kPngSignature, sizeof kPngSignature) == 0)
+        CompactPngXmp(data, size, ordered);
+    else
+        CompactTiffXmp(data, size, ordered);
 }
 
 CTavXmpCheck CheckXmpPackets(const BYTE* data, DWORD size, const std::vector<CTavSpan>& held, DWORD keepItems)

@@ -64,9 +64,10 @@ struct CTavXmpCheck {
 };
 CTavXmpCheck CheckXmpPackets(const BYTE* data, DWORD size, const std::vector<CTavSpan>& held, DWORD keepItems);
 
-// Takes cut items out of the XMP value (tag 700) of a TIFF structure altogether: what follows each
-// cut moves up and the value's count shrinks, so that the dependency, which copies the value
-// several times, copies only what it reads. Does nothing to anything else.
-void CompactTiffXmp(BYTE* data, DWORD size, const std::vector<CTavSpan>& cuts);
+// Takes the items cut out of the XMP a file's structure holds them in, where that structure lets
+// it: a TIFF's XMP value (tag 700), a Photoshop file's XMP resource, a PNG's uncompressed text
+// chunk. What follows each cut moves up and the holder shrinks, so that the dependency, which
+// copies the XMP several times, copies only what it reads; elsewhere the items stay blanked.
+void CompactXmp(BYTE* data, DWORD size, const std::vector<CTavSpan>& cuts);
 
 }  // namespace TAVLib

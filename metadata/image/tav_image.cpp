@@ -172,7 +172,7 @@ HRESULT CTavImage::ReadMetadata()
     CTavXmpCheck xmp = CheckXmpPackets(data, size, m_io.GetHeld(), kTavMaxKeptElements + 1);
     for (const CTavByteEdit& edit : xmp.edits)
         ApplyByteEdit(data, size, edit);
-    CompactTiffXmp(data, size, xmp.cuts);
+    CompactXmp(data, size, xmp.cuts);
 
     RememberDependencyNamespaces();
     MuteDependencyLog();

@@ -247,6 +247,11 @@ std::vector<BYTE> TiffWithXmp(const std::string& packet)
 
 std::vector<BYTE> PngWithCompressedXmp(const std::string& packet)
 {
+    return PngWithXmp(packet, true);
+}
+
+std::vector<BYTE> PngWithXmp(const std::string& packet, bool compressed)
+{
     auto chunk = [](std::vector<BYTE>& png, const char* type, const std::vector<BYTE>& data) {
         Append(png, static_cast<DWORD>(data.size()), 4, true);
         std::vector<BYTE> typed(type, type + 4);
@@ -262,14 +267,41 @@ std::vector<BYTE> PngWithCompressedXmp(const std::string& packet)
     chunk(png, "IHDR", header);
     static const char kKeyword[] = "XML:com.adobe.xmp";
     std::vector<BYTE> text(kKeyword, kKeyword + sizeof kKeyword);
-    text.insert(text.end(), {1, 0, 0, 0});
-    uLongf length = compressBound(static_cast<uLong>(packet.size()));
-    std::vector<BYTE> compressed(length);
-    compress(compressed.data(), &length, reinterpret_cast<const Bytef*>(packet.data()), static_cast<uLong>(packet.size()));
-    text.insert(text.end(), compressed.begin(), compressed.begin() + static_cast<long>(length));
+    text.insert(text.end(), {static_cast<BYTE>(compressed ? 1 : 0), 0, 0, 0});
+    if (compressed) {
+        uLongf length = compressBound(static_cast<uLong>(packet.size()));
+        std::vector<BYTE> deflated(length);
+        compress(deflated.data(), &length, reinterpret_cast<const Bytef*>(packet.data()), static_cast<uLong>(packet.size()));
+        text.insert(text.end(), deflated.begin(), deflated.begin() + static_cast<long>(length));
+    } else {
+        text.insert(text.end(), packet.begin(), packet.end());
+    }
     chunk(png, "iTXt", text);
     chunk(png, "IEND", {});
     return png;
+}
+
+std::vector<BYTE> PsdWithXmp(const std::string& packet)
+{
+    // Header: signature, version 1, reserved, 3 channels, 1 x 1 pixels, 8 bits, RGB.
+    std::vector<BYTE> psd = {'8', 'B', 'P', 'S', 0, 1, 0, 0, 0, 0, 0, 0, 0, 3};
+    Append(psd, 1, 4, true);
+    Append(psd, 1, 4, true);
+    Append(psd, 8, 2, true);
+    Append(psd, 3, 2, true);
+    Append(psd, 0, 4, true);  // no colour mode data
+    // Image resources: the XMP (0x0424) with an empty name, padded to an even length.
+    std::vector<BYTE> resource = {'8', 'B', 'I', 'M', 0x04, 0x24, 0, 0};
+    Append(resource, static_cast<DWORD>(packet.size()), 4, true);
+    resource.insert(resource.end(), packet.begin(), packet.end());
+    if (resource.size() % 2)
+        resource.push_back(0);
+    Append(psd, static_cast<DWORD>(resource.size()), 4, true);
+    psd.insert(psd.end(), resource.begin(), resource.end());
+    Append(psd, 0, 4, true);  // no layers
+    Append(psd, 0, 2, true);  // raw pixels
+    psd.insert(psd.end(), {0, 0, 0});
+    return psd;
 }
 
 std::string XmpPacket(const std::string& properties, const std::string& namespaces)

@@ -62,8 +62,12 @@ std::vector<BYTE> JpegWithExifTiff(const std::vector<BYTE>& tiff);
 // name ("Korvi") in its IPTC.
 std::vector<BYTE> TiffWithXmp(const std::string& packet);
 
-// A PNG whose XMP is this packet in a compressed iTXt chunk.
+// A PNG whose XMP is this packet in an iTXt chunk, compressed or not.
+std::vector<BYTE> PngWithXmp(const std::string& packet, bool compressed);
 std::vector<BYTE> PngWithCompressedXmp(const std::string& packet);
+
+// A Photoshop file of one pixel whose XMP resource is this packet.
+std::vector<BYTE> PsdWithXmp(const std::string& packet);
 
 // An XMP packet: one description holding `properties` (XML) with these namespace declarations
 // (` xmlns:k="..."`) besides the RDF's.

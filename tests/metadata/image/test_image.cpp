@@ -875,11 +875,20 @@ TEST_F(ImageTest, LongXmpArraysAreCutAndStillShowThatThereWasMore)
     const std::string ancestors = "<photoshop:DocumentAncestors><rdf:Bag>" +
                                   Repeated(100001, "<rdf:li>xmp.did:0123456789abcdef%08d</rdf:li>") +
                                   "</rdf:Bag></photoshop:DocumentAncestors>";
-    CTavImagePtr image = OpenAndRead(
-        image_test::TiffWithXmp(image_test::XmpPacket(
-            ancestors + "<dc:creator><rdf:Seq><rdf:li>Korvi</rdf:li></rdf:Seq></dc:creator>",
-            " xmlns:photoshop=\"http://ns.adobe.com/photoshop/1.0/\"")),
-        "ancestors.tif");
+    const std::string packet = image_test::XmpPacket(
+        ancestors + "<dc:creator><rdf:Seq><rdf:li>Korvi</rdf:li></rdf:Seq></dc:creator>",
+        " xmlns:photoshop=\"http://ns.adobe.com/photoshop/1.0/\"");
+    struct Case {
+        const char* name;
+        std::vector<BYTE> bytes;
+    } cases[] = {
+        {"ancestors.tif", image_test::TiffWithXmp(packet)},
+        {"ancestors.psd", image_test::PsdWithXmp(packet)},
+        {"ancestors.png", image_test::PngWithXmp(packet, false)},
+    };
+    for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CTavImagePtr image = OpenAndRead(c.bytes, c.name);
     EXPECT_STREQ(image->GetReadError(), "");
     const CTavMetadata& list = *image->GetMetadata();
     const CTavMetadataItem* kept = FindKey(list, "DocumentAncestors");
@@ -893,12 +902,15 @@ TEST_F(ImageTest, LongXmpArraysAreCutAndStillShowThatThereWasMore)
     const CTavMetadataItem* creator = FindKey(list, "creator");
     ASSERT_NE(creator, nullptr);
     EXPECT_EQ(Text(creator->GetValue()), "Korvi") << "what follows the array is read";
+    if (c.bytes[0] != 'I')
+        continue;
     // The items cut are taken out of the packet the dependency reads, not only blanked.
-    CTavVarPtr packet = list.GetValue(0x020102BC);
-    ASSERT_TRUE(packet.IsNotNull());
-    EXPECT_LT(packet->GetCount(), 20000);
+    CTavVarPtr read = list.GetValue(0x020102BC);
+    ASSERT_TRUE(read.IsNotNull());
+    EXPECT_LT(read->GetCount(), 20000);
     EXPECT_TRUE(list.GetValue(0x0201010F).IsNotNull());
     EXPECT_TRUE(list.GetValue(0x03020005).IsNotNull());
+    }
 }
 
 // A file larger than the library reads whole is listed: a TIFF structure with its metadata (its
