@@ -2,7 +2,7 @@
 // read by recursion, or at a cost that grows much faster than the file, far beyond any real file.
 #pragma once
 
-#include "metadata/image/tav_tiff_layout.h"
+#include "metadata/image/tav_layout.h"
 
 #include <windows.h>
 

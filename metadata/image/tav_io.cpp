@@ -197,19 +197,6 @@ const DWORD kPage = 4096;
 // Pictures smaller than this are read with the rest.
 const DWORD kMinPictureRun = 64u << 10;
 
-// Whether the first bytes begin a TIFF structure: "II" or "MM", then the magic number of TIFF or
-// of a raw format built on it.
-bool IsTiffStructure(const BYTE* bytes, DWORD size)
-{
-    if (size < 4)
-        return false;
-    const bool little = bytes[0] == 'I' && bytes[1] == 'I';
-    if (!little && !(bytes[0] == 'M' && bytes[1] == 'M'))
-        return false;
-    const WORD magic = little ? static_cast<WORD>(bytes[2] | bytes[3] << 8) : static_cast<WORD>(bytes[2] << 8 | bytes[3]);
-    return magic == 42 || magic == 0x4F52 || magic == 0x5352 || magic == 0x0055;
-}
-
 }  // namespace
 
 HRESULT CTavMemFileIo::Open(DWORD mode)
@@ -242,9 +229,9 @@ HRESULT CTavMemFileIo::Open(DWORD mode)
     m_fileSize = static_cast<DWORD>(size.QuadPart);
 
     // The first bytes tell how the rest is read. A JPEG's metadata part and a file too large to
-    // read are held from the start of a block in the heap; a TIFF structure read without its
-    // pictures in a block of the file's size; anything else whole.
-    BYTE first[8] = {};
+    // read are held from the start of a block in the heap; a large file of a kind whose pictures
+    // are known without its pictures, in a block of the file's size; anything else whole.
+    BYTE first[16] = {};
     DWORD firstRead = 0;
     if (s_beforeRead)
         s_beforeRead(m_file, 0);
@@ -253,8 +240,8 @@ HRESULT CTavMemFileIo::Open(DWORD mode)
     HRESULT result = S_OK;
     if (jpeg_marker::HasJpegSignature(first, firstRead)) {
         result = TakeBlock(std::min(m_fileSize, kMaxReadSize), Block::Heap) ? ReadJpegMetadataPart() : E_OUTOFMEMORY;
-    } else if (IsTiffStructure(first, firstRead) && m_fileSize > s_planAbove) {
-        result = TakeBlock(m_fileSize, Block::Virtual) ? ReadTiffMetadataPart() : E_OUTOFMEMORY;
+    } else if (HasPictureParts(first, firstRead) && m_fileSize > s_planAbove) {
+        result = TakeBlock(m_fileSize, Block::Virtual) ? ReadAllButPictures(IsTiffHeader(first, firstRead)) : E_OUTOFMEMORY;
     } else if (m_fileSize > kMaxReadSize) {
         m_tooLarge = true;
         result = TakeBlock(std::min(m_fileSize, kFormatBytes), Block::Heap) ? HoldPrefix(kFormatBytes) : E_OUTOFMEMORY;
@@ -437,18 +424,19 @@ HRESULT CTavMemFileIo::ReadJpegMetadataPart()
     }
 }
 
-HRESULT CTavMemFileIo::ReadTiffMetadataPart()
+HRESULT CTavMemFileIo::ReadAllButPictures(bool wholePages)
 {
-    // The directories and their values are read as the layout walk asks for them, then all the
-    // rest but the pictures.
+    // What the layout walk asks for is read as it asks (a TIFF structure's directories in whole
+    // pages, so that neighbours come in one call), then all the rest but the pictures.
     // What the walk may read is bounded as the whole is: a structure whose directories and values
     // alone are beyond it is too large.
     HRESULT failure = S_OK;
-    TavTiffFetch fetch = [this, &failure](uint64_t offset, DWORD length) -> const BYTE* {
+    const DWORD page = wholePages ? kPage : 1;
+    TavTiffFetch fetch = [this, &failure, page](uint64_t offset, DWORD length) -> const BYTE* {
         if (failure != S_OK || offset + length > m_fileSize)
             return nullptr;
-        const DWORD begin = static_cast<DWORD>(offset) / kPage * kPage;
-        const DWORD end = static_cast<DWORD>(std::min<ULONGLONG>((offset + length + kPage - 1) / kPage * kPage, m_fileSize));
+        const DWORD begin = static_cast<DWORD>(offset) / page * page;
+        const DWORD end = static_cast<DWORD>(std::min<ULONGLONG>((offset + length + page - 1) / page * page, m_fileSize));
         if (HeldBytes() + (end - begin) - HeldWithin(begin, end) > kMaxReadSize) {
             failure = S_FALSE;
             return nullptr;
@@ -460,7 +448,7 @@ HRESULT CTavMemFileIo::ReadTiffMetadataPart()
         }
         return m_bytes + offset;
     };
-    std::vector<CTavSpan> pictures = TiffPictureRuns(m_fileSize, fetch, kMinPictureRun, CTavThumbnail::kMaxBytes);
+    std::vector<CTavSpan> pictures = PictureParts(m_fileSize, fetch, kMinPictureRun, CTavThumbnail::kMaxBytes);
     if (failure < 0)
         return failure;
     if (failure == S_FALSE) {

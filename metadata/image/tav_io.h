@@ -4,7 +4,7 @@
 #pragma once
 
 #include "metadata/image/tav_result.h"
-#include "metadata/image/tav_tiff_layout.h"
+#include "metadata/image/tav_layout.h"
 #include "platform/atl/cstring.h"
 
 #include <windows.h>
@@ -57,10 +57,10 @@ private:
 // comes back short. Only what the metadata needs is read at first:
 // - a JPEG up to the start of its picture data, where the dependency stops reading its metadata
 //   (GetData and GetSize are then those first bytes);
-// - a TIFF structure (TIFF and the raw formats built on it) larger than kPlanAbove all but its
-//   pictures (the strips, tiles and JPEG data of its directories, the EXIF thumbnail's aside),
-//   each part at its offset in a block of the file's size whose bytes not read are zeros and cost
-//   no memory until the rest is read;
+// - a file larger than kPlanAbove whose pictures the layout knows (PictureParts: a TIFF structure,
+//   TIFF and the raw formats built on it, a Photoshop file, a PNG, a JPEG 2000 file) all but its
+//   pictures, each part at its offset in a block of the file's size whose bytes not read are zeros
+//   and cost no memory until the rest is read;
 // - anything else whole, unless it is larger than kMaxReadSize: then only its first bytes, enough
 //   to tell its format, and IsTooLarge says so.
 // The rest is read when the picture is wanted (ReadWhole). While open, GetData and GetSize are the
@@ -70,7 +70,8 @@ class CTavMemFileIo : public CTavMemIo {
 public:
     // The most a file may ask to hold in memory: a larger one is no photograph this viewer reads.
     static const DWORD kMaxReadSize = 512u << 20;
-    // A TIFF structure above this size is read without its pictures (tests set it lower).
+    // A file above this size is read without its pictures where the layout knows them (tests set
+    // it lower).
     static DWORD s_planAbove;
 
     // A bare file name is taken as relative to the current directory (see SetPath).
@@ -132,7 +133,7 @@ private:
     ULONGLONG HeldBytes() const;
     DWORD HeldWithin(DWORD begin, DWORD end) const;
     HRESULT ReadJpegMetadataPart();
-    HRESULT ReadTiffMetadataPart();
+    HRESULT ReadAllButPictures(bool wholePages);
     bool TakeBlock(DWORD size, Block kind);
     void Forget();
 

@@ -102,7 +102,8 @@ std::string TempFolder::AddFile(const std::string& name, const std::vector<BYTE>
     return PathOf(name);
 }
 
-std::string TempFolder::AddSparseFile(const std::string& name, ULONGLONG size, const std::vector<BYTE>& head) const
+std::string TempFolder::AddSparseFile(const std::string& name, ULONGLONG size, const std::vector<BYTE>& head,
+                                      const std::vector<BYTE>& tail) const
 {
     const std::string path = PathOf(name);
     HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -116,6 +117,12 @@ std::string TempFolder::AddSparseFile(const std::string& name, ULONGLONG size, c
     BOOL ok = (head.empty() || (::WriteFile(file, head.data(), static_cast<DWORD>(head.size()), &written, nullptr) &&
                                 written == head.size())) &&
               ::SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && ::SetEndOfFile(file);
+    if (ok && !tail.empty()) {
+        LARGE_INTEGER at;
+        at.QuadPart = static_cast<LONGLONG>(size - tail.size());
+        ok = ::SetFilePointerEx(file, at, nullptr, FILE_BEGIN) &&
+             ::WriteFile(file, tail.data(), static_cast<DWORD>(tail.size()), &written, nullptr) && written == tail.size();
+    }
     ::CloseHandle(file);
     if (!ok) {
         ::DeleteFileA(path.c_str());

@@ -25,9 +25,10 @@ public:
     // its path.
     std::string AddFile(const std::string& name, const std::string& contents = "x") const;
     std::string AddFile(const std::string& name, const std::vector<BYTE>& contents) const;
-    // A file of the given size that begins with head, the rest zeros the file system need not
-    // store; "" when it refuses a file that large.
-    std::string AddSparseFile(const std::string& name, ULONGLONG size, const std::vector<BYTE>& head = {}) const;
+    // A file of the given size that begins with head and ends with tail, the rest zeros the file
+    // system need not store; "" when it refuses a file that large.
+    std::string AddSparseFile(const std::string& name, ULONGLONG size, const std::vector<BYTE>& head = {},
+                              const std::vector<BYTE>& tail = {}) const;
     // Copies a file (a sample) under a new name.
     void CopyFile(const std::string& source, const std::string& name) const;
     void AddFolder(const std::string& name) const;

@@ -259,8 +259,11 @@ TEST_F(ImageTest, UnicodeCommentsReadInTheirFilesByteOrder)
 {
     const std::u16string kText = u"Gr\u00fc\u00dfe aus K\u00f6ln";
     auto comment = [&](bool bigEndian, const char* mark, const char* code = "UNICODE") {
-        std::vector<BYTE> bytes(code, code + 8);
-        bytes.insert(bytes.end(), mark, mark + strlen(mark));
+        // The code, padded with zeros to its eight bytes.
+        std::vector<BYTE> bytes(8, 0);
+        std::copy(code, code + std::min<size_t>(strlen(code), 8), bytes.begin());
+        for (const char* m = mark; *m; ++m)
+            bytes.push_back(static_cast<BYTE>(*m));
         for (char16_t unit : kText) {
             bytes.push_back(static_cast<BYTE>(bigEndian ? unit >> 8 : unit));
             bytes.push_back(static_cast<BYTE>(bigEndian ? unit : unit >> 8));
@@ -936,21 +939,33 @@ TEST_F(ImageTest, LargeFilesAreListedWithTheirMetadataOrTheReason)
         return image_test::TiffWithEntries(entries);
     };
     std::vector<BYTE> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    // A PNG whose image data is one chunk to the end of the file, but for its end chunk.
+    std::vector<BYTE> pngData = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                 0, 0, 0x27, 0x10, 0, 0, 0x51, 0xEB, 8, 2, 0, 0, 0, 0, 0, 0, 0};
+    const DWORD idat = static_cast<DWORD>(size - pngData.size() - 12 - 12);
+    for (int i = 3; i >= 0; --i)
+        pngData.push_back(static_cast<BYTE>(idat >> (8 * i)));
+    pngData.insert(pngData.end(), {'I', 'D', 'A', 'T'});
+    std::vector<BYTE> psd = image_test::PsdWithXmp(image_test::XmpPacket("<dc:format>image/vnd.adobe.photoshop</dc:format>"));
     struct Case {
         const char* what;
         const char* name;
         std::vector<BYTE> head;
         HRESULT read;
         const char* error;
+        std::vector<BYTE> tail;
     } cases[] = {
-        {"a 600 MiB scan", "scan.tif", scan(true), S_OK, ""},
+        {"a 600 MiB scan", "scan.tif", scan(true), S_OK, "", {}},
         {"a 600 MiB TIFF without pictures", "nopicture.tif", scan(false), META_E_READ_FAILED,
-         "The file is larger than the library reads"},
-        {"a 600 MiB PNG", "large.png", png, META_E_READ_FAILED, "The file is larger than the library reads"},
+         "The file is larger than the library reads", {}},
+        {"a 600 MiB PNG that is no PNG", "large.png", png, META_E_READ_FAILED, "The file is larger than the library reads",
+         {}},
+        {"a 600 MiB PNG", "data.png", pngData, S_OK, "", {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82}},
+        {"a 600 MiB Photoshop file", "large.psd", psd, S_OK, "", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::string path = m_folder.AddSparseFile(c.name, size, c.head);
+        std::string path = m_folder.AddSparseFile(c.name, size, c.head, c.tail);
         if (path.empty())
             GTEST_SKIP() << "the file system refuses a sparse file of " << size << " bytes";
         HRESULT opened = E_FAIL;
@@ -965,7 +980,9 @@ TEST_F(ImageTest, LargeFilesAreListedWithTheirMetadataOrTheReason)
         int shown = 0;
         ASSERT_TRUE(fileSize->GetElement(shown, 0));
         EXPECT_EQ(static_cast<DWORD>(shown), static_cast<DWORD>(size));
-        EXPECT_EQ(list.GetValue(0x0201010F).IsNotNull(), c.read == S_OK) << "the EXIF";
+        EXPECT_EQ(list.GetValue(0x0201010F).IsNotNull(), c.head[0] == 'I' && c.read == S_OK) << "the EXIF";
+        if (c.head[0] == '8')
+            EXPECT_NE(FindKey(list, "format"), nullptr) << "the XMP";
         image->Close();
         EXPECT_TRUE(image_test::IsFileFree(path));
     }

@@ -464,9 +464,10 @@ TEST_F(SampleImages, EveryUserCommentIsReadAsAComment)
     EXPECT_GT(comments, 10);
 }
 
-// A TIFF structure read without its pictures gives the same list, texts and thumbnail as the
-// same file read whole: the dependency reads nothing of the pictures for the tags.
-TEST_F(SampleImages, TiffStructuresReadWithoutTheirPicturesReadTheSame)
+// A file read without its pictures (a TIFF structure's, a Photoshop file's, a PNG's, a JPEG 2000
+// file's) gives the same list, texts and thumbnail as the same file read whole: the dependency
+// reads nothing of the pictures for the tags.
+TEST_F(SampleImages, FilesReadWithoutTheirPicturesReadTheSame)
 {
     auto listing = [this](const Sample& sample, bool& thumbnail) {
         std::vector<std::string> lines;
@@ -489,9 +490,8 @@ TEST_F(SampleImages, TiffStructuresReadWithoutTheirPicturesReadTheSame)
     };
     int compared = 0;
     for (const Sample& s : m_samples) {
-        std::string head = ReadWholeFile(s.path).substr(0, 4);
-        if (head != std::string("II*\0", 4) && head != std::string("MM\0*", 4) && head != "IIRO" && head != "IIRS" &&
-            head != "MMOR")
+        const std::string head = ReadWholeFile(s.path).substr(0, 16);
+        if (!HasPictureParts(reinterpret_cast<const BYTE*>(head.data()), static_cast<DWORD>(head.size())))
             continue;
         SCOPED_TRACE(s.name);
         bool wholeThumbnail = false;
@@ -513,5 +513,5 @@ TEST_F(SampleImages, TiffStructuresReadWithoutTheirPicturesReadTheSame)
         EXPECT_EQ(wholeThumbnail, plannedThumbnail);
         ++compared;
     }
-    EXPECT_GE(compared, 8);
+    EXPECT_GE(compared, 25);
 }

@@ -1,5 +1,5 @@
-// The layout of a TIFF structure as the metadata dependency walks it, and where its pictures lie,
-// which the dependency never reads for the tags.
+// The layout of image files as the metadata dependency walks them: a TIFF structure's directories,
+// and where the parts of a file lie that it never reads for the tags (its pictures).
 #pragma once
 
 #include <windows.h>
@@ -29,8 +29,8 @@ struct CTavTiffEntry {
     bool bigEndian;       // the structure's byte order
 };
 
-// The bytes of a structure from an offset: null when they are not all there. May read them
-// from a file first.
+// The bytes of a file or structure from an offset: null when they are not all there. May read
+// them from a file first.
 typedef std::function<const BYTE*(uint64_t offset, DWORD length)> TavTiffFetch;
 
 // Walks a TIFF structure of `size` bytes as the dependency does: from the header (TIFF, and the
@@ -49,5 +49,20 @@ std::vector<DWORD> TiffNumbers(const CTavTiffEntry& entry, const TavTiffFetch& f
 // pictures of the second image directory (the EXIF thumbnail) are left out when they hold at most
 // thumbnailBytes: the dependency reads them for the thumbnail. Empty when the bytes are no TIFF.
 std::vector<CTavSpan> TiffPictureRuns(DWORD size, const TavTiffFetch& fetch, DWORD minRun, DWORD thumbnailBytes);
+
+// Whether the first bytes (at least 4) begin a TIFF structure: "II" or "MM", then the magic number
+// of TIFF or of a raw format built on it.
+bool IsTiffHeader(const BYTE* first, DWORD size);
+
+// Whether a file whose first bytes these are (at least 16 of them, fewer at its end) is of a kind
+// PictureParts knows: a TIFF structure (TIFF and the raw formats built on it), a Photoshop file,
+// a PNG or a JPEG 2000 file.
+bool HasPictureParts(const BYTE* first, DWORD size);
+
+// The parts of a file of `size` bytes that the dependency never reads for the tags, in file order:
+// a TIFF structure's pictures (TiffPictureRuns), everything of a Photoshop file after its image
+// resources, the data of a PNG's image chunks, a JPEG 2000 file's codestream. Each at least
+// minRun bytes. Empty when the bytes are none of these.
+std::vector<CTavSpan> PictureParts(DWORD size, const TavTiffFetch& fetch, DWORD minRun, DWORD thumbnailBytes);
 
 }  // namespace TAVLib

@@ -1,4 +1,4 @@
-#include "metadata/image/tav_tiff_layout.h"
+#include "metadata/image/tav_layout.h"
 
 #include "metadata/values/tav_byte_order.h"
 
@@ -33,6 +33,9 @@ const WORD kTileByteCounts = 0x0145;
 const WORD kJpegOffset = 0x0201;
 const WORD kJpegLength = 0x0202;
 
+// Chunks or boxes walked at most: each costs a read, and a page of memory where it lies alone.
+const int kMaxChunks = 65536;
+
 // Pieces of a picture closer than this are one run.
 const DWORD kRunGap = 4096;
 // The most pieces taken from a structure; any further ones are read as if they were metadata.
@@ -43,12 +46,10 @@ const DWORD kMaxPieces = 1u << 22;
 bool WalkTiff(DWORD size, const TavTiffFetch& fetch, const std::function<bool(const CTavTiffEntry&)>& visit)
 {
     const BYTE* header = size >= 8 ? fetch(0, 8) : nullptr;
-    if (!header || (std::memcmp(header, "II", 2) != 0 && std::memcmp(header, "MM", 2) != 0))
+    if (!header || !IsTiffHeader(header, 8))
         return false;
     const bool bigEndian = header[0] == 'M';
     const TavByteOrder order = bigEndian ? TavBigEndian : TavLittleEndian;
-    if (std::find(std::begin(kMagics), std::end(kMagics), ReadUShort(header + 2, order)) == std::end(kMagics))
-        return false;
 
     struct Pending {
         DWORD offset;
@@ -186,6 +187,130 @@ std::vector<CTavSpan> TiffPictureRuns(DWORD size, const TavTiffFetch& fetch, DWO
     runs.erase(std::remove_if(runs.begin(), runs.end(), [minRun](const CTavSpan& run) { return run.end - run.begin < minRun; }),
                runs.end());
     return runs;
+}
+
+namespace {
+
+const BYTE kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+const BYTE kJp2Signature[] = {0, 0, 0, 12, 'j', 'P', ' ', ' ', '\r', '\n', 0x87, '\n'};
+
+}  // namespace
+
+bool IsTiffHeader(const BYTE* first, DWORD size)
+{
+    if (size < 4)
+        return false;
+    const bool little = first[0] == 'I' && first[1] == 'I';
+    if (!little && !(first[0] == 'M' && first[1] == 'M'))
+        return false;
+    const TavByteOrder order = little ? TavLittleEndian : TavBigEndian;
+    return std::find(std::begin(kMagics), std::end(kMagics), ReadUShort(first + 2, order)) != std::end(kMagics);
+}
+
+namespace {
+
+// A Photoshop file: the header, the colour mode data and the image resources are read; layers
+// and pixels follow.
+std::vector<CTavSpan> PsdPictureParts(DWORD size, const TavTiffFetch& fetch)
+{
+    const BYTE* colourMode = fetch(26, 4);
+    if (!colourMode)
+        return {};
+    const ULONGLONG resources = 30ull + ReadULong(colourMode, TavBigEndian);
+    const BYTE* length = fetch(resources, 4);
+    if (!length)
+        return {};
+    const ULONGLONG end = resources + 4 + ReadULong(length, TavBigEndian);
+    if (end >= size)
+        return {};
+    return {{static_cast<DWORD>(end), size}};
+}
+
+// A PNG: chunk by chunk, the data of the image chunks (IDAT) are passed over.
+std::vector<CTavSpan> PngPictureParts(DWORD size, const TavTiffFetch& fetch)
+{
+    std::vector<CTavSpan> parts;
+    ULONGLONG position = sizeof kPngSignature;
+    for (int chunk = 0; chunk < kMaxChunks && position + 12 <= size; ++chunk) {
+        const BYTE* header = fetch(position, 8);
+        if (!header)
+            break;
+        const ULONGLONG length = ReadULong(header, TavBigEndian);
+        const ULONGLONG next = position + 12 + length;
+        if (next > size)
+            break;
+        if (std::memcmp(header + 4, "IDAT", 4) == 0 && length > 0) {
+            const DWORD begin = static_cast<DWORD>(position + 8);
+            // Image chunks one after the other are one part: the check value and header between
+            // them were read on the way.
+            if (!parts.empty() && parts.back().end + 4 + 8 == begin)
+                parts.back().end = begin + static_cast<DWORD>(length);
+            else
+                parts.push_back({begin, begin + static_cast<DWORD>(length)});
+        }
+        if (std::memcmp(header + 4, "IEND", 4) == 0)
+            break;
+        position = next;
+    }
+    return parts;
+}
+
+// A JPEG 2000 file: box by box, the codestream (jp2c) is passed over.
+std::vector<CTavSpan> Jp2PictureParts(DWORD size, const TavTiffFetch& fetch)
+{
+    std::vector<CTavSpan> parts;
+    ULONGLONG position = 0;
+    for (int box = 0; box < kMaxChunks && position + 8 <= size; ++box) {
+        const BYTE* header = fetch(position, 8);
+        if (!header)
+            break;
+        ULONGLONG length = ReadULong(header, TavBigEndian);
+        ULONGLONG headerLength = 8;
+        if (length == 1) {
+            const BYTE* large = fetch(position + 8, 8);
+            if (!large)
+                break;
+            length = static_cast<ULONGLONG>(ReadULong(large, TavBigEndian)) << 32 | ReadULong(large + 4, TavBigEndian);
+            headerLength = 16;
+        } else if (length == 0) {
+            length = size - position;
+        }
+        if (length < headerLength || length > size - position)
+            break;
+        if (std::memcmp(header + 4, "jp2c", 4) == 0 && length > headerLength)
+            parts.push_back({static_cast<DWORD>(position + headerLength), static_cast<DWORD>(position + length)});
+        position += length;
+    }
+    return parts;
+}
+
+}  // namespace
+
+bool HasPictureParts(const BYTE* first, DWORD size)
+{
+    return IsTiffHeader(first, size) || (size >= 4 && std::memcmp(first, "8BPS", 4) == 0) ||
+           (size >= sizeof kPngSignature && std::memcmp(first, kPngSignature, sizeof kPngSignature) == 0) ||
+           (size >= sizeof kJp2Signature && std::memcmp(first, kJp2Signature, sizeof kJp2Signature) == 0);
+}
+
+std::vector<CTavSpan> PictureParts(DWORD size, const TavTiffFetch& fetch, DWORD minRun, DWORD thumbnailBytes)
+{
+    const BYTE* first = fetch(0, std::min<DWORD>(size, 16));
+    const DWORD firstSize = std::min<DWORD>(size, 16);
+    if (!first)
+        return {};
+    std::vector<CTavSpan> parts;
+    if (IsTiffHeader(first, firstSize))
+        return TiffPictureRuns(size, fetch, minRun, thumbnailBytes);
+    if (firstSize >= 4 && std::memcmp(first, "8BPS", 4) == 0)
+        parts = PsdPictureParts(size, fetch);
+    else if (firstSize >= sizeof kPngSignature && std::memcmp(first, kPngSignature, sizeof kPngSignature) == 0)
+        parts = PngPictureParts(size, fetch);
+    else if (firstSize >= sizeof kJp2Signature && std::memcmp(first, kJp2Signature, sizeof kJp2Signature) == 0)
+        parts = Jp2PictureParts(size, fetch);
+    parts.erase(std::remove_if(parts.begin(), parts.end(), [minRun](const CTavSpan& part) { return part.end - part.begin < minRun; }),
+                parts.end());
+    return parts;
 }
 
 }  // namespace TAVLib
