@@ -981,8 +981,9 @@ TEST_F(ImageTest, LargeFilesAreListedWithTheirMetadataOrTheReason)
         ASSERT_TRUE(fileSize->GetElement(shown, 0));
         EXPECT_EQ(static_cast<DWORD>(shown), static_cast<DWORD>(size));
         EXPECT_EQ(list.GetValue(0x0201010F).IsNotNull(), c.head[0] == 'I' && c.read == S_OK) << "the EXIF";
-        if (c.head[0] == '8')
+        if (c.head[0] == '8') {
             EXPECT_NE(FindKey(list, "format"), nullptr) << "the XMP";
+        }
         image->Close();
         EXPECT_TRUE(image_test::IsFileFree(path));
     }
