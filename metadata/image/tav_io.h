@@ -69,7 +69,7 @@ private:
 class CTavMemFileIo : public CTavMemIo {
 public:
     // The most a file may ask to hold in memory: a larger one is no photograph this viewer reads.
-    static const DWORD kMaxReadSize = 512u << 20;
+    static constexpr DWORD kMaxReadSize = 512u << 20;
     // A file above this size is read without its pictures where the layout knows them (tests set
     // it lower).
     static DWORD s_planAbove;

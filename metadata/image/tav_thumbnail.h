@@ -11,8 +11,8 @@ class CTavThumbnail : public CTavRefCounted, public CxImage {
 public:
     // The largest width and height of a thumbnail, and the most bytes its data may have;
     // anything bigger is a picture of its own.
-    static const DWORD kMaxSide = 2048;
-    static const DWORD kMaxBytes = 4u << 20;
+    static constexpr DWORD kMaxSide = 2048;
+    static constexpr DWORD kMaxBytes = 4u << 20;
 
     // Decodes the bytes, read during the call only, in the class's own format (never
     // detected). FALSE when the kit cannot decode them or they declare a side above kMaxSide
