@@ -90,7 +90,7 @@ public:
     {
         m_frame->NavigateToFolder(MakeFolderNode(folder.Path()));
         ASSERT_TRUE(WaitForRead());
-        PumpThroughFilters([] { return false; }, 50);
+        PumpWaitingThroughFilters();
     }
     void Focus(const std::string& name)
     {
