@@ -58,7 +58,7 @@ public:
         if (!previous)
             this->SetFocus();
         else if (focusInside)
-            ::SetFocus(::GetWindow(page, GW_CHILD));
+            FocusFirstControl();
         return TRUE;
     }
 
@@ -85,10 +85,7 @@ public:
     LRESULT OnEraseBkgnd(UINT, WPARAM, LPARAM, BOOL&) { return 1; }
     LRESULT OnSetFocus(UINT, WPARAM, LPARAM, BOOL&)
     {
-        if (m_activePage) {
-            if (HWND first = ::GetNextDlgTabItem(m_activePage, nullptr, FALSE))
-                ::SetFocus(first);
-        }
+        FocusFirstControl();
         return 0;
     }
     LRESULT OnCommand(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL&)
@@ -97,6 +94,18 @@ public:
     }
 
 private:
+    // The focus to the first tab stop of the page shown (its first window when it has none), not
+    // to a group box the user cannot see focused.
+    void FocusFirstControl()
+    {
+        if (!m_activePage)
+            return;
+        HWND first = ::GetNextDlgTabItem(m_activePage, nullptr, FALSE);
+        if (!first)
+            first = ::GetWindow(m_activePage, GW_CHILD);
+        if (first)
+            ::SetFocus(first);
+    }
     void FitActivePage()
     {
         if (!m_activePage)

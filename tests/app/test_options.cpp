@@ -241,8 +241,8 @@ TEST_F(OptionsTest, ShiftAndCtrlKeysReachTheChosenListInsideTheDialog)
 }
 
 // The pages change by the keys of any tabbed dialog, typed on the keyboard, wherever the focus is in
-// the dialog: a focus inside the page that goes moves into the page that comes, a focus outside
-// stays. Tab and PgDn alone change no page.
+// the dialog: a focus inside the page that goes moves to the first control of the page that comes
+// (not its first group box), a focus outside stays. Tab and PgDn alone change no page.
 TEST_F(OptionsTest, CtrlTabCtrlShiftTabAndCtrlPageKeysChangeThePage)
 {
     ASSERT_TRUE(MakeForeground(*m_frame));
@@ -290,6 +290,7 @@ TEST_F(OptionsTest, CtrlTabCtrlShiftTabAndCtrlPageKeysChangeThePage)
                 break;
             case kInPage:
                 EXPECT_TRUE(::IsChild(shown, focus)) << GetClass(focus);
+                EXPECT_TRUE(::GetWindowLongA(focus, GWL_STYLE) & WS_TABSTOP) << GetText(focus);
                 break;
             case kMoves:
                 EXPECT_NE(before, focus);
