@@ -209,6 +209,8 @@ LRESULT CMainFrame::OnClose(UINT, WPARAM, LPARAM, BOOL& bHandled)
     m_closing = true;
     StopFolderReader();
     m_closing = false;
+    // A thumbnail being made is not waited for beyond its file's read; none is made after this.
+    m_thumbnailer.Shutdown();
 
     SaveSettings();
     // The window may have gone while messages were dispatched: then there is no placement to

@@ -166,14 +166,15 @@ public:
     int m_rememberGroup = 1;
     bool m_firstSelectionDone = false;
     CBackgroundFolderReader m_folderReader;
-    // Makes the focused file's thumbnail from its picture when the file has none of its own.
-    CPictureThumbnailer m_thumbnailer;
     std::vector<CategoryState> m_categoryStates;
     int m_rememberedTab = 0;
     bool m_tabClicked = false;
     // The library's one front object. It makes itself and its registry reachable through
     // CTavLibrary::GetInstance, the one way the program's code, this frame's included, reaches them.
     TAVLib::CTavLibrary m_library;
+    // Makes the focused file's thumbnail from its picture when the file has none of its own; it
+    // goes before the library does.
+    CPictureThumbnailer m_thumbnailer;
     TAVLib::CTavImagePtr m_currentImage;
     CWaitCursor m_waitCursor{false};
     sstate::CWindowStateMgr m_stateMgr;
@@ -184,10 +185,8 @@ private:
     void ClearFileView(bool repaintTabs);
     // Empties the preview; a thumbnail still being made for what it showed is dropped when it comes.
     void ClearPreview();
-    // The current image's EXIF thumbnail to the preview, TRUE when a bitmap was handed over. When
-    // asked and there is none, while the file is being shown, a thumbnail is made from the file's
-    // picture on the worker and handed over when it comes (OnPictureThumbnail).
-    BOOL ShowThumbnail(bool fromImageWhenNoExif);
+    // The current image's EXIF thumbnail to the preview, TRUE when a bitmap was handed over.
+    BOOL ShowThumbnail();
     // A bitmap of the thumbnail for the preview, which takes it over.
     BOOL HandToPreview(const TAVLib::CTavThumbnail& thumbnail);
     // Adds the property list's rows of one group of the current image.
@@ -214,15 +213,6 @@ private:
     HWND AreaOf(HWND hWnd) const;
     // Notes where the focus is, from the message filter and the idle handler.
     void FollowFocus();
-
-    // While ShowFileProperties runs: the file's path, and whether its picture has been asked for
-    // (once for both fills it makes).
-    bool m_showingFile = false;
-    std::string m_showingPath;
-    bool m_pictureAsked = false;
-    // Changes whenever the preview is emptied: a thumbnail asked for under another serial comes
-    // too late to be shown.
-    UINT m_previewSerial = 0;
 
     bool m_closing = false;
     // The focus as last seen, and the window that had it before it moved to another pane or out

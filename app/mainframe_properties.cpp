@@ -45,7 +45,7 @@ void CMainFrame::ClearFileView(bool repaintTabs)
 
 void CMainFrame::ClearPreview()
 {
-    ++m_previewSerial;
+    m_thumbnailer.Cancel();
     m_previewPane.SetImage(nullptr);
 }
 
@@ -76,11 +76,8 @@ BOOL CMainFrame::ShowFileProperties(const FileListItem& item)
     CPropertyListDialog& dialog = m_propertyPane.GetDialog();
     dialog.BeginUpdate();
     dialog.ResetContent(0);
-    m_showingFile = true;
-    m_showingPath = path;
-    m_pictureAsked = false;
     // A thumbnail still coming for what was shown before is not this file's.
-    ++m_previewSerial;
+    m_thumbnailer.Cancel();
     m_currentImage = path[0] ? OpenImageFile(path) : CTavImagePtr();
     if (m_currentImage) {
         CTavMetadataPtr metadata = m_currentImage->GetMetadata();
@@ -100,12 +97,14 @@ BOOL CMainFrame::ShowFileProperties(const FileListItem& item)
         }
         if (m_options.bSelectedTagsOnly)
             dialog.AddTab("Custom", kCustomGroup, TRUE);
-        ShowThumbnail(false);
+        // Without a thumbnail of its own, a file whose tags were shown gets one made from its
+        // picture, read afresh by the worker: the image is closed now.
+        if (!ShowThumbnail() && m_options.bShowNonExifThumbnail && dialog.GetTabCtrl().GetItemCount() > 0)
+            m_thumbnailer.Request(m_hWnd, WM_PICTURE_THUMBNAIL, path);
         m_currentImage->Close();
     } else {
         ClearPreview();
     }
-    m_showingFile = false;
     dialog.EndUpdate();
     return TRUE;
 }
@@ -152,7 +151,7 @@ LRESULT CMainFrame::FillPropertyList(int, LPNMHDR pnmh, BOOL&)
     }
     list.SetRedraw(TRUE);
     tabs.SetCurSel(m_rememberedTab, false);
-    ShowThumbnail(m_options.bShowNonExifThumbnail != 0);
+    ShowThumbnail();
     return 0;
 }
 
@@ -213,27 +212,16 @@ void CMainFrame::FillGroup(const CTavMetadata& metadata, int group)
     }
 }
 
-BOOL CMainFrame::ShowThumbnail(bool fromImageWhenNoExif)
+BOOL CMainFrame::ShowThumbnail()
 {
-    if (!m_currentImage)
-        return FALSE;
-    if (CTavThumbnailPtr thumbnail = m_currentImage->GetThumbnail())
-        return HandToPreview(*thumbnail);
-    // Asked for once while the file is being shown (ShowFileProperties fills the list twice); a
-    // later tab change leaves the preview as it is. The worker reads the file itself.
-    if (fromImageWhenNoExif && m_showingFile && !m_pictureAsked) {
-        m_pictureAsked = true;
-        m_thumbnailer.Request(m_hWnd, WM_PICTURE_THUMBNAIL, m_showingPath.c_str(), m_previewSerial);
-    }
-    return FALSE;
+    CTavThumbnailPtr thumbnail = m_currentImage ? m_currentImage->GetThumbnail() : CTavThumbnailPtr();
+    return thumbnail ? HandToPreview(*thumbnail) : FALSE;
 }
 
-LRESULT CMainFrame::OnPictureThumbnail(UINT, WPARAM, LPARAM, BOOL&)
+LRESULT CMainFrame::OnPictureThumbnail(UINT, WPARAM wParam, LPARAM, BOOL&)
 {
-    UINT serial = 0;
-    CTavThumbnailPtr thumbnail = m_thumbnailer.TakeResult(&serial);
-    // The focus may have moved on, or the preview been emptied, since it was asked for.
-    if (thumbnail && serial == m_previewSerial && m_currentImage && !m_currentImage->GetThumbnail())
+    // None when the focus has moved on, or the preview been emptied, since it was asked for.
+    if (CTavThumbnailPtr thumbnail = m_thumbnailer.TakeResult(wParam))
         HandToPreview(*thumbnail);
     return 0;
 }

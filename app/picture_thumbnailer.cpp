@@ -1,7 +1,5 @@
 #include "app/picture_thumbnailer.h"
 
-#include "metadata/image/tav_io.h"
-
 #include <new>
 
 using namespace TAVLib;
@@ -9,22 +7,34 @@ using namespace TAVLib;
 CPictureThumbnailer::~CPictureThumbnailer()
 {
     // Before the members that Run uses go.
-    Stop();
+    Shutdown();
 }
 
-void CPictureThumbnailer::Request(HWND hWnd, UINT msg, const char* path, UINT serial)
+void CPictureThumbnailer::Request(HWND hWnd, UINT msg, const char* path)
 {
+    if (m_shutDown)
+        return;
     Job job;
     job.hWnd = hWnd;
     job.msg = msg;
     job.path = path ? path : "";
-    job.serial = serial;
-    if (GetHandle()) {
+    job.serial = ++m_serial;
+    // A job whose message was lost has ended all the same: it does not hold up this one.
+    if (!CollectEnded()) {
+        RequestStop();
         m_waiting = job;
         m_hasWaiting = true;
         return;
     }
+    m_hasWaiting = false;
     StartJob(job);
+}
+
+void CPictureThumbnailer::Cancel()
+{
+    ++m_serial;
+    m_hasWaiting = false;
+    RequestStop();
 }
 
 bool CPictureThumbnailer::StartJob(const Job& job)
@@ -34,22 +44,40 @@ bool CPictureThumbnailer::StartJob(const Job& job)
     return Start();
 }
 
-CTavThumbnailPtr CPictureThumbnailer::TakeResult(UINT* serial)
+bool CPictureThumbnailer::CollectEnded()
 {
-    *serial = 0;
     if (!GetHandle())
+        return true;
+    if (Wait(0) != WAIT_OBJECT_0 || !Close())
+        return false;
+    m_result.Release();
+    return true;
+}
+
+CTavThumbnailPtr CPictureThumbnailer::TakeResult(WPARAM serial)
+{
+    if (!GetHandle() || serial != m_job.serial)
         return CTavThumbnailPtr();
     // The worker posts its message last: its end follows at once.
     Wait(INFINITE);
     Close();
-    *serial = m_job.serial;
     CTavThumbnailPtr made = m_result;
     m_result.Release();
+    if (m_job.serial != m_serial)
+        made.Release();
     if (m_hasWaiting) {
         m_hasWaiting = false;
         StartJob(m_waiting);
     }
     return made;
+}
+
+void CPictureThumbnailer::Shutdown()
+{
+    m_shutDown = true;
+    Cancel();
+    Stop();
+    m_result.Release();
 }
 
 DWORD CPictureThumbnailer::Run()
@@ -58,8 +86,9 @@ DWORD CPictureThumbnailer::Run()
     {
         CTavMemFileIo file(m_job.path.c_str());
         try {
-            if (SUCCEEDED(file.Open(1)) && SUCCEEDED(file.ReadWhole()))
-                m_result = MakeThumbnailFromPicture(file.GetData(), file.GetSize());
+            // A job no longer wanted is not decoded, the longest part of the work.
+            if (!ShouldStop() && SUCCEEDED(ReadPicture(file)) && !ShouldStop())
+                m_result = MakeThumbnail(file.GetData(), file.GetSize());
         } catch (const std::bad_alloc&) {
             // Too little memory for the picture: no thumbnail, as for a picture that does not decode.
             m_result.Release();
@@ -67,4 +96,15 @@ DWORD CPictureThumbnailer::Run()
     }
     ::PostMessageA(m_job.hWnd, m_job.msg, m_job.serial, 0);
     return 0;
+}
+
+HRESULT CPictureThumbnailer::ReadPicture(CTavMemFileIo& file)
+{
+    HRESULT result = file.Open(1);
+    return SUCCEEDED(result) ? file.ReadWhole() : result;
+}
+
+CTavThumbnailPtr CPictureThumbnailer::MakeThumbnail(const BYTE* data, DWORD size)
+{
+    return MakeThumbnailFromPicture(data, size);
 }

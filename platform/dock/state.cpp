@@ -228,9 +228,9 @@ LONG Clamp(LONGLONG value, LONG low, LONG high)
     return static_cast<LONG>(std::max<LONGLONG>(low, std::min<LONGLONG>(value, high)));
 }
 
-// The stored placement when it is the record exactly: its normal rectangle at least the minimum
-// size and moved onto the screen nearest to it, its show command normal or maximised, the
-// minimised and maximised positions the system's.
+// The stored placement when it is the record exactly: its normal rectangle at least as large as
+// the system lets a window be made and moved onto the screen nearest to it, its show command
+// normal or maximised; the minimised and maximised positions as stored.
 bool ReadPlacement(const CRegKey& mainWindow, WINDOWPLACEMENT& placement)
 {
     ULONG size = sizeof(placement);
@@ -248,24 +248,27 @@ bool ReadPlacement(const CRegKey& mainWindow, WINDOWPLACEMENT& placement)
     RECT primary = {};
     ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &primary, 0);
     const RECT all = VirtualScreen();
-    LONG w = Clamp(width, CWindowStateMgr::kMinWidth, std::max(all.right - all.left, CWindowStateMgr::kMinWidth));
-    LONG h = Clamp(height, CWindowStateMgr::kMinHeight, std::max(all.bottom - all.top, CWindowStateMgr::kMinHeight));
+    // The user cannot make a window smaller than the system's minimum tracking size: a smaller one
+    // is damaged. A window made small on purpose keeps its size.
+    const LONG minWidth = ::GetSystemMetrics(SM_CXMINTRACK);
+    const LONG minHeight = ::GetSystemMetrics(SM_CYMINTRACK);
+    LONG w = Clamp(width, minWidth, std::max(all.right - all.left, minWidth));
+    LONG h = Clamp(height, minHeight, std::max(all.bottom - all.top, minHeight));
     LONG left = Clamp(static_cast<LONGLONG>(normal.left) + primary.left, all.left - w, all.right);
     LONG top = Clamp(static_cast<LONGLONG>(normal.top) + primary.top, all.top - h, all.bottom);
     normal = {left, top, left + w, top + h};
     RECT screen = {};
-    MONITORINFO monitor = {sizeof(monitor)};
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof(monitor);
     if (::GetMonitorInfoA(::MonitorFromRect(&normal, MONITOR_DEFAULTTONEAREST), &monitor))
         screen = monitor.rcWork;
     else
         screen = VirtualScreen();
     MoveInside(normal, screen);
     ::OffsetRect(&normal, -primary.left, -primary.top);
-    placement.flags &= WPF_RESTORETOMAXIMIZED;
+    placement.flags &= WPF_SETMINPOSITION | WPF_RESTORETOMAXIMIZED;
     if (placement.showCmd != SW_SHOWMAXIMIZED)
         placement.showCmd = SW_SHOWNORMAL;
-    placement.ptMinPosition = {-1, -1};
-    placement.ptMaxPosition = {-1, -1};
     return true;
 }
 
@@ -316,7 +319,8 @@ bool CWindowStateMgr::Store()
     CRegKey mainWindow;
     if (mainWindow.Create(key, kMainWindow) != ERROR_SUCCESS)
         return false;
-    WINDOWPLACEMENT placement = {sizeof(placement)};
+    WINDOWPLACEMENT placement = {};
+    placement.length = sizeof(placement);
     if (::GetWindowPlacement(m_hWnd, &placement)) {
         placement.flags = ::IsZoomed(m_hWnd) ? WPF_RESTORETOMAXIMIZED : 0;
         if (placement.showCmd == SW_SHOWMINIMIZED)

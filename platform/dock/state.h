@@ -143,10 +143,10 @@ public:
     // Stored below the main window's key under the id answered.
     ID Add(std::unique_ptr<IState> state);
 
-    // Shows the main window with its stored placement (its normal rectangle at least the minimum
-    // size and moved onto the screen), the added states restored in between; without a usable
-    // placement, the added states take their defaults and the window is shown with the default
-    // show command.
+    // Shows the main window with its stored placement (its normal rectangle at least the system's
+    // minimum tracking size and moved onto the screen), the added states restored in between;
+    // without a usable placement, the added states take their defaults and the window is shown
+    // with the default show command.
     bool Restore();
     // The screen size, the main window's placement and the added states. Never for a window that
     // no longer exists; nothing when the key cannot be created.
@@ -159,10 +159,6 @@ public:
     static constexpr const char* kGeneral = "General";
     static constexpr const char* kMainWindow = "Main Window";
     static constexpr const char* kPlacement = "placement";
-    // A smaller window has no room for the file list beside docked panes; a smaller screen
-    // makes it smaller still.
-    static constexpr LONG kMinWidth = 640;
-    static constexpr LONG kMinHeight = 480;
 
 private:
     CString m_key;

@@ -2,12 +2,15 @@
 // display area, and the container shows the page of the selected tab.
 //
 // The tab control's parent must reflect notifications back to it (REFLECT_NOTIFICATIONS): the
-// container follows the reflected TCN_SELCHANGE.
+// container follows the reflected TCN_SELCHANGE. In a modal dialog the pages change by keys, as in
+// any tabbed dialog: Ctrl+Tab and Ctrl+PgDn to the next, Ctrl+Shift+Tab and Ctrl+PgUp to the one
+// before, round the ends.
 #pragma once
 
 #include "platform/wtl/misc.h"
 #include "platform/wtl/window.h"
 
+#include <algorithm>
 #include <vector>
 
 // Holds the pages (child windows, usually modeless dialogs) and shows one at a time.
@@ -55,7 +58,7 @@ public:
         if (!previous)
             this->SetFocus();
         else if (focusInside)
-            ::SetFocus(::GetWindow(page, GW_CHILD));
+            FocusFirstControl();
         return TRUE;
     }
 
@@ -82,10 +85,7 @@ public:
     LRESULT OnEraseBkgnd(UINT, WPARAM, LPARAM, BOOL&) { return 1; }
     LRESULT OnSetFocus(UINT, WPARAM, LPARAM, BOOL&)
     {
-        if (m_activePage) {
-            if (HWND first = ::GetNextDlgTabItem(m_activePage, nullptr, FALSE))
-                ::SetFocus(first);
-        }
+        FocusFirstControl();
         return 0;
     }
     LRESULT OnCommand(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL&)
@@ -94,6 +94,18 @@ public:
     }
 
 private:
+    // The focus to the first tab stop of the page shown (its first window when it has none), not
+    // to a group box the user cannot see focused.
+    void FocusFirstControl()
+    {
+        if (!m_activePage)
+            return;
+        HWND first = ::GetNextDlgTabItem(m_activePage, nullptr, FALSE);
+        if (!first)
+            first = ::GetWindow(m_activePage, GW_CHILD);
+        if (first)
+            ::SetFocus(first);
+    }
     void FitActivePage()
     {
         if (!m_activePage)
@@ -120,12 +132,45 @@ public:
 
     static LPCSTR GetWndClassName() { return WC_TABCONTROLA; }
 
+    ~CDialogTabImpl() { WatchPageKeys(false); }
+
     BOOL SubclassWindow(HWND hWnd)
     {
         if (!CWindowImpl<T, TBase, TWinTraits>::SubclassWindow(hWnd))
             return FALSE;
         m_hWndContainer = m_container.Create(this->m_hWnd, CWindow::rcDefault);
         this->ModifyStyleEx(0, WS_EX_CONTROLPARENT);
+        WatchPageKeys(true);
+        return TRUE;
+    }
+
+    // A key for a window of the dialog: a page key selects its page and is consumed (TRUE), unless
+    // the window with the key wants every key itself.
+    BOOL TranslatePageKey(const MSG* msg)
+    {
+        if (!msg || msg->message != WM_KEYDOWN || !this->IsWindow() || ::GetKeyState(VK_CONTROL) >= 0
+            || ::GetKeyState(VK_MENU) < 0 || ::GetAncestor(msg->hwnd, GA_ROOT) != ::GetAncestor(this->m_hWnd, GA_ROOT))
+            return FALSE;
+        int step = 0;
+        switch (msg->wParam) {
+        case VK_TAB:
+            step = ::GetKeyState(VK_SHIFT) < 0 ? -1 : 1;
+            break;
+        case VK_NEXT:
+            step = 1;
+            break;
+        case VK_PRIOR:
+            step = -1;
+            break;
+        default:
+            return FALSE;
+        }
+        LPARAM message = reinterpret_cast<LPARAM>(msg);
+        if (::SendMessageA(msg->hwnd, WM_GETDLGCODE, msg->wParam, message) & DLGC_WANTMESSAGE)
+            return FALSE;
+        int count = GetItemCount();
+        if (count > 1)
+            SelectTab((GetCurSel() + step + count) % count);
         return TRUE;
     }
 
@@ -158,6 +203,7 @@ public:
     }
 
     BEGIN_MSG_MAP(CDialogTabImpl)
+        MESSAGE_HANDLER(WM_DESTROY, OnDestroy)
         MESSAGE_HANDLER(WM_SIZE, OnSize)
         MESSAGE_HANDLER(WM_ERASEBKGND, OnEraseBkgnd)
         MESSAGE_HANDLER(WM_COMMAND, OnCommand)
@@ -165,6 +211,12 @@ public:
         DEFAULT_REFLECTION_HANDLER()
     END_MSG_MAP()
 
+    LRESULT OnDestroy(UINT, WPARAM, LPARAM, BOOL& bHandled)
+    {
+        WatchPageKeys(false);
+        bHandled = FALSE;
+        return 0;
+    }
     LRESULT OnSize(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL&)
     {
         LRESULT result = this->DefWindowProc(uMsg, wParam, lParam);
@@ -197,6 +249,51 @@ public:
     }
 
 private:
+    // A modal dialog's loop hands its keys to the message filters before the dialog manager takes
+    // Tab for the focus: one filter of this thread serves every tab control that watches.
+    static std::vector<CDialogTabImpl*>& Watchers()
+    {
+        static std::vector<CDialogTabImpl*> watchers;
+        return watchers;
+    }
+    static HHOOK& Hook()
+    {
+        static HHOOK hook = nullptr;
+        return hook;
+    }
+    void WatchPageKeys(bool watch)
+    {
+        std::vector<CDialogTabImpl*>& watchers = Watchers();
+        auto found = std::find(watchers.begin(), watchers.end(), this);
+        if (watch && found == watchers.end())
+            watchers.push_back(this);
+        else if (!watch && found != watchers.end())
+            watchers.erase(found);
+        HHOOK& hook = Hook();
+        if (!watchers.empty() && !hook)
+            hook = ::SetWindowsHookExA(WH_MSGFILTER, OnFilteredMessage, nullptr, ::GetCurrentThreadId());
+        else if (watchers.empty() && hook) {
+            ::UnhookWindowsHookEx(hook);
+            hook = nullptr;
+        }
+    }
+    static LRESULT CALLBACK OnFilteredMessage(int code, WPARAM wParam, LPARAM lParam)
+    {
+        try {
+            const MSG* msg = reinterpret_cast<const MSG*>(lParam);
+            if (code == MSGF_DIALOGBOX) {
+                // A copy: a page change may end a watch.
+                std::vector<CDialogTabImpl*> watchers = Watchers();
+                for (CDialogTabImpl* watcher : watchers)
+                    if (watcher->TranslatePageKey(msg))
+                        return TRUE;
+            }
+        } catch (...) {
+            HandleUnhandledException("dialog message filter");
+        }
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
     RECT DisplayRect() const
     {
         RECT rect;

@@ -90,7 +90,7 @@ public:
     {
         m_frame->NavigateToFolder(MakeFolderNode(folder.Path()));
         ASSERT_TRUE(WaitForRead());
-        PumpThroughFilters([] { return false; }, 50);
+        PumpWaitingThroughFilters();
     }
     void Focus(const std::string& name)
     {
@@ -460,6 +460,24 @@ TEST_F(FocusedFileTest, APictureThumbnailIsShownOnlyWhileItsFileIsShown)
         EXPECT_EQ(step.preview.cx, Preview().cx);
         EXPECT_EQ(step.preview.cy, Preview().cy);
     }
+}
+
+// The close does not leave a thumbnail being made from a picture to the frame's destruction, nor
+// wait for its message.
+TEST_F(FocusedFileTest, TheCloseEndsAPictureThumbnailBeingMade)
+{
+    TempFolder folder;
+    folder.AddFile("a-exif.jpg", WithThumbnail(image_test::PlainJpeg(40, 30)));
+    folder.AddFile("b-wide.jpg", image_test::PlainJpeg(3000, 2000));
+    Navigate(folder);
+    WaitForPictures();
+    Focus("b-wide.jpg");
+    ASSERT_TRUE(m_frame->m_thumbnailer.IsBusy());
+    m_frame->SendMessage(WM_CLOSE);
+    EXPECT_FALSE(m_frame->IsWindow());
+    EXPECT_EQ(nullptr, m_frame->m_thumbnailer.GetHandle());
+    EXPECT_FALSE(m_frame->m_thumbnailer.IsBusy());
+    EXPECT_EQ(1, TakeQuitMessage());
 }
 
 // Counts the group tabs' selection changes on their way up through the property pane.

@@ -1,6 +1,7 @@
 // Tools > Options through the real main frame: OK makes the file list's columns again (kept
 // columns keep their widths, an XMP property with a "/" in its name among the new ones) and reads
-// the folder again; Cancel changes nothing; the chosen list's keys work inside the dialog's loop.
+// the folder again; Cancel changes nothing; the chosen list's keys work inside the dialog's loop,
+// and the keys of a tabbed dialog change its pages.
 #include "mainframe_fixture.h"
 
 #include "app/views/options_resource.h"
@@ -33,6 +34,7 @@ class OptionsDialog {
 public:
     explicit OptionsDialog(HWND dialog) : m_dialog(dialog) {}
 
+    HWND Window() const { return m_dialog; }
     HWND Control(int id, HWND page) const { return ::GetDlgItem(page, id); }
     HWND ColumnsPage() const { return ::GetParent(FindChildWindow(m_dialog, nullptr, IDC_GROUP_COMBO)); }
     HWND SettingsPage() const { return ::GetParent(FindChildWindow(m_dialog, nullptr, IDC_FIT_THUMBNAIL)); }
@@ -78,6 +80,8 @@ public:
         ::SendMessageA(Available(), LB_GETITEMRECT, row, reinterpret_cast<LPARAM>(&rect));
         SendClick(Available(), {rect.left + 5, (rect.top + rect.bottom) / 2});
     }
+    int CurrentPage() const { return static_cast<int>(::SendMessageA(Tabs(), TCM_GETCURSEL, 0, 0)); }
+    HWND Page(int index) const { return index == 0 ? ColumnsPage() : SettingsPage(); }
     void SelectChosen(int row) const { ::SendMessageA(Chosen(), LB_SETCURSEL, row, 0); }
     int ChosenCount() const { return static_cast<int>(::SendMessageA(Chosen(), LB_GETCOUNT, 0, 0)); }
 
@@ -215,17 +219,16 @@ TEST_F(OptionsTest, ShiftAndCtrlKeysReachTheChosenListInsideTheDialog)
 {
     RunOptions([](const OptionsDialog& dialog) {
         HWND list = dialog.Chosen();
+        auto selected = [list] { return static_cast<int>(::SendMessageA(list, LB_GETCURSEL, 0, 0)); };
         ::SetFocus(list);
         dialog.SelectChosen(2);  // ExposureTime
         PostKey(list, VK_UP, kControl);
-        RunLater([dialog, list] {
-            dialog.SelectChosen(4);  // Flash
-            PostKey(list, VK_DELETE, kShift);
-            RunLater([dialog] {
-                SetModifierKeyState(kNoModifiers);
-                dialog.PressDialog(IDOK);
-            });
-        });
+        EXPECT_TRUE(PumpDialogMessagesUntil(dialog.Window(), [&] { return selected() == 1; }));
+        dialog.SelectChosen(4);  // Flash
+        PostKey(list, VK_DELETE, kShift);
+        EXPECT_TRUE(PumpDialogMessagesUntil(dialog.Window(), [&] { return dialog.ChosenCount() == 4; }));
+        SetModifierKeyState(kNoModifiers);
+        dialog.PressDialog(IDOK);
     });
     SetModifierKeyState(kNoModifiers);
 
@@ -235,6 +238,68 @@ TEST_F(OptionsTest, ShiftAndCtrlKeysReachTheChosenListInsideTheDialog)
     EXPECT_EQ((std::vector<UINT32>{Id("/File/Main/FileName"), Id("/Exif/Photo/ExposureTime"),
                                    Id("/Exif/Photo/FocalLength"), Id("/Exif/Photo/Aperture")}),
               ids);
+}
+
+// The pages change by the keys of any tabbed dialog, typed on the keyboard, wherever the focus is in
+// the dialog: a focus inside the page that goes moves to the first control of the page that comes
+// (not its first group box), a focus outside stays. Tab and PgDn alone change no page.
+TEST_F(OptionsTest, CtrlTabCtrlShiftTabAndCtrlPageKeysChangeThePage)
+{
+    ASSERT_TRUE(MakeForeground(*m_frame));
+    RunOptions([](const OptionsDialog& dialog) {
+        ASSERT_TRUE(MakeForeground(dialog.Window()));
+        enum Focus { kStays, kInPage, kMoves };
+        struct Step {
+            const char* what;
+            HWND focus;  // where the focus is put first; null: where the step before left it
+            UINT vk;
+            unsigned modifiers;
+            int page;
+            Focus after;
+        };
+        const HWND chosen = dialog.Chosen();
+        const Step steps[] = {
+            {"Ctrl+Tab in the chosen list", chosen, VK_TAB, kControl, 1, kInPage},
+            {"Ctrl+Tab round the end", nullptr, VK_TAB, kControl, 0, kInPage},
+            {"Ctrl+Shift+Tab round the start", nullptr, VK_TAB, kControl | kShift, 1, kInPage},
+            {"Ctrl+PgUp", nullptr, VK_PRIOR, kControl, 0, kInPage},
+            {"PgDn alone is the chosen list's", chosen, VK_NEXT, kNoModifiers, 0, kStays},
+            {"Ctrl+PgDn", chosen, VK_NEXT, kControl, 1, kInPage},
+            {"Ctrl+PgDn on the tab strip", dialog.Tabs(), VK_NEXT, kControl, 0, kStays},
+            {"Ctrl+Shift+Tab on OK", ::GetDlgItem(dialog.Window(), IDOK), VK_TAB, kControl | kShift, 1, kStays},
+            {"Tab alone moves the focus only", nullptr, VK_TAB, kNoModifiers, 1, kMoves},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            if (step.focus)
+                ::SetFocus(step.focus);
+            HWND before = ::GetFocus();
+            // The keys are handled once the last of them, a key's release, has been taken.
+            int releases = 1 + !!(step.modifiers & kShift) + !!(step.modifiers & kControl);
+            QueuedMessageCounter released(nullptr, WM_KEYUP);
+            SendInputKey(step.vk, step.modifiers);
+            EXPECT_TRUE(PumpDialogMessagesUntil(dialog.Window(), [&] { return released.Count() >= releases; }));
+            EXPECT_EQ(step.page, dialog.CurrentPage());
+            HWND shown = dialog.Page(step.page);
+            EXPECT_TRUE(::IsWindowVisible(shown));
+            EXPECT_FALSE(::IsWindowVisible(dialog.Page(1 - step.page)));
+            HWND focus = ::GetFocus();
+            switch (step.after) {
+            case kStays:
+                EXPECT_EQ(before, focus);
+                break;
+            case kInPage:
+                EXPECT_TRUE(::IsChild(shown, focus)) << GetClass(focus);
+                EXPECT_TRUE(::GetWindowLongA(focus, GWL_STYLE) & WS_TABSTOP) << GetText(focus);
+                break;
+            case kMoves:
+                EXPECT_NE(before, focus);
+                EXPECT_TRUE(::IsChild(dialog.Window(), focus));
+                break;
+            }
+        }
+        dialog.PressDialog(IDCANCEL);
+    });
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include <climits>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,23 @@ namespace {
 
 const std::string kKey = kSettingsKey;
 const AppOptions kFirstStartOptions = {1, 0, 1, 1, 0, 0, 1};
+
+// The system's work area, set for a scope.
+class ScopedWorkArea {
+public:
+    explicit ScopedWorkArea(const RECT& area)
+    {
+        ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &m_saved, 0);
+        RECT changed = area;
+        ::SystemParametersInfoA(SPI_SETWORKAREA, 0, &changed, 0);
+    }
+    ~ScopedWorkArea() { ::SystemParametersInfoA(SPI_SETWORKAREA, 0, &m_saved, 0); }
+    ScopedWorkArea(const ScopedWorkArea&) = delete;
+    ScopedWorkArea& operator=(const ScopedWorkArea&) = delete;
+
+private:
+    RECT m_saved = {};
+};
 
 // The ".tags" file of this test program, removed before and after each test.
 class SettingsTest : public MainFrameTest {
@@ -143,16 +161,22 @@ TEST_F(SettingsTest, DamagedValuesAreIgnoredAndTheOthersKept)
     const std::string mainWindow = kKey + "\\Main Window";
     RECT work = {};
     ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-    auto writePlacement = [&](const RECT& normal) {
+    auto writePlacement = [&](const RECT& normal, POINT positions = {20, 30}) {
         WINDOWPLACEMENT placement = {};
         placement.length = sizeof placement;
+        placement.flags = WPF_SETMINPOSITION;
         placement.showCmd = SW_SHOWNORMAL;
         placement.rcNormalPosition = normal;
-        placement.ptMinPosition = placement.ptMaxPosition = {INT_MIN, INT_MIN};
+        placement.ptMinPosition = placement.ptMaxPosition = positions;
         WriteValue(mainWindow, "placement", REG_BINARY, &placement, sizeof(placement));
     };
     const RECT placed = {100, 80, 900, 680};
     const RECT onScreen = {work.left + 100, work.top + 80, work.left + 900, work.top + 680};
+    // The system lets no window be made smaller than this.
+    const LONG minWidth = ::GetSystemMetrics(SM_CXMINTRACK);
+    const LONG minHeight = ::GetSystemMetrics(SM_CYMINTRACK);
+    ASSERT_LT(minWidth, 300);
+    ASSERT_LT(minHeight, 200);
 
     enum Kept : unsigned { kColumns = 1, kOptions = 2, kCategories = 4, kFolder = 8, kAll = 15 };
     struct Case {
@@ -161,6 +185,10 @@ TEST_F(SettingsTest, DamagedValuesAreIgnoredAndTheOthersKept)
         unsigned kept;
         std::vector<ColumnDesc> columnsAfter = {};  // when the columns are kept mended
         RECT window = {};                          // where the window comes up, when not as placed
+        bool minimisedAsStored = true;             // the stored minimised position {20, 30} is taken
+        // The work area begins 40 pixels in from the screen's left edge, as with a taskbar there:
+        // the window must come up whole on the screen, window sized.
+        bool taskbarAtLeft = false;
     };
     const Case cases[] = {
         {"all values good", [] {}, kAll},
@@ -177,7 +205,16 @@ TEST_F(SettingsTest, DamagedValuesAreIgnoredAndTheOthersKept)
         {"a placement that spans every coordinate", [&] { writePlacement({INT_MIN, INT_MIN, INT_MAX, INT_MAX}); }, kAll,
          {}, work},
         {"a placement of 1 x 1", [&] { writePlacement({10, 20, 11, 21}); }, kAll, {},
-         {work.left + 10, work.top + 20, work.left + 650, work.top + 500}},
+         {work.left + 10, work.top + 20, work.left + 10 + minWidth, work.top + 20 + minHeight}},
+        {"a window the user made small keeps its size", [&] { writePlacement({10, 20, 310, 220}); }, kAll, {},
+         {work.left + 10, work.top + 20, work.left + 310, work.top + 220}},
+        {"a small window with its left edge near the largest integer",
+         [&] { writePlacement({INT_MAX - 10, 80, INT_MAX, 90}); }, kAll, {},
+         {work.right - minWidth, work.top + 80, work.right, work.top + 80 + minHeight}},
+        {"the same beside a taskbar", [&] { writePlacement({INT_MAX - 10, 80, INT_MAX, 90}); }, kAll, {},
+         {0, 0, minWidth, minHeight}, true, true},
+        {"minimised and maximised positions off every screen",
+         [&] { writePlacement(placed, {INT_MIN, INT_MIN}); }, kAll, {}, {}, false},
         {"options of 24 bytes", [&] { WriteValue(kKey, "Set1", REG_BINARY, &options, 24); }, kAll & ~kOptions},
         {"options of 32 bytes",
          [&] {
@@ -209,9 +246,29 @@ TEST_F(SettingsTest, DamagedValuesAreIgnoredAndTheOthersKept)
         Reload();
 
         // The window comes up usable, and its close stores where it is.
+        std::unique_ptr<ScopedWorkArea> taskbar;
+        if (c.taskbarAtLeft)
+            taskbar = std::make_unique<ScopedWorkArea>(RECT{work.left + 40, work.top, work.right, work.bottom});
         m_frame->m_stateMgr.Restore();
         const RECT window = c.window.right ? c.window : onScreen;
-        EXPECT_EQ(window, WindowRectIn(*m_frame, nullptr));
+        const RECT shownAt = WindowRectIn(*m_frame, nullptr);
+        if (c.taskbarAtLeft) {
+            RECT screen = {0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+            RECT inside = {};
+            ::IntersectRect(&inside, &shownAt, &screen);
+            EXPECT_EQ(shownAt, inside);
+            EXPECT_EQ(window.right - window.left, shownAt.right - shownAt.left);
+            EXPECT_EQ(window.bottom - window.top, shownAt.bottom - shownAt.top);
+        } else {
+            EXPECT_EQ(window, shownAt);
+        }
+        WINDOWPLACEMENT shown = {};
+        shown.length = sizeof(shown);
+        ASSERT_TRUE(::GetWindowPlacement(*m_frame, &shown));
+        if (c.minimisedAsStored) {
+            EXPECT_EQ(20, shown.ptMinPosition.x);
+            EXPECT_EQ(30, shown.ptMinPosition.y);
+        }
         m_frame->m_stateMgr.Store();
         WINDOWPLACEMENT stored = {};
         CRegKey key;
@@ -219,7 +276,7 @@ TEST_F(SettingsTest, DamagedValuesAreIgnoredAndTheOthersKept)
         ASSERT_EQ(ERROR_SUCCESS, key.Open(HKEY_CURRENT_USER, mainWindow.c_str(), KEY_READ));
         ASSERT_EQ(ERROR_SUCCESS, key.QueryBinaryValue("placement", &stored, &size));
         ::OffsetRect(&stored.rcNormalPosition, work.left, work.top);
-        EXPECT_EQ(window, stored.rcNormalPosition);
+        EXPECT_EQ(shownAt, stored.rcNormalPosition);
 
         const std::vector<ColumnDesc>& expectedColumns =
             !c.columnsAfter.empty() ? c.columnsAfter : (c.kept & kColumns) ? columns : defaults;

@@ -88,7 +88,11 @@ void InitCommonControlsForTests()
     ::InitCommonControlsEx(&init);
 }
 
-int PumpPendingMessages()
+namespace {
+
+// Dispatches every message already waiting for this thread, the dialog's (if any) through the
+// dialog manager; returns how many.
+int PumpPendingMessagesOf(HWND dialog)
 {
     int count = 0;
     MSG msg;
@@ -98,20 +102,22 @@ int PumpPendingMessages()
             ::PostQuitMessage(static_cast<int>(msg.wParam));
             break;
         }
+        ++count;
+        if (dialog && ::IsDialogMessageA(dialog, &msg))
+            continue;
         ::TranslateMessage(&msg);
         ::DispatchMessageA(&msg);
-        ++count;
     }
     return count;
 }
 
-bool PumpMessagesUntil(const std::function<bool()>& done, DWORD timeoutMs)
+bool PumpUntil(HWND dialog, const std::function<bool()>& done, DWORD timeoutMs)
 {
     DWORD start = ::GetTickCount();
     for (;;) {
         if (done())
             return true;
-        PumpPendingMessages();
+        PumpPendingMessagesOf(dialog);
         if (done())
             return true;
         DWORD elapsed = ::GetTickCount() - start;
@@ -121,10 +127,21 @@ bool PumpMessagesUntil(const std::function<bool()>& done, DWORD timeoutMs)
     }
 }
 
-void PumpMessagesFor(DWORD ms)
+}  // namespace
+
+int PumpPendingMessages()
 {
-    DWORD start = ::GetTickCount();
-    PumpMessagesUntil([&] { return ::GetTickCount() - start >= ms; }, ms + 1);
+    return PumpPendingMessagesOf(nullptr);
+}
+
+bool PumpMessagesUntil(const std::function<bool()>& done, DWORD timeoutMs)
+{
+    return PumpUntil(nullptr, done, timeoutMs);
+}
+
+bool PumpDialogMessagesUntil(HWND dialog, const std::function<bool()>& done, DWORD timeoutMs)
+{
+    return PumpUntil(dialog, done, timeoutMs);
 }
 
 namespace {
@@ -155,7 +172,7 @@ LRESULT CALLBACK QueuedMessageCounter::OnGetMessage(int code, WPARAM wParam, LPA
     const MSG* msg = reinterpret_cast<const MSG*>(lParam);
     if (code == HC_ACTION && wParam == PM_REMOVE && msg) {
         for (QueuedMessageCounter* counter : Counters())
-            if (msg->hwnd == counter->m_hWnd && msg->message == counter->m_message)
+            if ((!counter->m_hWnd || msg->hwnd == counter->m_hWnd) && msg->message == counter->m_message)
                 ++counter->m_count;
     }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
@@ -262,19 +279,77 @@ void SendModifiers(unsigned modifiers, bool up)
         SendInputKeyEvent(VK_MENU, up);
 }
 
-}  // namespace
+// A key that no test presses and no window here answers.
+const UINT kFocusNewsKey = VK_PAUSE;
 
-bool MakeForeground(HWND hWnd)
+// A window of this thread, a pixel in the screen's corner, to hold the focus for a moment (Wine does
+// not show a window off the screen, and the display gives no focus to a window it does not show).
+HWND AsideWindow()
 {
+    static HWND aside = ::CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                          nullptr, nullptr);
+    return aside;
+}
+
+// Presses the key, taking its message from the queue, until it stays down: the message gives this
+// thread the newest message time (Wine asks the display for the focus with the time of the last
+// message taken, and the display ignores a request older than its own focus), and news of a focus
+// still on its way releases the key again.
+void PressFocusNewsKey()
+{
+    for (int tries = 0; tries < 10; ++tries) {
+        SendInputKeyEvent(kFocusNewsKey, false);
+        PumpPendingMessages();
+        if (::GetAsyncKeyState(kFocusNewsKey) & 0x8000)
+            return;
+    }
+}
+
+// Gives a window the foreground and the focus, and waits until the display's news of its focus has
+// been handled: the display tells the window that gets the input focus which keys are down, and
+// Wine then takes every key the display does not see down for released, keys sent by SendInput
+// too. A key pressed before the change and seen released again shows that the news has come; news
+// of another window's focus still on its way would have given that window the foreground.
+bool TakeForeground(HWND hWnd)
+{
+    auto handled = [hWnd] {
+        return ::GetForegroundWindow() == hWnd && !(::GetAsyncKeyState(kFocusNewsKey) & 0x8000);
+    };
+    PressFocusNewsKey();
     ::SetForegroundWindow(hWnd);
     ::SetActiveWindow(hWnd);
     if (!::IsChild(hWnd, ::GetFocus()))
         ::SetFocus(hWnd);
-    if (!PumpMessagesUntil([hWnd] { return ::GetForegroundWindow() == hWnd; }, 2000))
-        return false;
-    // Let the display's focus events arrive: they reset the keyboard state.
-    PumpMessagesFor(200);
-    return ::GetForegroundWindow() == hWnd;
+    HWND focus = ::GetFocus();
+    bool done = false;
+    const DWORD start = ::GetTickCount();
+    while (!(done = PumpMessagesUntil(handled, 50)) && ::GetTickCount() - start < 5000) {
+        // No news yet: the display may have ignored the request as older than its focus, as it does
+        // for a while after a program's start. The request again, with the time of a new message.
+        SendInputKeyEvent(kFocusNewsKey, false);
+        PumpPendingMessages();
+        if ((done = handled()))
+            break;
+        ::SetFocus(nullptr);
+        ::SetFocus(focus);
+    }
+    SendInputKeyEvent(kFocusNewsKey, true);
+    PumpPendingMessages();
+    return done;
+}
+
+}  // namespace
+
+bool MakeForeground(HWND hWnd)
+{
+    // The focus goes aside first: the window may have the display's focus already (a window given
+    // the focus takes it from the display, foreground or not), and then there would be no news.
+    HWND aside = AsideWindow();
+    ::ShowWindow(aside, SW_SHOWNOACTIVATE);
+    TakeForeground(aside);
+    bool taken = TakeForeground(hWnd);
+    ::ShowWindow(aside, SW_HIDE);
+    return taken && ::GetForegroundWindow() == hWnd;
 }
 
 void SendInputClick(POINT screen, int clicks)

@@ -29,12 +29,14 @@ void InitCommonControlsForTests();
 int PumpPendingMessages();
 // Dispatches messages until done() answers true (checked before each wait) or the time is up.
 bool PumpMessagesUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);
-// Dispatches messages for the given time.
-void PumpMessagesFor(DWORD ms);
+// The same as a modal dialog's loop does it: the dialog manager (and the message filters before
+// it) sees every message first.
+bool PumpDialogMessagesUntil(HWND dialog, const std::function<bool()>& done, DWORD timeoutMs = 5000);
 
-// Counts the messages of one kind that this thread takes from its queue for one window, from its
-// construction on: posted messages and timers (sent messages do not pass the queue). A test waits
-// on the count for what comes only from the queue, such as a control's timer.
+// Counts the messages of one kind that this thread takes from its queue for one window (null: any
+// window), from its construction on: posted messages, timers and input (sent messages do not pass
+// the queue). A test waits on the count for what comes only from the queue, such as a control's
+// timer or the last key of a sequence.
 class QueuedMessageCounter {
 public:
     QueuedMessageCounter(HWND hWnd, UINT message);
@@ -139,6 +141,9 @@ void SetModifierKeyState(unsigned modifiers);
 // Real keyboard input (SendInput): updates the asynchronous key state (GetAsyncKeyState) as well and
 // goes to the focus window of the foreground window, through the message loop. Make the target
 // window foreground first (MakeForeground); pump messages afterwards to deliver the keys.
+// MakeForeground returns once the display's news of the window's focus has been handled: keys
+// sent before could be taken for released. The focus goes to a window of its own for a moment
+// first, so that there is news to wait for.
 bool MakeForeground(HWND hWnd);
 void SendInputKey(UINT vk, unsigned modifiers = kNoModifiers);
 

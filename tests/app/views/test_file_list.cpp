@@ -163,6 +163,27 @@ public:
         QueuedMessageCounter timers(host->list, WM_TIMER);
         return PumpMessagesUntil([&timers, ticks] { return timers.Count() >= ticks; });
     }
+    // Dispatches messages until the list's timer comes; beforeTick is called once it has been
+    // taken from the queue, before it is dispatched.
+    bool DispatchUntilListTimer(const std::function<void()>& beforeTick)
+    {
+        DWORD start = ::GetTickCount();
+        while (::GetTickCount() - start < 5000) {
+            MSG msg;
+            if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+                continue;
+            }
+            bool tick = msg.hwnd == host->list && msg.message == WM_TIMER;
+            if (tick)
+                beforeTick();
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+            if (tick)
+                return true;
+        }
+        return false;
+    }
 
     static CTavLibrary* s_library;
     std::vector<ColumnDesc> columns;
@@ -451,15 +472,16 @@ TEST_F(FileListTest, RowsAddedDuringAFillAreDrawnAFewTimesASecond)
     ASSERT_TRUE(PumpMessagesUntil([this] { return !::GetUpdateRect(host->list, nullptr, FALSE); }));
     TempFolder folder;
     host->list.BeginFill();
-    // The first row takes the focus, which is drawn at once; the next row waits for its time.
+    // The first row takes the focus, which is drawn at once; the next row waits for the timer.
     ASSERT_TRUE(AddSample(folder, kCanonSample, "a.jpg"));
     PumpPendingMessages();
     EXPECT_GE(host->textRequests, 2);
     host->textRequests = 0;
     ASSERT_TRUE(AddSample(folder, kNikonSample, "b.jpg"));
-    PumpPendingMessages();
-    EXPECT_EQ(host->textRequests, 0) << "drawn before its time";
-    EXPECT_TRUE(PumpMessagesUntil([&] { return host->textRequests >= 2; }, 2000)) << "never drawn while filling";
+    int beforeTick = -1;
+    ASSERT_TRUE(DispatchUntilListTimer([&] { beforeTick = host->textRequests; }));
+    EXPECT_EQ(0, beforeTick) << "drawn before its time";
+    EXPECT_GE(host->textRequests, 2) << "not drawn at its time";
 
     // Once the visible part is full, rows added below it are not drawn.
     int perPage = static_cast<int>(host->list.SendMessage(LVM_GETCOUNTPERPAGE));

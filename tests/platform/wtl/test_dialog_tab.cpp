@@ -145,12 +145,13 @@ TEST_F(DialogTabTest, AClickOnATabShowsItsPage)
     EXPECT_FALSE(pages[0].IsWindowVisible());
 }
 
+// To the new page's first tab stop, past the label before it.
 TEST_F(DialogTabTest, TheFocusInsideMovesToTheNewPageAndFocusElsewhereStays)
 {
     ASSERT_TRUE(tabs.SelectTab(0));
     ASSERT_EQ(pages[0].button, ::GetFocus());
     EXPECT_TRUE(tabs.SelectTab(1));
-    EXPECT_EQ(::GetWindow(pages[1], GW_CHILD), ::GetFocus());
+    EXPECT_EQ(pages[1].button, ::GetFocus());
 
     tabs.SetFocus();
     EXPECT_TRUE(tabs.SelectTab(0));
