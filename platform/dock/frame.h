@@ -16,8 +16,9 @@ namespace dockwins {
 enum { WMDF_DOCK = WM_USER + 1 };
 
 struct DockRequest {
-    // ReturnFocus: the pane, which had the focus, has been hidden.
-    enum Code { Dock = 1, Undock = 2, GetPosition = 3, ReturnFocus = 4 };
+    // ReturnFocus: the pane, which had the focus, has been hidden. Hide: a docked pane leaves its
+    // bar to be hidden, keeping its place there (position out); Show: it comes back (position in).
+    enum Code { Dock = 1, Undock = 2, GetPosition = 3, ReturnFocus = 4, Hide = 5, Show = 6 };
     UINT code;
     HWND hWnd;
     DockingPosition position;  // in for Dock, out for GetPosition
@@ -76,6 +77,23 @@ public:
     bool UndockWindow(HWND pane)
     {
         if (!m_docker.UndockWindow(pane))
+            return false;
+        static_cast<T*>(this)->UpdateLayout(FALSE);
+        return true;
+    }
+    // A docked pane that is hidden keeps its place and share in its bar, where Show puts it back.
+    bool HideDockedWindow(HWND pane, DockingPosition& position)
+    {
+        if (!m_docker.HideWindow(pane, position))
+            return false;
+        static_cast<T*>(this)->UpdateLayout(FALSE);
+        return true;
+    }
+    bool ShowDockedWindow(HWND pane, const DockingPosition& position)
+    {
+        if (!m_docker.GetFrame())
+            m_docker.SetFrame(this->m_hWnd);
+        if (!m_docker.ShowWindow(pane, position))
             return false;
         static_cast<T*>(this)->UpdateLayout(FALSE);
         return true;
@@ -147,6 +165,10 @@ public:
             return UndockWindow(request->hWnd);
         case DockRequest::GetPosition:
             return m_docker.GetDockingPosition(request->hWnd, request->position);
+        case DockRequest::Hide:
+            return HideDockedWindow(request->hWnd, request->position);
+        case DockRequest::Show:
+            return ShowDockedWindow(request->hWnd, request->position);
         case DockRequest::ReturnFocus: {
             HWND pane = request->hWnd;
             HWND target = static_cast<T*>(this)->GetFocusAfterHiding(pane);
