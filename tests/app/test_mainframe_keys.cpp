@@ -14,47 +14,6 @@ using namespace korvi_test;
 
 namespace {
 
-// Which window entered a menu loop, and the first item of its menu bar that was selected; the loop
-// is ended at once, before it waits for the user.
-struct MenuSeen {
-    HWND owner = nullptr;
-    int item = -1;
-};
-
-class MenuWatch {
-public:
-    MenuWatch()
-    {
-        s_seen = MenuSeen();
-        m_hook = ::SetWindowsHookExA(WH_CALLWNDPROC, Hook, nullptr, ::GetCurrentThreadId());
-    }
-    ~MenuWatch() { ::UnhookWindowsHookEx(m_hook); }
-    MenuWatch(const MenuWatch&) = delete;
-    MenuWatch& operator=(const MenuWatch&) = delete;
-
-    const MenuSeen& Seen() const { return s_seen; }
-
-private:
-    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
-    {
-        const CWPSTRUCT* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (code == HC_ACTION && sent->message == WM_ENTERMENULOOP && !s_seen.owner) {
-            s_seen.owner = sent->hwnd;
-            // The menu loop takes this before the keys that would open a popup.
-            ::PostMessageA(sent->hwnd, WM_CANCELMODE, 0, 0);
-        }
-        if (code == HC_ACTION && sent->message == WM_MENUSELECT && sent->hwnd == s_seen.owner && s_seen.item < 0
-            && sent->lParam && reinterpret_cast<HMENU>(sent->lParam) == ::GetMenu(sent->hwnd))
-            s_seen.item = LOWORD(sent->wParam);
-        return ::CallNextHookEx(nullptr, code, wParam, lParam);
-    }
-
-    static MenuSeen s_seen;
-    HHOOK m_hook = nullptr;
-};
-
-MenuSeen MenuWatch::s_seen;
-
 int g_helpCalls = 0;
 
 HWND CountHelp(HWND, LPCSTR, UINT, DWORD_PTR)
@@ -100,14 +59,14 @@ TEST_F(MainFrameTest, MenuKeysAndAcceleratorsReachTheFrameFromAFloatingPaneAsFro
         ::SetFocus(tree);
         ASSERT_EQ(tree, ::GetFocus());
         g_helpCalls = 0;
-        MenuWatch watch;
+        MenuLoopWatch watch;
         c.action();
-        PumpThroughFilters([&watch] { return watch.Seen().owner || g_helpCalls; }, 1000);
+        PumpThroughFilters([&watch] { return watch.Owner() || g_helpCalls; }, 1000);
         SetModifierKeyState(kNoModifiers);
         PumpWaitingThroughFilters();
-        EXPECT_EQ(c.menuOwner, watch.Seen().owner);
+        EXPECT_EQ(c.menuOwner, watch.Owner());
         if (c.menuItem >= 0) {
-            EXPECT_EQ(c.menuItem, watch.Seen().item);
+            EXPECT_EQ(c.menuItem, watch.BarItem());
         }
         EXPECT_EQ(c.helpCalls, g_helpCalls);
     }
