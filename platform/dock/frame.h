@@ -150,6 +150,7 @@ public:
         MESSAGE_HANDLER(WM_ACTIVATE, OnActivate)
         MESSAGE_HANDLER(WM_WINDOWPOSCHANGED, OnWindowPosChanged)
         MESSAGE_HANDLER(WM_TIMER, OnTimer)
+        MESSAGE_HANDLER(WM_ENABLE, OnEnable)
         CHAIN_MSG_MAP(baseClass)
     END_MSG_MAP()
 
@@ -281,6 +282,19 @@ public:
             ::SetWindowPos(*it, HWND_BOTTOM, 0, 0, 0, 0, flags);
             ::SetWindowPos(*it, HWND_TOP, 0, 0, 0, 0, flags);
         }
+    }
+    // A modal dialog or message box owned by the frame disables it, and with it its docked panes;
+    // the floating ones, top-level windows of their own, go with it, so that nothing of the frame
+    // answers meanwhile.
+    LRESULT OnEnable(UINT, WPARAM wParam, LPARAM, BOOL& bHandled)
+    {
+        std::vector<HWND> windows;
+        ::EnumThreadWindows(::GetCurrentThreadId(), CollectOwned, reinterpret_cast<LPARAM>(&windows));
+        for (HWND hWnd : windows)
+            if (::GetWindow(hWnd, GW_OWNER) == this->m_hWnd && m_docker.IsPane(hWnd))
+                ::EnableWindow(hWnd, wParam != 0);
+        bHandled = FALSE;
+        return 0;
     }
     // Splitters and any uncovered area; the children clip themselves out.
     LRESULT OnPaint(UINT, WPARAM, LPARAM, BOOL&)

@@ -89,6 +89,11 @@ bool CDockingManager::IsDocked(HWND pane) const
     return Find(pane, location);
 }
 
+bool CDockingManager::IsPane(HWND hWnd) const
+{
+    return hWnd && std::find(m_panes.begin(), m_panes.end(), hWnd) != m_panes.end();
+}
+
 bool CDockingManager::DockWindow(HWND pane, const DockingPosition& position)
 {
     if (!pane || !::IsWindow(pane) || !m_frame)
@@ -135,6 +140,8 @@ bool CDockingManager::DockWindow(HWND pane, const DockingPosition& position)
         weight = othersWeight > 0 && usable > size ? size * othersWeight / (usable - size) : size;
     }
     bar.panes.insert(bar.panes.begin() + static_cast<std::ptrdiff_t>(index), Pane{pane, weight, 0, {}});
+    if (!IsPane(pane))
+        m_panes.push_back(pane);
 
     if (!(::GetWindowLongA(pane, GWL_STYLE) & WS_CHILD) || ::GetParent(pane) != m_frame)
         MakeChild(pane, m_frame);

@@ -61,6 +61,8 @@ public:
     bool ShowWindow(HWND pane, const DockingPosition& position);
     // Docked and shown; a pane hidden in its bar is not.
     bool IsDocked(HWND pane) const;
+    // Whether a window was ever docked here: one of the frame's panes, wherever it is now.
+    bool IsPane(HWND hWnd) const;
     // Where a docked pane is; its place and size count the hidden panes of its bar as shown.
     bool GetDockingPosition(HWND pane, DockingPosition& position) const;
 
@@ -129,6 +131,7 @@ private:
 
     HWND m_frame = nullptr;
     int m_splitter;
+    std::vector<HWND> m_panes;  // every window docked here
     std::vector<Bar> m_sides[4];
     RECT m_rest = {};
     TrackState m_track;

@@ -1,8 +1,10 @@
 // The frame's top-level windows under real input: floating panes above the frame while the focus
-// moves inside it. Order is checked both in the window order and as the display stacks the
+// moves inside it, and dialogs and messages owned by the frame, above it and alone in answering
+// while they are open. Order is checked both in the window order and as the display stacks the
 // windows, which under Wine without a window manager can differ. These cases run alone (SERIAL).
 #include "mainframe_fixture.h"
 
+#include "app/module_path.h"
 #include "support/samples.h"
 #include "support/temp_folder.h"
 #include "support/window_test.h"
@@ -127,6 +129,83 @@ TEST_F(FrameWindowsTest, FloatingPanesStayAboveTheFrameWhileTheFocusMovesInsideI
         EXPECT_TRUE(AboveTheFrame(Preview())) << "Preview";
         EXPECT_TRUE(AboveTheFrame(Properties())) << "Properties";
     }
+}
+
+// With a floating pane active, Tools > Options, Help > About and the help file's message: each is
+// owned by the frame, lies above it, and while it is open the frame and the floating panes are
+// disabled, so that a click on the frame's menu bar opens no menu (and no second Options) and a
+// click on a pane leaves the focus in the dialog.
+TEST_F(FrameWindowsTest, DialogsAndMessagesAreTheFramesAndKeepTheRestOfTheProgramWaiting)
+{
+    const struct {
+        const char* what;
+        UINT command;
+        int close;
+    } cases[] = {
+        {"Tools > Options", ID_TOOLS_OPTIONS, IDCANCEL},
+        {"Help > About", ID_APP_ABOUT, IDOK},
+        {"the missing help file's message", ID_HELP_CONTENTS, IDOK},
+    };
+    ::DeleteFileA(ModulePathWithExtension(".chm"));
+    MENUBARINFO tools = {};
+    tools.cbSize = sizeof(tools);
+    ASSERT_TRUE(::GetMenuBarInfo(Frame(), OBJID_MENU, 3, &tools));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::SetActiveWindow(Properties());
+        ::SetFocus(m_frame->m_propertyPane.GetDialog().GetPropertyList());
+        ASSERT_EQ(Properties(), ::GetActiveWindow());
+
+        ModalWindowWatcher watcher(ModalWindowWatcher::ByClass("#32770"), [&](HWND dialog) {
+            EXPECT_EQ(Frame(), ::GetWindow(dialog, GW_OWNER));
+            EXPECT_FALSE(::IsWindowEnabled(Frame()));
+            EXPECT_FALSE(::IsWindowEnabled(Preview()));
+            EXPECT_FALSE(::IsWindowEnabled(Properties()));
+
+            MenuLoopWatch menu;
+            SendInputClick(Center(tools.rcBar));
+            SendInputClick(Center(WindowRectIn(Properties(), nullptr)));
+            HandleInput();
+            EXPECT_EQ(nullptr, menu.Owner()) << "a menu opened";
+            EXPECT_TRUE(IsWithin(dialog, ::GetFocus()));
+            EXPECT_TRUE(AboveTheFrame(dialog));
+            ::PostMessageA(dialog, WM_COMMAND, c.close, 0);
+        });
+        m_frame->PostMessage(WM_COMMAND, MAKEWPARAM(c.command, 0));
+        EXPECT_TRUE(PumpThroughFilters([&watcher] { return watcher.Fired() && !::IsWindow(watcher.Window()); }));
+        EXPECT_TRUE(::IsWindowEnabled(Frame()));
+        EXPECT_TRUE(::IsWindowEnabled(Preview()));
+        EXPECT_TRUE(::IsWindowEnabled(Properties()));
+    }
+}
+
+// The shell's message for a double-clicked file of a type no program opens: owned by the frame,
+// it stays above it when the frame is clicked, until it is dismissed.
+TEST_F(FrameWindowsTest, TheShellsMessageForAFileNoProgramOpensStaysAboveTheFrame)
+{
+    int row = RowOf("b.crw");
+    ASSERT_GE(row, 0);
+    // The list finds the row of a double click under the cursor.
+    POINT screen = OnRow(row);
+    ::SetCursorPos(screen.x, screen.y);
+    POINT at = screen;
+    ::ScreenToClient(List(), &at);
+
+    std::string text;
+    ModalWindowWatcher watcher(ModalWindowWatcher::ByClass("#32770"), [&](HWND box) {
+        text = GetText(::GetDlgItem(box, 0xFFFF));
+        EXPECT_EQ(Frame(), ::GetWindow(box, GW_OWNER));
+        EXPECT_FALSE(::IsWindowEnabled(Frame()));
+        SendInputClick(OnRow(0));
+        HandleInput();
+        EXPECT_TRUE(AboveTheFrame(box));
+        EXPECT_EQ(box, ::GetActiveWindow());
+        ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+    });
+    SendDoubleClick(List(), at);
+    EXPECT_TRUE(PumpThroughFilters([&watcher] { return watcher.Fired() && !::IsWindow(watcher.Window()); }));
+    EXPECT_NE("", text) << "no message came";
+    EXPECT_TRUE(::IsWindowEnabled(Frame()));
 }
 
 }  // namespace
