@@ -119,6 +119,16 @@ public:
     {
         if (baseClass::PreTranslateMessage(pMsg))
             return TRUE;
+        if (pMsg->message == WM_SYSKEYDOWN && pMsg->wParam == VK_F10 && !(HIWORD(pMsg->lParam) & KF_ALTDOWN)) {
+            // The system opens the menu bar when F10 is let go, provided its default handling saw
+            // it pressed; Wine's tree view takes the press as a key of its own. So the system has
+            // it here, for every window of the frame, and the control never does.
+            HWND root = ::GetAncestor(pMsg->hwnd, GA_ROOT);
+            if (root != this->m_hWnd && !static_cast<T*>(this)->IsFloatingPane(root))
+                return FALSE;
+            ::DefWindowProcA(pMsg->hwnd, pMsg->message, pMsg->wParam, pMsg->lParam);
+            return TRUE;
+        }
         if (pMsg->message != WM_SYSCHAR || !(HIWORD(pMsg->lParam) & KF_ALTDOWN) || !IsMenuMnemonic(pMsg->wParam))
             return FALSE;
         HWND root = ::GetAncestor(pMsg->hwnd, GA_ROOT);
