@@ -91,8 +91,6 @@ public:
     }
     bool ShowDockedWindow(HWND pane, const DockingPosition& position)
     {
-        if (!m_docker.GetFrame())
-            m_docker.SetFrame(this->m_hWnd);
         if (!m_docker.ShowWindow(pane, position))
             return false;
         static_cast<T*>(this)->UpdateLayout(FALSE);
