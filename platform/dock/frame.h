@@ -21,7 +21,7 @@ struct DockRequest {
     enum Code { Dock = 1, Undock = 2, GetPosition = 3, ReturnFocus = 4, Hide = 5, Show = 6 };
     UINT code;
     HWND hWnd;
-    DockingPosition position;  // in for Dock, out for GetPosition
+    DockingPosition position;  // in for Dock and Show, out for GetPosition and Hide
 };
 
 // A splitter of a fixed thickness, drawn in the button face colour.
