@@ -48,7 +48,7 @@ bool IsExistingFile(LPCSTR path)
     return !(length > 4 && length < sizeof full && strncmp(full, "\\\\.\\", 4) == 0);
 }
 
-BOOL OpenFileByExtension(LPCSTR path, HINSTANCE instance)
+BOOL OpenFileByExtension(LPCSTR path, HWND owner, HINSTANCE instance)
 {
     if (!IsExistingFile(path))
         return FALSE;
@@ -65,8 +65,10 @@ BOOL OpenFileByExtension(LPCSTR path, HINSTANCE instance)
     SHELLEXECUTEINFOA info = {};
     info.cbSize = sizeof info;
     // No SEE_MASK_FLAG_NO_UI: for a file no program is registered for, the shell's own message is
-    // the only answer the user gets (under Wine a modal box that waits on this thread).
+    // the only answer the user gets (under Wine a modal box that waits on this thread), owned by
+    // the owner, which it keeps from answering while it is open.
     info.fMask = SEE_MASK_CLASSNAME;
+    info.hwnd = owner;
     info.lpVerb = "Open";
     info.lpFile = path;
     info.lpParameters = "";
@@ -124,8 +126,9 @@ HTREEITEM ItemLabelAt(const CTreeViewCtrl& tree, POINT point)
 
 LRESULT CMainFrame::OnAppAbout(WORD, WORD, HWND, BOOL&)
 {
+    // Owned by the frame, whatever pane is active: the frame and its floating panes wait for it.
     CAboutDlg dialog;
-    dialog.DoModal(::GetActiveWindow());
+    dialog.DoModal(m_hWnd);
     return 0;
 }
 
@@ -208,8 +211,9 @@ BOOL CMainFrame::ShowShellContextMenu(HWND owner, IShellFolder* folder, LPCITEMI
 {
     if (!folder || !child)
         return FALSE;
+    // The menu is the owner's; what its commands show is the frame's, whatever pane is active.
     CComPtr<IContextMenu> contextMenu;
-    if (FAILED(folder->GetUIObjectOf(owner, 1, &child, IID_IContextMenu, nullptr,
+    if (FAILED(folder->GetUIObjectOf(m_hWnd, 1, &child, IID_IContextMenu, nullptr,
                                      reinterpret_cast<void**>(&contextMenu)))
         || !contextMenu)
         return FALSE;
@@ -228,7 +232,7 @@ BOOL CMainFrame::ShowShellContextMenu(HWND owner, IShellFolder* folder, LPCITEMI
     if (command != 0) {
         CMINVOKECOMMANDINFO invoke = {};
         invoke.cbSize = sizeof invoke;
-        invoke.hwnd = owner;
+        invoke.hwnd = m_hWnd;
         invoke.lpVerb = MAKEINTRESOURCEA(command - kFirstShellCommand);
         invoke.nShow = SW_SHOWNORMAL;
         contextMenu->InvokeCommand(&invoke);
@@ -267,5 +271,5 @@ void CMainFrame::OpenListItem(const FileListItem& item)
         return;
     char path[kPathBufferSize];
     if (GetFileSystemPath(item.spFolder, item.pidl, path))
-        commands::OpenFileByExtension(path, ModuleHelper::GetModuleInstance());
+        commands::OpenFileByExtension(path, m_hWnd, ModuleHelper::GetModuleInstance());
 }

@@ -19,9 +19,9 @@ extern ShellExecuteExCall g_shellExecuteEx;
 extern HtmlHelpCall g_htmlHelp;
 
 // Starts the program the system associates with the file's extension; when there is none, the
-// shell says so in a message of its own. Only an existing file that is neither a folder nor a
-// device is opened.
-BOOL OpenFileByExtension(LPCSTR path, HINSTANCE instance);
+// shell says so in a message of its own, owned by owner. Only an existing file that is neither a
+// folder nor a device is opened.
+BOOL OpenFileByExtension(LPCSTR path, HWND owner, HINSTANCE instance);
 
 // Whether the path names an existing file (not a folder, not a device).
 bool IsExistingFile(LPCSTR path);

@@ -151,6 +151,10 @@ void CMainFrame::FollowFocus()
     if (!m_focus || AreaOf(focus) != AreaOf(m_focus))
         m_focusBefore = m_focus;
     m_focus = focus;
+    // Wine without a window manager raises a window on the screen each time the focus moves into
+    // it, above the floating panes it owns, and tells nobody: they are put back above it.
+    if (::GetAncestor(focus, GA_ROOT) == m_hWnd)
+        RaiseOwnedWindows();
 }
 
 HWND CMainFrame::GetFocusAfterHiding(HWND pane) const

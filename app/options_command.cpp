@@ -15,8 +15,9 @@ LRESULT CMainFrame::OnToolsOptions(WORD, WORD, HWND, BOOL&)
         m_columnTagIds.push_back(column.tagId);
     AppOptions options = m_options;
 
+    // Owned by the frame, whatever pane is active: the frame and its floating panes wait for it.
     COptionsPropertyDlg dialog(&m_columnTagIds, &options);
-    if (dialog.DoModal(::GetActiveWindow()) != IDOK) {
+    if (dialog.DoModal(m_hWnd) != IDOK) {
         // The Settings page showed out-of-range values unchecked and reset them; that stays.
         CSettingsDlgPage::ResetOutOfRange(m_options);
         return 0;

@@ -21,7 +21,7 @@ KORVI_PACKAGES=(
     build-essential cmake
     wine64 wine64-preloader wine64-tools libwine-dev fonts-wine xvfb xauth
     libexiv2-dev libxml2-dev libjpeg-dev libtiff-dev zlib1g-dev libexpat1-dev
-    googletest fp-utils
+    googletest fp-utils libx11-dev
 )
 
 as_root() {

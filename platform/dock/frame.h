@@ -16,11 +16,12 @@ namespace dockwins {
 enum { WMDF_DOCK = WM_USER + 1 };
 
 struct DockRequest {
-    // ReturnFocus: the pane, which had the focus, has been hidden.
-    enum Code { Dock = 1, Undock = 2, GetPosition = 3, ReturnFocus = 4 };
+    // ReturnFocus: the pane, which had the focus, has been hidden. Hide: a docked pane leaves its
+    // bar to be hidden, keeping its place there (position out); Show: it comes back (position in).
+    enum Code { Dock = 1, Undock = 2, GetPosition = 3, ReturnFocus = 4, Hide = 5, Show = 6 };
     UINT code;
     HWND hWnd;
-    DockingPosition position;  // in for Dock, out for GetPosition
+    DockingPosition position;  // in for Dock and Show, out for GetPosition and Hide
 };
 
 // A splitter of a fixed thickness, drawn in the button face colour.
@@ -80,6 +81,21 @@ public:
         static_cast<T*>(this)->UpdateLayout(FALSE);
         return true;
     }
+    // A docked pane that is hidden keeps its place and share in its bar, where Show puts it back.
+    bool HideDockedWindow(HWND pane, DockingPosition& position)
+    {
+        if (!m_docker.HideWindow(pane, position))
+            return false;
+        static_cast<T*>(this)->UpdateLayout(FALSE);
+        return true;
+    }
+    bool ShowDockedWindow(HWND pane, const DockingPosition& position)
+    {
+        if (!m_docker.ShowWindow(pane, position))
+            return false;
+        static_cast<T*>(this)->UpdateLayout(FALSE);
+        return true;
+    }
     bool GetDockingPosition(HWND pane, DockingPosition& position) const
     {
         return m_docker.GetDockingPosition(pane, position);
@@ -101,6 +117,16 @@ public:
     {
         if (baseClass::PreTranslateMessage(pMsg))
             return TRUE;
+        if (pMsg->message == WM_SYSKEYDOWN && pMsg->wParam == VK_F10 && !(HIWORD(pMsg->lParam) & KF_ALTDOWN)) {
+            // The system opens the menu bar when F10 is let go, provided its default handling saw
+            // it pressed; Wine's tree view takes the press as a key of its own. So the system has
+            // it here, for every window of the frame, and the control never does.
+            HWND root = ::GetAncestor(pMsg->hwnd, GA_ROOT);
+            if (root != this->m_hWnd && !static_cast<T*>(this)->IsFloatingPane(root))
+                return FALSE;
+            ::DefWindowProcA(pMsg->hwnd, pMsg->message, pMsg->wParam, pMsg->lParam);
+            return TRUE;
+        }
         if (pMsg->message != WM_SYSCHAR || !(HIWORD(pMsg->lParam) & KF_ALTDOWN) || !IsMenuMnemonic(pMsg->wParam))
             return FALSE;
         HWND root = ::GetAncestor(pMsg->hwnd, GA_ROOT);
@@ -132,6 +158,7 @@ public:
         MESSAGE_HANDLER(WM_ACTIVATE, OnActivate)
         MESSAGE_HANDLER(WM_WINDOWPOSCHANGED, OnWindowPosChanged)
         MESSAGE_HANDLER(WM_TIMER, OnTimer)
+        MESSAGE_HANDLER(WM_ENABLE, OnEnable)
         CHAIN_MSG_MAP(baseClass)
     END_MSG_MAP()
 
@@ -147,6 +174,10 @@ public:
             return UndockWindow(request->hWnd);
         case DockRequest::GetPosition:
             return m_docker.GetDockingPosition(request->hWnd, request->position);
+        case DockRequest::Hide:
+            return HideDockedWindow(request->hWnd, request->position);
+        case DockRequest::Show:
+            return ShowDockedWindow(request->hWnd, request->position);
         case DockRequest::ReturnFocus: {
             HWND pane = request->hWnd;
             HWND target = static_cast<T*>(this)->GetFocusAfterHiding(pane);
@@ -259,6 +290,19 @@ public:
             ::SetWindowPos(*it, HWND_BOTTOM, 0, 0, 0, 0, flags);
             ::SetWindowPos(*it, HWND_TOP, 0, 0, 0, 0, flags);
         }
+    }
+    // A modal dialog or message box owned by the frame disables it, and with it its docked panes;
+    // the floating ones, top-level windows of their own, go with it, so that nothing of the frame
+    // answers meanwhile.
+    LRESULT OnEnable(UINT, WPARAM wParam, LPARAM, BOOL& bHandled)
+    {
+        std::vector<HWND> windows;
+        ::EnumThreadWindows(::GetCurrentThreadId(), CollectOwned, reinterpret_cast<LPARAM>(&windows));
+        for (HWND hWnd : windows)
+            if (::GetWindow(hWnd, GW_OWNER) == this->m_hWnd && m_docker.IsPane(hWnd))
+                ::EnableWindow(hWnd, wParam != 0);
+        bHandled = FALSE;
+        return 0;
     }
     // Splitters and any uncovered area; the children clip themselves out.
     LRESULT OnPaint(UINT, WPARAM, LPARAM, BOOL&)

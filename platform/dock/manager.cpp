@@ -50,15 +50,17 @@ void MakePopup(HWND pane, HWND owner)
 
 }  // namespace
 
-bool CDockingManager::Find(HWND pane, Location& location) const
+bool CDockingManager::Find(HWND pane, Location& location, bool hidden) const
 {
     for (int side = 0; side < 4; ++side)
         for (size_t b = 0; b < m_sides[side].size(); ++b)
-            for (size_t p = 0; p < m_sides[side][b].panes.size(); ++p)
-                if (m_sides[side][b].panes[p].hWnd == pane) {
+            for (size_t p = 0; p < m_sides[side][b].panes.size(); ++p) {
+                const Pane& entry = m_sides[side][b].panes[p];
+                if (entry.hWnd == pane && (hidden || !entry.hidden)) {
                     location = {side, b, p};
                     return true;
                 }
+            }
     return false;
 }
 
@@ -72,10 +74,24 @@ void CDockingManager::Remove(const Location& location)
     m_track.active = false;
 }
 
+std::vector<size_t> CDockingManager::Shown(const Bar& bar)
+{
+    std::vector<size_t> shown;
+    for (size_t p = 0; p < bar.panes.size(); ++p)
+        if (!bar.panes[p].hidden)
+            shown.push_back(p);
+    return shown;
+}
+
 bool CDockingManager::IsDocked(HWND pane) const
 {
     Location location;
     return Find(pane, location);
+}
+
+bool CDockingManager::IsPane(HWND hWnd) const
+{
+    return hWnd && std::find(m_panes.begin(), m_panes.end(), hWnd) != m_panes.end();
 }
 
 bool CDockingManager::DockWindow(HWND pane, const DockingPosition& position)
@@ -83,7 +99,7 @@ bool CDockingManager::DockWindow(HWND pane, const DockingPosition& position)
     if (!pane || !::IsWindow(pane) || !m_frame)
         return false;
     Location old;
-    if (Find(pane, old))
+    if (Find(pane, old, true))
         Remove(old);
 
     CDockingSide side = position.side;
@@ -110,24 +126,38 @@ bool CDockingManager::DockWindow(HWND pane, const DockingPosition& position)
         start += bar.panes[i].weight;
     }
 
+    // In a bar that shows panes the new one gets its length and the others keep their weights,
+    // as the hidden ones do.
     double weight = std::max(wanted, 1);
-    if (bar.length > 0 && !bar.panes.empty()) {
-        int others = static_cast<int>(bar.panes.size());
+    std::vector<size_t> shown = Shown(bar);
+    if (bar.length > 0 && !shown.empty()) {
+        int others = static_cast<int>(shown.size());
         int usable = std::max(0, bar.length - others * m_splitter);
         int size = std::max(0, std::min(wanted, usable - others * kMinSize));
-        double oldTotal = 0;
-        for (const Pane& p : bar.panes)
-            oldTotal += p.size;
-        for (Pane& p : bar.panes)
-            p.weight = oldTotal > 0 ? p.size * (usable - size) / oldTotal : double(usable - size) / others;
-        weight = size;
+        double othersWeight = 0;
+        for (size_t p : shown)
+            othersWeight += std::max(0.0, bar.panes[p].weight);
+        weight = othersWeight > 0 && usable > size ? size * othersWeight / (usable - size) : size;
     }
     bar.panes.insert(bar.panes.begin() + static_cast<std::ptrdiff_t>(index), Pane{pane, weight, 0, {}});
+    if (!IsPane(pane))
+        m_panes.push_back(pane);
 
     if (!(::GetWindowLongA(pane, GWL_STYLE) & WS_CHILD) || ::GetParent(pane) != m_frame)
         MakeChild(pane, m_frame);
     ::ShowWindow(pane, SW_SHOWNA);
     return true;
+}
+
+void CDockingManager::Release(HWND pane)
+{
+    // Made a top-level window, the pane is activated and takes the focus: a focus outside it
+    // stays where it was.
+    HWND focus = ::GetFocus();
+    bool outside = focus && focus != pane && !::IsChild(pane, focus);
+    MakePopup(pane, m_frame);
+    if (outside && ::IsWindow(focus) && ::GetFocus() != focus)
+        ::SetFocus(focus);
 }
 
 bool CDockingManager::UndockWindow(HWND pane)
@@ -136,13 +166,39 @@ bool CDockingManager::UndockWindow(HWND pane)
     if (!Find(pane, location))
         return false;
     Remove(location);
-    // Made a top-level window, the pane is activated and takes the focus: a focus outside it
-    // stays where it was.
-    HWND focus = ::GetFocus();
-    bool outside = focus && focus != pane && !::IsChild(pane, focus);
-    MakePopup(pane, m_frame);
-    if (outside && ::IsWindow(focus) && ::GetFocus() != focus)
-        ::SetFocus(focus);
+    Release(pane);
+    return true;
+}
+
+bool CDockingManager::HideWindow(HWND pane, DockingPosition& position)
+{
+    Location location;
+    if (!GetDockingPosition(pane, position) || !Find(pane, location))
+        return false;
+    Pane& entry = m_sides[location.side][location.bar].panes[location.pane];
+    entry.hidden = true;
+    entry.size = 0;
+    entry.rect = {};
+    m_track.active = false;
+    Release(pane);
+    return true;
+}
+
+bool CDockingManager::ShowWindow(HWND pane, const DockingPosition& position)
+{
+    Location location;
+    if (!Find(pane, location, true) || Find(pane, location) || location.side != int(position.side)
+        || location.bar != position.bar || !::IsWindow(pane))
+        return DockWindow(pane, position);
+    Bar& bar = m_sides[location.side][location.bar];
+    // A bar that showed nothing meanwhile gets the pane's thickness back; one that did keeps its own.
+    if (Shown(bar).empty())
+        bar.thickness = static_cast<int>(position.side.IsVertical() ? position.width : position.height);
+    bar.panes[location.pane].hidden = false;
+    m_track.active = false;
+    if (!(::GetWindowLongA(pane, GWL_STYLE) & WS_CHILD) || ::GetParent(pane) != m_frame)
+        MakeChild(pane, m_frame);
+    ::ShowWindow(pane, SW_SHOWNA);
     return true;
 }
 
@@ -155,18 +211,26 @@ bool CDockingManager::GetDockingPosition(HWND pane, DockingPosition& position) c
     CDockingSide side(location.side);
     double total = 0;
     double start = 0;
+    bool hiddenOthers = false;
     for (size_t p = 0; p < bar.panes.size(); ++p) {
         if (p < location.pane)
             start += bar.panes[p].weight;
         total += bar.panes[p].weight;
+        hiddenOthers |= bar.panes[p].hidden;
     }
     const Pane& entry = bar.panes[location.pane];
-    unsigned length = static_cast<unsigned>(entry.size > 0 ? entry.size : std::lround(entry.weight));
+    long length = entry.size > 0 ? entry.size : std::lround(entry.weight);
+    if (hiddenOthers && bar.length > 0 && total > 0) {
+        // The length it has with every pane of the bar shown, so that it comes back at that
+        // size also where the hidden ones are not kept.
+        int usable = bar.length - static_cast<int>(bar.panes.size() - 1) * m_splitter;
+        length = std::max(0L, std::lround(usable * entry.weight / total));
+    }
     position.side = side;
     position.bar = static_cast<unsigned>(location.bar);
     position.pctPos = total > 0 ? static_cast<float>(start / total) : 0.0f;
-    position.width = side.IsVertical() ? static_cast<unsigned>(bar.thickness) : length;
-    position.height = side.IsVertical() ? length : static_cast<unsigned>(bar.thickness);
+    position.width = side.IsVertical() ? static_cast<unsigned>(bar.thickness) : static_cast<unsigned>(length);
+    position.height = side.IsVertical() ? static_cast<unsigned>(length) : static_cast<unsigned>(bar.thickness);
     position.index = static_cast<unsigned>(location.pane);
     return true;
 }
@@ -178,24 +242,25 @@ void CDockingManager::LayoutPanes(Bar& bar, bool vertical, int splitter)
     int end = vertical ? bar.rect.bottom : bar.rect.right;
     int length = end - begin;
     bar.length = length;
-    size_t count = bar.panes.size();
+    std::vector<size_t> shown = Shown(bar);
+    size_t count = shown.size();
     if (count == 0)
         return;
     int usable = std::max(0, length - static_cast<int>(count - 1) * splitter);
     double total = 0;
-    for (const Pane& p : bar.panes)
-        total += std::max(0.0, p.weight);
+    for (size_t p : shown)
+        total += std::max(0.0, bar.panes[p].weight);
 
     // Cumulative rounding, so that the sizes add up to exactly the usable length.
     double cumulative = 0;
     int edge = 0;
     int position = begin;
     for (size_t i = 0; i < count; ++i) {
-        cumulative += total > 0 ? std::max(0.0, bar.panes[i].weight) : 1.0;
+        Pane& pane = bar.panes[shown[i]];
+        cumulative += total > 0 ? std::max(0.0, pane.weight) : 1.0;
         int next = static_cast<int>(std::lround(usable * cumulative / (total > 0 ? total : double(count))));
         int size = next - edge;
         edge = next;
-        Pane& pane = bar.panes[i];
         pane.size = size;
         int first = std::min(position, end);
         int last = std::min(position + size, end);
@@ -218,6 +283,12 @@ RECT CDockingManager::Arrange(const RECT& area)
     for (int side : kSideOrder) {
         bool vertical = CDockingSide(side).IsVertical();
         for (Bar& bar : m_sides[side]) {
+            // A bar whose panes are all hidden takes no room and keeps its length for them.
+            if (Shown(bar).empty()) {
+                bar.rect = bar.splitter = {};
+                bar.innerSplitters.clear();
+                continue;
+            }
             int available = std::max(0, vertical ? Width(rest) : Height(rest));
             int thickness = std::max(0, std::min(bar.thickness, available - m_splitter));
             int splitter = std::min(m_splitter, available - thickness);
@@ -251,8 +322,9 @@ RECT CDockingManager::Arrange(const RECT& area)
     for (const std::vector<Bar>& bars : m_sides)
         for (const Bar& bar : bars)
             for (const Pane& pane : bar.panes)
-                ::SetWindowPos(pane.hWnd, nullptr, pane.rect.left, pane.rect.top, Width(pane.rect),
-                               Height(pane.rect), SWP_NOZORDER | SWP_NOACTIVATE);
+                if (!pane.hidden)
+                    ::SetWindowPos(pane.hWnd, nullptr, pane.rect.left, pane.rect.top, Width(pane.rect),
+                                   Height(pane.rect), SWP_NOZORDER | SWP_NOACTIVATE);
     if (m_frame)
         for (const RECT& splitter : GetSplitterRects())
             ::InvalidateRect(m_frame, &splitter, TRUE);
@@ -321,8 +393,8 @@ bool CDockingManager::BeginTrack(POINT point)
     // The client area may shrink to nothing.
     m_track.maxThickness = m_track.thickness + std::max(0, vertical ? Width(m_rest) : Height(m_rest));
     m_track.sizes.clear();
-    for (const Pane& pane : bar.panes)
-        m_track.sizes.push_back(pane.size);
+    for (size_t p : Shown(bar))
+        m_track.sizes.push_back(bar.panes[p].size);
     return true;
 }
 
@@ -347,8 +419,9 @@ bool CDockingManager::Track(POINT point)
         return true;
     }
 
+    std::vector<size_t> shown = Shown(bar);
     size_t first = static_cast<size_t>(ref.inner);
-    if (first + 1 >= bar.panes.size() || m_track.sizes.size() != bar.panes.size())
+    if (first + 1 >= shown.size() || m_track.sizes.size() != shown.size())
         return false;
     int delta = side.IsVertical() ? point.y - m_track.start.y : point.x - m_track.start.x;
     int a = m_track.sizes[first];
@@ -356,10 +429,19 @@ bool CDockingManager::Track(POINT point)
     int lowest = std::min(kMinSize, a) - a;
     int highest = b - std::min(kMinSize, b);
     delta = std::max(lowest, std::min(delta, highest));
-    for (size_t i = 0; i < bar.panes.size(); ++i)
-        bar.panes[i].weight = m_track.sizes[i];
-    bar.panes[first].weight = a + delta;
-    bar.panes[first + 1].weight = b - delta;
+    // The shown panes' weights become their sizes at the start, in the units of the weights they
+    // had, which the hidden panes keep.
+    double weights = 0;
+    int sizes = 0;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        weights += std::max(0.0, bar.panes[shown[i]].weight);
+        sizes += m_track.sizes[i];
+    }
+    double unit = weights > 0 && sizes > 0 ? weights / sizes : 1.0;
+    for (size_t i = 0; i < shown.size(); ++i)
+        bar.panes[shown[i]].weight = m_track.sizes[i] * unit;
+    bar.panes[shown[first]].weight = (a + delta) * unit;
+    bar.panes[shown[first + 1]].weight = (b - delta) * unit;
     return true;
 }
 

@@ -53,7 +53,17 @@ public:
     bool DockWindow(HWND pane, const DockingPosition& position);
     // Takes a pane out of its bar; it becomes a hidden pop-up owned by the frame.
     bool UndockWindow(HWND pane);
+    // The same for a pane being hidden, which keeps its place and its share of the bar there while
+    // the others take its room; position: where it was docked, at the size it had.
+    bool HideWindow(HWND pane, DockingPosition& position);
+    // Docks a pane again: into the place it kept in the bar at that position, at its former share,
+    // or, when it kept none there, as DockWindow does.
+    bool ShowWindow(HWND pane, const DockingPosition& position);
+    // Docked and shown; a pane hidden in its bar is not.
     bool IsDocked(HWND pane) const;
+    // Whether a window was ever docked here: one of the frame's panes, wherever it is now.
+    bool IsPane(HWND hWnd) const;
+    // Where a docked pane is; its place and size count the hidden panes of its bar as shown.
     bool GetDockingPosition(HWND pane, DockingPosition& position) const;
 
     // Lays the bars out inside area (frame client coordinates), moves the docked panes and
@@ -77,21 +87,24 @@ private:
         double weight;  // share of the bar's length
         int size;       // length at the last Arrange, 0 before
         RECT rect;
+        // Hidden, it takes no room, and its weight waits, in the units of the others', for it to
+        // be shown again.
+        bool hidden = false;
     };
     struct Bar {
         int thickness = 0;
         std::vector<Pane> panes;
-        int length = 0;  // at the last Arrange, 0 before
+        int length = 0;  // at the last Arrange that showed it, 0 before
         RECT rect = {};
         RECT splitter = {};  // between the bar and what lies inward
-        std::vector<RECT> innerSplitters;  // between pane i and i + 1
+        std::vector<RECT> innerSplitters;  // between shown pane i and i + 1
     };
     struct Location {
         int side;
         size_t bar;
         size_t pane;
     };
-    // A splitter: inner -1 is the bar's own, otherwise the one after pane `inner`.
+    // A splitter: inner -1 is the bar's own, otherwise the one after shown pane `inner`.
     struct SplitterRef {
         int side;
         size_t bar;
@@ -106,13 +119,19 @@ private:
         std::vector<int> sizes;
     };
 
-    bool Find(HWND pane, Location& location) const;
+    // The shown pane; with hidden, also a pane hidden in its bar.
+    bool Find(HWND pane, Location& location, bool hidden = false) const;
     void Remove(const Location& location);
+    // The places of the shown panes of a bar.
+    static std::vector<size_t> Shown(const Bar& bar);
+    // Makes a docked pane a hidden pop-up; a focus outside it stays where it was.
+    void Release(HWND pane);
     bool HitTest(POINT point, SplitterRef& ref) const;
     static void LayoutPanes(Bar& bar, bool vertical, int splitter);
 
     HWND m_frame = nullptr;
     int m_splitter;
+    std::vector<HWND> m_panes;  // every window docked here
     std::vector<Bar> m_sides[4];
     RECT m_rest = {};
     TrackState m_track;

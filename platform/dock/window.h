@@ -72,7 +72,7 @@ public:
         bool hadFocus = HasFocusInside();
         if (IsDocked()) {
             RECT rect = GetFloatingRect();
-            if (LeaveBar())
+            if (LeaveBar(true))
                 this->SetWindowPos(nullptr, &rect, SWP_HIDEWINDOW | SWP_NOZORDER | SWP_NOACTIVATE);
         } else {
             m_hasLastDocked = false;
@@ -84,11 +84,13 @@ public:
         }
         return true;
     }
-    // Back where it was docked, or floating where it is.
+    // Back where it was docked, at the size it had, or floating where it is.
     virtual bool Show()
     {
-        if (m_hasLastDocked)
-            return Dock(m_lastDocked);
+        if (m_hasLastDocked) {
+            DockRequest request = {DockRequest::Show, this->m_hWnd, m_lastDocked};
+            return SendRequest(request);
+        }
         ShowFloating(SW_SHOW);
         return true;
     }
@@ -212,12 +214,19 @@ public:
     }
 
 protected:
-    // Takes a docked pane out of its bar, remembering where it was docked.
-    bool LeaveBar()
+    // Takes a docked pane out of its bar, remembering where it was docked. One that is being
+    // hidden keeps its place in the bar.
+    bool LeaveBar(bool hiding = false)
     {
         DockingPosition position;
-        if (!GetDockingPosition(position) || !Undock())
+        if (hiding) {
+            DockRequest request = {DockRequest::Hide, this->m_hWnd, {}};
+            if (!SendRequest(request))
+                return false;
+            position = request.position;
+        } else if (!GetDockingPosition(position) || !Undock()) {
             return false;
+        }
         m_lastDocked = position;
         m_hasLastDocked = true;
         return true;

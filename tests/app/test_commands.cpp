@@ -31,6 +31,7 @@ struct TrackedMenu {
 struct ExecuteCall {
     DWORD size;
     ULONG mask;
+    HWND owner;
     std::string verb, file, parameters, directory, className;
     int show;
 };
@@ -69,8 +70,8 @@ std::string Text(LPCSTR text)
 
 BOOL Execute(SHELLEXECUTEINFOA* info)
 {
-    g_executes.push_back({info->cbSize, info->fMask, Text(info->lpVerb), Text(info->lpFile), Text(info->lpParameters),
-                          Text(info->lpDirectory), Text(info->lpClass), info->nShow});
+    g_executes.push_back({info->cbSize, info->fMask, info->hwnd, Text(info->lpVerb), Text(info->lpFile),
+                          Text(info->lpParameters), Text(info->lpDirectory), Text(info->lpClass), info->nShow});
     return TRUE;
 }
 
@@ -353,7 +354,8 @@ TEST_F(CommandsTest, ShowShellContextMenuCarriesOutTheChosenCommandAndEndsQuietl
         if (folder.invoked) {
             EXPECT_EQ(sizeof(CMINVOKECOMMANDINFO), folder.invoke.cbSize);
             EXPECT_EQ(0u, folder.invoke.fMask);
-            EXPECT_EQ(owner, folder.invoke.hwnd);
+            // What the command shows is the frame's, whatever window the menu was for.
+            EXPECT_EQ(static_cast<HWND>(*m_frame), folder.invoke.hwnd);
             EXPECT_EQ(MAKEINTRESOURCEA(1), folder.invoke.lpVerb);
             EXPECT_EQ(SW_SHOWNORMAL, folder.invoke.nShow);
         }
@@ -375,6 +377,8 @@ TEST_F(CommandsTest, DoubleClickOpensAFileRowByItsExtensionAndNothingElse)
     EXPECT_EQ(sizeof(SHELLEXECUTEINFOA), call.size);
     // Nothing that keeps the shell quiet: for a type without a program its message is the answer.
     EXPECT_EQ(static_cast<ULONG>(SEE_MASK_CLASSNAME), call.mask);
+    // Its message, when no program is registered, is the frame's.
+    EXPECT_EQ(static_cast<HWND>(*m_frame), call.owner);
     EXPECT_EQ(".jpg", call.className);
     EXPECT_EQ("Open", call.verb);
     EXPECT_EQ(0, lstrcmpiA(m_folder.PathOf("a.jpg").c_str(), call.file.c_str())) << call.file;
@@ -539,7 +543,7 @@ TEST(OpenFileByExtension, OpensOnlyAnExistingFileWithAnExtension)
     ScopedOverride<commands::ShellExecuteExCall> execute(commands::g_shellExecuteEx, Execute);
     for (const auto& c : cases) {
         g_executes.clear();
-        EXPECT_EQ(c.opened, commands::OpenFileByExtension(folder.PathOf(c.name).c_str(), nullptr) != FALSE) << c.name;
+        EXPECT_EQ(c.opened, commands::OpenFileByExtension(folder.PathOf(c.name).c_str(), nullptr, nullptr) != FALSE) << c.name;
         EXPECT_EQ(c.opened ? 1u : 0u, g_executes.size()) << c.name;
     }
 }

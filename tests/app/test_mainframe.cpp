@@ -298,6 +298,51 @@ TEST_F(MainFrameTest, DefaultLayoutDocksThePanesAgain)
     EXPECT_EQ(folders.right, foldersAgain.right);
 }
 
+// Properties and Preview share the right bar. Hidden one after the other and shown again in any
+// order, each comes back at the size it had, and so does the file list.
+TEST_F(MainFrameTest, PanesHiddenAndShownAgainComeBackAtTheirSizesInAnyOrder)
+{
+    const UINT P = ID_VIEW_PROPERTIES, T = ID_VIEW_THUMBNAIL;
+    const struct {
+        const char* what;
+        UINT steps[4];
+    } cases[] = {
+        {"hide Properties, hide Thumbnail, show Properties, show Thumbnail", {P, T, P, T}},
+        {"hide Properties, hide Thumbnail, show Thumbnail, show Properties", {P, T, T, P}},
+        {"hide Thumbnail, hide Properties, show Properties, show Thumbnail", {T, P, P, T}},
+        {"hide Thumbnail, hide Properties, show Thumbnail, show Properties", {T, P, T, P}},
+    };
+    RECT client;
+    m_frame->GetClientRect(&client);
+    const LONG H = WindowRectIn(m_frame->m_hWndStatusBar, *m_frame).top;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SendCommand(*m_frame, ID_VIEW_DEFAULT_LAYOUT);
+        const RECT properties = WindowRectIn(m_frame->m_propertyPane, *m_frame);
+        const RECT preview = WindowRectIn(m_frame->m_previewPane, *m_frame);
+        const RECT list = WindowRectIn(m_frame->m_fileList, *m_frame);
+        ASSERT_GT(properties.bottom - properties.top, 100);
+        ASSERT_GT(preview.bottom - preview.top, 100);
+
+        SendCommand(*m_frame, c.steps[0]);
+        SendCommand(*m_frame, c.steps[1]);
+        EXPECT_FALSE(m_frame->m_propertyPane.IsWindowVisible());
+        EXPECT_FALSE(m_frame->m_previewPane.IsWindowVisible());
+        EXPECT_EQ(client.right, WindowRectIn(m_frame->m_fileList, *m_frame).right);
+
+        // The first one back has the bar to itself.
+        SendCommand(*m_frame, c.steps[2]);
+        HWND first = c.steps[2] == P ? m_frame->m_propertyPane.m_hWnd : m_frame->m_previewPane.m_hWnd;
+        EXPECT_TRUE(::IsWindowVisible(first));
+        EXPECT_EQ((RECT{properties.left, 0, client.right, H}), WindowRectIn(first, *m_frame));
+
+        SendCommand(*m_frame, c.steps[3]);
+        EXPECT_EQ(properties, WindowRectIn(m_frame->m_propertyPane, *m_frame));
+        EXPECT_EQ(preview, WindowRectIn(m_frame->m_previewPane, *m_frame));
+        EXPECT_EQ(list, WindowRectIn(m_frame->m_fileList, *m_frame));
+    }
+}
+
 // The frame's map takes them (they do nothing yet), unlike a command it does not know.
 TEST_F(MainFrameTest, CommandsWithoutEffectAreHandled)
 {

@@ -5,6 +5,7 @@
 
 #include "app/commands.h"
 #include "support/scoped_override.h"
+#include "support/temp_folder.h"
 #include "support/window_test.h"
 
 #include <string>
@@ -13,47 +14,6 @@
 using namespace korvi_test;
 
 namespace {
-
-// Which window entered a menu loop, and the first item of its menu bar that was selected; the loop
-// is ended at once, before it waits for the user.
-struct MenuSeen {
-    HWND owner = nullptr;
-    int item = -1;
-};
-
-class MenuWatch {
-public:
-    MenuWatch()
-    {
-        s_seen = MenuSeen();
-        m_hook = ::SetWindowsHookExA(WH_CALLWNDPROC, Hook, nullptr, ::GetCurrentThreadId());
-    }
-    ~MenuWatch() { ::UnhookWindowsHookEx(m_hook); }
-    MenuWatch(const MenuWatch&) = delete;
-    MenuWatch& operator=(const MenuWatch&) = delete;
-
-    const MenuSeen& Seen() const { return s_seen; }
-
-private:
-    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
-    {
-        const CWPSTRUCT* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (code == HC_ACTION && sent->message == WM_ENTERMENULOOP && !s_seen.owner) {
-            s_seen.owner = sent->hwnd;
-            // The menu loop takes this before the keys that would open a popup.
-            ::PostMessageA(sent->hwnd, WM_CANCELMODE, 0, 0);
-        }
-        if (code == HC_ACTION && sent->message == WM_MENUSELECT && sent->hwnd == s_seen.owner && s_seen.item < 0
-            && sent->lParam && reinterpret_cast<HMENU>(sent->lParam) == ::GetMenu(sent->hwnd))
-            s_seen.item = LOWORD(sent->wParam);
-        return ::CallNextHookEx(nullptr, code, wParam, lParam);
-    }
-
-    static MenuSeen s_seen;
-    HHOOK m_hook = nullptr;
-};
-
-MenuSeen MenuWatch::s_seen;
 
 int g_helpCalls = 0;
 
@@ -73,8 +33,8 @@ TEST_F(MainFrameTest, MenuKeysAndAcceleratorsReachTheFrameFromAFloatingPaneAsFro
     HWND frame = *m_frame;
     const int kFile = 0, kView = 1;
     auto key = [tree](UINT vk, unsigned modifiers) { return [=] { PostKey(tree, vk, modifiers); }; };
-    // What the system makes of F10 or Alt let go (Wine 8 makes nothing of them, docked or not): a
-    // menu request to the top-level window, the pane itself while it floats.
+    // What the system makes of F10 or Alt let go: a menu request to the top-level window, the pane
+    // itself while it floats (F10 itself: see the test below).
     auto menuRequest = [&pane] { pane.PostMessage(WM_SYSCOMMAND, SC_KEYMENU, 0); };
     struct Case {
         const char* what;
@@ -100,16 +60,59 @@ TEST_F(MainFrameTest, MenuKeysAndAcceleratorsReachTheFrameFromAFloatingPaneAsFro
         ::SetFocus(tree);
         ASSERT_EQ(tree, ::GetFocus());
         g_helpCalls = 0;
-        MenuWatch watch;
+        MenuLoopWatch watch;
         c.action();
-        PumpThroughFilters([&watch] { return watch.Seen().owner || g_helpCalls; }, 1000);
+        PumpThroughFilters([&watch] { return watch.Owner() || g_helpCalls; }, 1000);
         SetModifierKeyState(kNoModifiers);
         PumpWaitingThroughFilters();
-        EXPECT_EQ(c.menuOwner, watch.Seen().owner);
+        EXPECT_EQ(c.menuOwner, watch.Owner());
         if (c.menuItem >= 0) {
-            EXPECT_EQ(c.menuItem, watch.Seen().item);
+            EXPECT_EQ(c.menuItem, watch.BarItem());
         }
         EXPECT_EQ(c.helpCalls, g_helpCalls);
+    }
+}
+
+// F10 pressed with the focus in the folder tree, docked and floating, or in the file list: the
+// frame's menu bar takes the keys, so that the next Down opens its File menu and the tree stays
+// where it was.
+TEST_F(MainFrameTest, F10OpensTheMenuBarFromTheFolderTreeDockedAndFloatingAndFromTheList)
+{
+    TempFolder folder;
+    folder.AddFolder("sub");
+    ASSERT_TRUE(ListFolder(folder.Path()));
+    CFoldersTreeDockView& pane = m_frame->m_folderPane;
+    HWND tree = pane.GetTreeCtrl();
+    const HTREEITEM selected = Tree().GetSelectedItem();
+    ASSERT_NE(nullptr, selected);
+    ASSERT_NE(nullptr, TreeView_GetNextVisible(tree, selected)) << "Down would have nowhere to go";
+    HMENU fileMenu = ::GetSubMenu(m_frame->GetMenu(), 0);
+    const struct {
+        const char* what;
+        HWND focus;
+        bool floating;
+    } cases[] = {
+        {"the folder tree docked", tree, false},
+        {"the folder tree floating", tree, true},
+        {"the file list", m_frame->m_fileList.GetListCtrl(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.floating) {
+            ASSERT_TRUE(pane.Float());
+        }
+        ASSERT_TRUE(MakeForeground(::GetAncestor(c.focus, GA_ROOT)));
+        ::SetFocus(c.focus);
+        ASSERT_EQ(c.focus, ::GetFocus());
+        MenuLoopWatch watch(MenuLoopWatch::kAtPopup);
+        SendInputKey(VK_F10);
+        SendInputKey(VK_DOWN);
+        EXPECT_TRUE(PumpThroughFilters([&watch] { return watch.Popup() != nullptr; }, 3000));
+        PumpWaitingThroughFilters();
+        EXPECT_EQ(static_cast<HWND>(*m_frame), watch.Owner());
+        EXPECT_EQ(fileMenu, watch.Popup());
+        EXPECT_EQ(selected, Tree().GetSelectedItem());
+        EXPECT_EQ(c.focus, ::GetFocus());
     }
 }
 

@@ -1,8 +1,11 @@
 #include "support/window_test.h"
 
+#include "support/x_display.h"
+
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 
 namespace korvi_test {
@@ -269,6 +272,18 @@ void SendInputKeyEvent(UINT vk, bool up)
     ::SendInput(1, &input, sizeof(input));
 }
 
+// The X window Wine made for a top-level window, which it names in a property.
+std::uintptr_t XWindowOf(HWND hWnd)
+{
+    return reinterpret_cast<std::uintptr_t>(::GetPropA(hWnd, "__wine_x11_whole_window"));
+}
+
+// Wine sends this thread's requests to the display when the thread looks for input.
+void SendRequestsToDisplay()
+{
+    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT);
+}
+
 void SendModifiers(unsigned modifiers, bool up)
 {
     if (modifiers & kShift)
@@ -453,6 +468,69 @@ bool IsUncoveredOnScreen(HWND hWnd)
             if (mine.Pixel(x, y) != seen.Pixel(x, y))
                 return false;
     return true;
+}
+
+MenuLoopWatch::EndAt MenuLoopWatch::s_end = MenuLoopWatch::kAtStart;
+HWND MenuLoopWatch::s_owner = nullptr;
+int MenuLoopWatch::s_barItem = -1;
+HMENU MenuLoopWatch::s_popup = nullptr;
+
+MenuLoopWatch::MenuLoopWatch(EndAt end)
+{
+    s_end = end;
+    s_owner = nullptr;
+    s_barItem = -1;
+    s_popup = nullptr;
+    m_hook = ::SetWindowsHookExA(WH_CALLWNDPROC, Hook, nullptr, ::GetCurrentThreadId());
+}
+
+MenuLoopWatch::~MenuLoopWatch()
+{
+    ::UnhookWindowsHookEx(m_hook);
+}
+
+LRESULT CALLBACK MenuLoopWatch::Hook(int code, WPARAM wParam, LPARAM lParam)
+{
+    const CWPSTRUCT* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && sent->message == WM_ENTERMENULOOP && !s_owner) {
+        s_owner = sent->hwnd;
+        // The loop takes this before the keys that would open a popup.
+        if (s_end == kAtStart)
+            ::PostMessageA(sent->hwnd, WM_CANCELMODE, 0, 0);
+    }
+    if (code == HC_ACTION && sent->message == WM_MENUSELECT && sent->hwnd == s_owner && s_barItem < 0
+        && sent->lParam && reinterpret_cast<HMENU>(sent->lParam) == ::GetMenu(sent->hwnd))
+        s_barItem = LOWORD(sent->wParam);
+    if (code == HC_ACTION && sent->message == WM_INITMENUPOPUP && sent->hwnd == s_owner && !s_popup) {
+        s_popup = reinterpret_cast<HMENU>(sent->wParam);
+        if (s_end == kAtPopup)
+            ::PostMessageA(sent->hwnd, WM_CANCELMODE, 0, 0);
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+bool IsAboveInWindowOrder(HWND upper, HWND lower)
+{
+    for (HWND above = ::GetWindow(lower, GW_HWNDPREV); above; above = ::GetWindow(above, GW_HWNDPREV))
+        if (above == upper)
+            return true;
+    return false;
+}
+
+bool IsAboveOnDisplay(HWND upper, HWND lower)
+{
+    std::uintptr_t upperId = XWindowOf(upper);
+    std::uintptr_t lowerId = XWindowOf(lower);
+    if (!upperId || !lowerId)
+        return false;
+    SendRequestsToDisplay();
+    for (std::uintptr_t id : DisplayStackingOrder()) {
+        if (id == upperId)
+            return true;
+        if (id == lowerId)
+            return false;
+    }
+    return false;
 }
 
 PrintedWindow::PrintedWindow(HWND hWnd)

@@ -79,6 +79,11 @@ int PixelsOtherThan(HWND hWnd, const RECT& rect, COLORREF colour);
 // order that GetWindow reports.
 bool IsUncoveredOnScreen(HWND hWnd);
 
+// Whether one top-level window lies above another: in the window order (GetWindow), and as the
+// display stacks them (asked of the X server once this thread's requests have reached it).
+bool IsAboveInWindowOrder(HWND upper, HWND lower);
+bool IsAboveOnDisplay(HWND upper, HWND lower);
+
 // The client area of a window as it paints it for WM_PRINTCLIENT.
 class PrintedWindow {
 public:
@@ -210,6 +215,32 @@ private:
     UINT_PTR m_timer = 0;
     bool m_fired = false;
     HWND m_window = nullptr;
+};
+
+// Watches this thread's menu loops: the window that entered one, the first item of its menu bar
+// that was selected and the first popup menu that opened. It ends the loop before the loop waits
+// for the user: at its start, or (kAtPopup) once a popup has opened. One watch at a time.
+class MenuLoopWatch {
+public:
+    enum EndAt { kAtStart, kAtPopup };
+
+    explicit MenuLoopWatch(EndAt end = kAtStart);
+    ~MenuLoopWatch();
+    MenuLoopWatch(const MenuLoopWatch&) = delete;
+    MenuLoopWatch& operator=(const MenuLoopWatch&) = delete;
+
+    HWND Owner() const { return s_owner; }
+    int BarItem() const { return s_barItem; }  // -1: none
+    HMENU Popup() const { return s_popup; }
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
+
+    static EndAt s_end;
+    static HWND s_owner;
+    static int s_barItem;
+    static HMENU s_popup;
+    HHOOK m_hook = nullptr;
 };
 
 // Destroys the window at the end of a scope.

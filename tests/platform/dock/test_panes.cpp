@@ -79,6 +79,64 @@ TEST_F(PaneTest, ToggleTwiceBringsAFloatingPaneBackFloatingAtTheSamePlace)
     EXPECT_EQ(frame.m_hWnd, frame.preview.GetWindow(GW_OWNER));
 }
 
+// The folders join the right bar between the other two. While they are hidden the user drags the
+// splitter between the two left; shown again, they have their height back and the other two keep
+// what the drag gave them, in proportion.
+TEST_F(PaneTest, AHiddenPaneKeepsItsShareOfTheBarWhileTheOthersAreResized)
+{
+    ASSERT_TRUE(frame.DockWindow(frame.folders, CDockingSide(CDockingSide::sRight), 0, 0.3f, 300, 150));
+    const RECT folders = Rect(frame.folders);
+    ASSERT_EQ(Rect(frame.properties).bottom + 5, folders.top);
+    ASSERT_EQ(folders.bottom + 5, Rect(frame.preview).top);
+
+    ASSERT_TRUE(frame.folders.Toggle());
+    const RECT properties = Rect(frame.properties);
+    ASSERT_EQ(properties.bottom + 5, Rect(frame.preview).top);
+    korvi_test::DragMouse(frame, {W - 100, properties.bottom + 2}, {W - 100, properties.bottom + 42});
+    const RECT dragged = Rect(frame.properties);
+    const RECT below = Rect(frame.preview);
+    ASSERT_EQ(properties.bottom + 40, dragged.bottom);
+
+    ASSERT_TRUE(frame.folders.Toggle());
+    RECT shown = Rect(frame.folders);
+    EXPECT_NEAR(folders.bottom - folders.top, shown.bottom - shown.top, 1);
+    EXPECT_EQ(0, Rect(frame.properties).top);
+    EXPECT_EQ(Rect(frame.properties).bottom + 5, shown.top);
+    EXPECT_EQ(shown.bottom + 5, Rect(frame.preview).top);
+    EXPECT_EQ(H, Rect(frame.preview).bottom);
+    auto height = [](const RECT& r) { return double(r.bottom - r.top); };
+    double rest = height(Rect(frame.properties)) + height(Rect(frame.preview));
+    EXPECT_NEAR(rest * height(dragged) / (height(dragged) + height(below)), height(Rect(frame.properties)), 1.0);
+}
+
+// Hidden one after the other, the panes of a bar remember the order and the sizes they had
+// together, also for a frame that does not keep the bar they left: a new one given their states.
+TEST_F(PaneTest, PanesHiddenOneAfterTheOtherRememberTheirPlacesForANewFrame)
+{
+    const RECT properties = Rect(frame.properties);
+    const RECT preview = Rect(frame.preview);
+    ASSERT_TRUE(frame.properties.Toggle());
+    ASSERT_TRUE(frame.preview.Toggle());
+    const dockwins::DockWindowState first = frame.properties.GetDockState();
+    const dockwins::DockWindowState second = frame.preview.GetDockState();
+    ASSERT_TRUE(first.hasPosition && second.hasPosition);
+    EXPECT_EQ(properties.bottom - properties.top, LONG(first.position.height));
+    EXPECT_EQ(preview.bottom - preview.top, LONG(second.position.height));
+    EXPECT_LT(first.position.pctPos, second.position.pctPos);
+
+    DockFrame other;
+    RECT rect = {0, 0, 900, 700};
+    ASSERT_TRUE(other.Create(nullptr, rect, "Docking again"));
+    other.ShowWindow(SW_SHOWNA);
+    other.properties.SetDockState(first);
+    other.preview.SetDockState(second);
+    ASSERT_TRUE(other.preview.Toggle());
+    ASSERT_TRUE(other.properties.Toggle());
+    EXPECT_EQ(properties, korvi_test::WindowRectIn(other.properties, other));
+    EXPECT_EQ(preview, korvi_test::WindowRectIn(other.preview, other));
+    other.DestroyWindow();
+}
+
 TEST_F(PaneTest, APaneThatNeverFloatedFloatsAtItsOwnSizeNearWhereItWas)
 {
     RECT docked = ScreenRect(frame.folders);
