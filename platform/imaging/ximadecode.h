@@ -1,4 +1,5 @@
-// The decoders behind CxImage. Kept free of windows.h so that libjpeg's header can sit beside it.
+// The decoders behind CxImage. Kept free of windows.h: libjpeg's header sits beside it, and the
+// decoders are also built natively under the sanitizers (tests/native).
 #pragma once
 
 #include <cstddef>
@@ -103,10 +104,21 @@ private:
     bool m_oneIsWhite = false;
 };
 
+// The format a picture's bytes begin with: BMP, JPEG, or TIFF (classic and BigTIFF, either byte
+// order); Unknown for anything else.
+enum class Format { Unknown, Bmp, Jpeg, Tiff };
+Format FormatOf(const uint8_t* data, size_t size);
+
 // Each decoder fills the picture from the bytes or answers false with a reason; on failure the
 // picture is left empty.
 bool DecodeBmp(const uint8_t* data, size_t size, const DecodeRequest& request, Picture& picture, const char** error);
 bool DecodeJpeg(const uint8_t* data, size_t size, const DecodeRequest& request, Picture& picture, const char** error);
 bool DecodeTiff(const uint8_t* data, size_t size, const DecodeRequest& request, Picture& picture, const char** error);
+
+// Resamples a picture of width x height pixels (bottom-up rows RowStride(width) bytes apart) to
+// newWidth x newHeight by bicubic interpolation (Catmull-Rom, widened when shrinking so that every
+// source pixel counts); false with the reason when that size cannot be had.
+bool Resample(const uint8_t* bits, uint32_t width, uint32_t height, uint64_t newWidth, uint64_t newHeight,
+              Picture& result, const char** error);
 
 }  // namespace ximage_detail

@@ -4,82 +4,9 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/imaging/jpeg_markers.h"
 #include "platform/imaging/ximadecode.h"
 
 using ximage_detail::Picture;
-
-namespace {
-
-bool HasBmpSignature(const BYTE* p, DWORD size) { return size >= 2 && p[0] == 'B' && p[1] == 'M'; }
-
-// Classic TIFF (42) and BigTIFF (43), either byte order.
-bool HasTiffSignature(const BYTE* p, DWORD size)
-{
-    if (size < 4)
-        return false;
-    if (p[0] == 'I' && p[1] == 'I')
-        return p[3] == 0 && (p[2] == 42 || p[2] == 43);
-    if (p[0] == 'M' && p[1] == 'M')
-        return p[2] == 0 && (p[3] == 42 || p[3] == 43);
-    return false;
-}
-
-}  // namespace
-
-namespace ximage_detail {
-
-const char kBeyondBound[] = "picture larger than the bound";
-const char kTooLarge[] = "picture too large";
-
-bool WithinBound(uint64_t width, uint64_t height, uint32_t maxSide, const char** error)
-{
-    if (maxSide != 0 && (width > maxSide || height > maxSide)) {
-        *error = kBeyondBound;
-        return false;
-    }
-    return true;
-}
-
-bool MayDecode(uint64_t width, uint64_t height, uint32_t maxSide, const char** error)
-{
-    if (width == 0 || height == 0) {
-        *error = "empty picture";
-        return false;
-    }
-    if (!WithinBound(width, height, maxSide, error))
-        return false;
-    if (width > kMaxPixels || height > kMaxPixels || width * height > kMaxPixels) {
-        *error = kTooLarge;
-        return false;
-    }
-    return true;
-}
-
-bool AllocatePicture(Picture& picture, uint64_t width, uint64_t height, const char** error, uint32_t maxSide,
-                     bool reserveOnly)
-{
-    picture = Picture();
-    if (!MayDecode(width, height, maxSide, error))
-        return false;
-    picture.width = static_cast<uint32_t>(width);
-    picture.height = static_cast<uint32_t>(height);
-    if (reserveOnly)
-        picture.bits.reserve(RowStride(picture.width) * picture.height);
-    else
-        picture.bits.assign(RowStride(picture.width) * picture.height, 0);
-    return true;
-}
-
-void TurnRowsBottomUp(Picture& picture)
-{
-    const size_t stride = RowStride(picture.width);
-    uint8_t* bits = picture.bits.data();
-    for (uint32_t top = 0, bottom = picture.height - 1; top < bottom; ++top, --bottom)
-        std::swap_ranges(bits + stride * top, bits + stride * (top + 1), bits + stride * bottom);
-}
-
-}  // namespace ximage_detail
 
 CxImage::CxImage(DWORD imagetype) : m_type(imagetype) {}
 
@@ -143,15 +70,11 @@ bool CxImage::Decode(const BYTE* buffer, DWORD size, DWORD imagetype, const xima
         return false;
     }
     if (imagetype == CXIMAGE_FORMAT_UNKNOWN) {
-        if (HasBmpSignature(buffer, size))
-            imagetype = CXIMAGE_FORMAT_BMP;
-        else if (jpeg_marker::HasJpegSignature(buffer, size))
-            imagetype = CXIMAGE_FORMAT_JPG;
-        else if (HasTiffSignature(buffer, size))
-            imagetype = CXIMAGE_FORMAT_TIF;
-        else {
-            m_lastError = "unknown format";
-            return false;
+        switch (ximage_detail::FormatOf(buffer, size)) {
+        case ximage_detail::Format::Bmp: imagetype = CXIMAGE_FORMAT_BMP; break;
+        case ximage_detail::Format::Jpeg: imagetype = CXIMAGE_FORMAT_JPG; break;
+        case ximage_detail::Format::Tiff: imagetype = CXIMAGE_FORMAT_TIF; break;
+        case ximage_detail::Format::Unknown: m_lastError = "unknown format"; return false;
         }
     }
 
@@ -205,6 +128,33 @@ void CxImage::SetPixelColor(long x, long y, RGBQUAD color)
     p[0] = color.rgbBlue;
     p[1] = color.rgbGreen;
     p[2] = color.rgbRed;
+}
+
+bool CxImage::Resample(long newx, long newy, int mode, CxImage* target)
+{
+    if (!target)
+        target = this;
+    if (!IsValid()) {
+        target->m_lastError = "no picture to resample";
+        return false;
+    }
+    if (mode != 2) {
+        target->m_lastError = "resampling mode not supported";
+        return false;
+    }
+    if (newx <= 0 || newy <= 0) {
+        target->m_lastError = "empty picture";
+        return false;
+    }
+    Picture result;
+    const char* error = "";
+    if (!ximage_detail::Resample(m_bits.data(), m_width, m_height, static_cast<uint64_t>(newx),
+                                 static_cast<uint64_t>(newy), result, &error)) {
+        target->m_lastError = error;
+        return false;
+    }
+    target->TakePicture(std::move(result), m_type);
+    return true;
 }
 
 void CxImage::FillInfo(BITMAPINFO& info) const

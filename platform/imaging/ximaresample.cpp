@@ -1,11 +1,9 @@
 // Bicubic resampling, done in two separable passes (rows, then columns).
 #include <algorithm>
 #include <cmath>
-#include <utility>
 #include <vector>
 
 #include "platform/imaging/ximadecode.h"
-#include "platform/imaging/ximage.h"
 
 namespace {
 
@@ -71,39 +69,27 @@ uint8_t ToByte(float v)
 
 }  // namespace
 
-bool CxImage::Resample(long newx, long newy, int mode, CxImage* target)
-{
-    if (!target)
-        target = this;
-    if (!IsValid()) {
-        target->m_lastError = "no picture to resample";
-        return false;
-    }
-    if (mode != 2) {
-        target->m_lastError = "resampling mode not supported";
-        return false;
-    }
-    ximage_detail::Picture result;
-    const char* error = "";
-    if (newx <= 0 || newy <= 0 ||
-        !ximage_detail::AllocatePicture(result, static_cast<uint64_t>(newx), static_cast<uint64_t>(newy), &error)) {
-        target->m_lastError = newx <= 0 || newy <= 0 ? "empty picture" : error;
-        return false;
-    }
+namespace ximage_detail {
 
-    const uint32_t sw = m_width, sh = m_height, dw = result.width, dh = result.height;
-    if (uint64_t(dw) * sh * 3 * sizeof(float) > ximage_detail::kMaxDecoderMemory) {
-        target->m_lastError = ximage_detail::kTooLarge;
+bool Resample(const uint8_t* bits, uint32_t width, uint32_t height, uint64_t newWidth, uint64_t newHeight,
+              Picture& result, const char** error)
+{
+    if (!AllocatePicture(result, newWidth, newHeight, error))
+        return false;
+    const uint32_t sw = width, sh = height, dw = result.width, dh = result.height;
+    if (uint64_t(dw) * sh * 3 * sizeof(float) > kMaxDecoderMemory) {
+        result = Picture();
+        *error = kTooLarge;
         return false;
     }
-    const size_t sourceStride = Stride();
-    const size_t resultStride = ximage_detail::RowStride(dw);
+    const size_t sourceStride = RowStride(sw);
+    const size_t resultStride = RowStride(dw);
     const AxisFilter across(sw, dw), down(sh, dh);
 
     // Rows first: every source row becomes dw pixels of three floats.
     std::vector<float> rows(static_cast<size_t>(dw) * 3 * sh);
     for (uint32_t y = 0; y < sh; ++y) {
-        const uint8_t* src = m_bits.data() + sourceStride * y;
+        const uint8_t* src = bits + sourceStride * y;
         float* out = rows.data() + static_cast<size_t>(dw) * 3 * y;
         for (uint32_t x = 0; x < dw; ++x) {
             float b = 0, g = 0, r = 0;
@@ -134,7 +120,7 @@ bool CxImage::Resample(long newx, long newy, int mode, CxImage* target)
         for (size_t i = 0; i < line.size(); ++i)
             out[i] = ToByte(line[i]);
     }
-
-    target->TakePicture(std::move(result), m_type);
     return true;
 }
+
+}  // namespace ximage_detail

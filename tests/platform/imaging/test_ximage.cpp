@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "crafted_pictures.h"
 #include "fixtures.h"
 #include "platform/imaging/jpeg_markers.h"
 #include "platform/imaging/ximage.h"
@@ -373,59 +374,27 @@ TEST(CxImage, CraftedFilesAreRefusedOrDecodedSmall)
     // Files of a few hundred bytes that declare huge pictures, and files whose picture data is cut
     // or missing: refused before anything of their size is allocated or decoded, whole or reduced;
     // within the budget, decoded for a thumbnail without ever holding the picture's whole size.
-    const Rgb white = {255, 255, 255};
-    const std::vector<TiffEntry> grey = {{258, 3, {8}}, {259, 3, {1}}, {262, 3, {1}}, {277, 3, {1}}};
-    auto tiff = [&](std::vector<TiffEntry> entries, uint32_t dataBytes) {
-        entries.insert(entries.end(), grey.begin(), grey.end());
-        return HandMadeTiff(entries, dataBytes);
-    };
-    const struct {
-        const char* what;
-        std::vector<uint8_t> bytes;
-        const char* reason;  // null: decodes, reduced
-    } cases[] = {
-        {"arithmetic JPEG declaring 46000 x 46000", SmallJpegDeclaring(46000, 46000, JpegKind::Arithmetic, white),
-         "picture too large"},
-        {"arithmetic JPEG declaring 16384 x 65500", SmallJpegDeclaring(16384, 65500, JpegKind::Arithmetic, white),
-         "picture too large"},
-        {"arithmetic progressive JPEG declaring 46000 x 46000",
-         SmallJpegDeclaring(46000, 46000, JpegKind::ArithmeticProgressive, white), "picture too large"},
-        // Huffman data that runs out is reported: the data bounds the work.
-        {"baseline JPEG declaring 46000 x 46000", SmallJpegDeclaring(46000, 46000, JpegKind::Baseline, white),
-         "JPEG data ended early"},
-        {"fax TIFF at the pixel budget", EncodeTiff(5792, 5792, Solid(white), TiffKind::Fax), nullptr},
-        {"fax TIFF a pixel a side beyond it", EncodeTiff(5793, 5793, Solid(white), TiffKind::Fax), "picture too large"},
-        {"TIFF of 5000 x 5000 whose strip holds 100 bytes",
-         tiff({{256, 4, {5000}}, {257, 4, {5000}}, {273, 4, {0}, true}, {278, 4, {5000}}, {279, 4, {100}}}, 100),
-         "TIFF data ended early"},
-        {"TIFF whose strip runs past the end of the file",
-         tiff({{256, 4, {5000}}, {257, 4, {5000}}, {273, 4, {0}, true}, {278, 4, {5000}}, {279, 4, {25000000}}}, 100),
-         "TIFF data ended early"},
-        {"TIFF of 2000 x 3000 with one strip of the 1500 it declares",
-         tiff({{256, 4, {2000}}, {257, 4, {3000}}, {273, 4, {0}, true}, {278, 4, {2}}, {279, 4, {4000}}}, 4000),
-         "TIFF data ended early"},
-        {"DNG whose picture data was stripped", DngWithoutItsData(), "TIFF data ended early"},
-    };
-    for (const auto& c : cases) {
+    for (const CraftedPicture& c : CraftedPictures()) {
         SCOPED_TRACE(c.what);
-        ASSERT_FALSE(c.bytes.empty());
-        ASSERT_LT(c.bytes.size(), 8192u) << "a crafted file is small";
+        const std::vector<uint8_t> bytes = c.make();
+        ASSERT_FALSE(bytes.empty());
+        ASSERT_LT(bytes.size(), 8192u) << "a crafted file is small";
         CxImage reduced;
-        const bool decoded = reduced.DecodeReduced(c.bytes.data(), DWORD(c.bytes.size()), CXIMAGE_FORMAT_UNKNOWN, 640);
+        const bool decoded =
+            reduced.DecodeReduced(bytes.data(), DWORD(bytes.size()), CXIMAGE_FORMAT_UNKNOWN, kCraftedKeepSide);
         if (c.reason) {
             EXPECT_FALSE(decoded);
             EXPECT_STREQ(reduced.GetLastError(), c.reason);
             CxImage whole;
-            EXPECT_FALSE(Decode(whole, c.bytes));
+            EXPECT_FALSE(Decode(whole, bytes));
             EXPECT_STREQ(whole.GetLastError(), c.reason);
         } else {
             ASSERT_TRUE(decoded) << reduced.GetLastError();
-            EXPECT_EQ(reduced.GetDeclaredWidth(), 5792u);
-            EXPECT_EQ(reduced.GetDeclaredHeight(), 5792u);
-            // Boxes of 9 x 9 pixels.
-            EXPECT_EQ(reduced.GetWidth(), 644u);
-            EXPECT_EQ(reduced.GetHeight(), 644u);
-            EXPECT_TRUE(Near(PixelFromTop(reduced, 300, 300), white, 0));
+            EXPECT_EQ(reduced.GetDeclaredWidth(), c.declaredSide);
+            EXPECT_EQ(reduced.GetDeclaredHeight(), c.declaredSide);
+            EXPECT_EQ(reduced.GetWidth(), c.reducedSide);
+            EXPECT_EQ(reduced.GetHeight(), c.reducedSide);
+            EXPECT_TRUE(Near(PixelFromTop(reduced, c.reducedSide / 2, c.reducedSide / 2), kWhite, 0));
         }
     }
 }
