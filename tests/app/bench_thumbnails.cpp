@@ -58,17 +58,6 @@ void WriteFile(const std::string& path, const std::vector<BYTE>& head, ULONGLONG
     ::CloseHandle(file);
 }
 
-std::string Repeated(int count, const char* format)
-{
-    std::string text;
-    char item[256];
-    for (int i = 0; i < count; ++i) {
-        std::snprintf(item, sizeof item, format, i, i, i);
-        text += item;
-    }
-    return text;
-}
-
 void WriteCrafted(const std::string& folder)
 {
     const Rgb white = {255, 255, 255};
@@ -97,29 +86,23 @@ void WriteCrafted(const std::string& folder)
 void WriteCraftedMetadata(const std::string& folder)
 {
     using namespace image_test;
-    const char* k = " xmlns:k=\"http://example.org/korvi/crafted/\"";
-    std::string declarations;
-    while (declarations.size() < (1u << 20))
-        declarations += "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">";
-    std::string wide;
-    while (wide.size() < (512u << 10))
-        for (char c : std::string("<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"))
-            wide += {c, '\0'};
     std::string padding(1u << 20, ' ');
     const struct {
         const char* name;
         std::vector<BYTE> bytes;
     } packets[] = {
-        {"crafted-xmp-plain-1mib.tif", TiffWithXmp(XmpPacket("<k:p>1</k:p>" + padding, k))},
+        {"crafted-xmp-plain-1mib.tif", TiffWithXmp(XmpPacket("<k:p>1</k:p>" + padding, kKorviNamespace))},
         {"crafted-xmp-ancestors-100001.tif",
          TiffWithXmp(XmpPacket("<photoshop:DocumentAncestors><rdf:Bag>" +
                                    Repeated(100001, "<rdf:li>xmp.did:0123456789abcdef%08d</rdf:li>") +
                                    "</rdf:Bag></photoshop:DocumentAncestors>",
                                " xmlns:photoshop=\"http://ns.adobe.com/photoshop/1.0/\""))},
-        {"crafted-xmp-properties-3001.tif", TiffWithXmp(XmpPacket(Repeated(3001, "<k:p%d>%d</k:p%d>"), k))},
-        {"crafted-xmp-properties-6000.tif", TiffWithXmp(XmpPacket(Repeated(6000, "<k:p%d>%d</k:p%d>"), k))},
-        {"crafted-xmp-rdf-declarations-1mib.tif", TiffWithXmp(declarations)},
-        {"crafted-xmp-rdf-declarations-utf16.tif", TiffWithXmp(wide)},
+        {"crafted-xmp-properties-3001.tif",
+         TiffWithXmp(XmpPacket(Repeated(3001, "<k:p%d>%d</k:p%d>"), kKorviNamespace))},
+        {"crafted-xmp-properties-6000.tif",
+         TiffWithXmp(XmpPacket(Repeated(6000, "<k:p%d>%d</k:p%d>"), kKorviNamespace))},
+        {"crafted-xmp-rdf-declarations-1mib.tif", TiffWithXmp(RdfDeclarations(1u << 20, false))},
+        {"crafted-xmp-rdf-declarations-utf16.tif", TiffWithXmp(RdfDeclarations(512u << 10, true))},
     };
     for (const auto& f : packets) {
         WriteFile(folder + "\\" + f.name, f.bytes);

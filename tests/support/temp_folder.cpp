@@ -141,6 +141,16 @@ void TempFolder::AddFolder(const std::string& name) const
     ASSERT_TRUE(::CreateDirectoryA(PathOf(name).c_str(), nullptr)) << PathOf(name);
 }
 
+bool IsFileFree(const std::string& path)
+{
+    HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    ::CloseHandle(file);
+    return true;
+}
+
 void RemoveTree(const std::string& path)
 {
     int size = ::MultiByteToWideChar(CP_ACP, 0, path.c_str(), static_cast<int>(path.size()), nullptr, 0);

@@ -37,6 +37,9 @@ private:
     std::string m_path;
 };
 
+// True when nobody holds the file: it opens for writing without sharing.
+bool IsFileFree(const std::string& path);
+
 // Removes a folder and everything in it: read-only files, folders deeper than MAX_PATH and names
 // the code page cannot spell too.
 void RemoveTree(const std::string& path);

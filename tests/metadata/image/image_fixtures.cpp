@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <stdexcept>
 
@@ -42,16 +43,6 @@ std::vector<BYTE> JpegWithExifThumbnail(const std::vector<BYTE>& thumbnail,
             more(image);
         Exiv2::ExifThumb(image.exifData()).setJpegThumbnail(thumbnail.data(), static_cast<long>(thumbnail.size()));
     });
-}
-
-bool IsFileFree(const std::string& path)
-{
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    CloseHandle(file);
-    return true;
 }
 
 namespace {
@@ -310,6 +301,27 @@ std::string XmpPacket(const std::string& properties, const std::string& namespac
            "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description rdf:about=\"\""
            " xmlns:dc=\"http://purl.org/dc/elements/1.1/\"" +
            namespaces + ">" + properties + "</rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end=\"w\"?>";
+}
+
+std::string Repeated(int count, const char* format)
+{
+    std::string text;
+    char item[256];
+    for (int i = 0; i < count; ++i) {
+        std::snprintf(item, sizeof item, format, i, i, i);
+        text += item;
+    }
+    return text;
+}
+
+std::string RdfDeclarations(size_t size, bool wide)
+{
+    const std::string declaration = "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">";
+    std::string text;
+    while (text.size() < size)
+        for (char c : declaration)
+            text += wide ? std::string{c, '\0'} : std::string(1, c);
+    return text;
 }
 
 std::vector<BYTE> CrwWithNestedHeaps(int depth)

@@ -26,9 +26,6 @@ std::vector<BYTE> JpegWithExifThumbnail(const std::vector<BYTE>& thumbnail,
 // The plain picture, no metadata.
 std::vector<BYTE> PlainJpeg(unsigned width = 64, unsigned height = 48);
 
-// True when nobody holds the file: it opens for writing without sharing.
-bool IsFileFree(const std::string& path);
-
 // One directory entry of a crafted TIFF: its value's bytes go after the directory, unless they fit
 // in the entry; entries with the same bytes share one block, as in a file that names one block
 // from many tags.
@@ -69,9 +66,20 @@ std::vector<BYTE> PngWithCompressedXmp(const std::string& packet);
 // A Photoshop file of one pixel whose XMP resource is this packet.
 std::vector<BYTE> PsdWithXmp(const std::string& packet);
 
+// The declaration of a namespace of the crafted files' own, prefix k, for XmpPacket.
+const char kKorviNamespace[] = " xmlns:k=\"http://example.org/korvi/crafted/\"";
+
 // An XMP packet: one description holding `properties` (XML) with these namespace declarations
 // (` xmlns:k="..."`) besides the RDF's.
 std::string XmpPacket(const std::string& properties, const std::string& namespaces = std::string());
+
+// The format (up to three "%d", each given the index) written count times, for the indexes 0 to
+// count - 1 in turn.
+std::string Repeated(int count, const char* format);
+
+// The declaration of the RDF namespace over and over, up to at least `size` bytes; in UTF-16
+// (little endian) when wide.
+std::string RdfDeclarations(size_t size, bool wide);
 
 // A CRW whose CIFF heaps nest `depth` levels one in the other, the innermost empty.
 std::vector<BYTE> CrwWithNestedHeaps(int depth);

@@ -7,6 +7,7 @@
 #include "metadata/values/tav_values.h"
 #include "platform/imaging/jpeg_markers.h"
 
+#include "crafted_files.h"
 #include "image_test_fixture.h"
 
 #include <exiv2/exiv2.hpp>
@@ -18,6 +19,8 @@
 using namespace TAVLib;
 using namespace jpeg_marker;
 using image_test::JpegWithMetadata;
+using image_test::kKorviNamespace;
+using image_test::Repeated;
 
 namespace {
 
@@ -618,7 +621,7 @@ TEST_F(ImageTest, CloseKeepsListAndThumbnailAndFreesTheFile)
 {
     std::vector<BYTE> thumbBytes = image_test::PlainJpeg(16, 16);
     CTavImagePtr image = OpenAndRead(image_test::JpegWithExifThumbnail(thumbBytes));
-    EXPECT_FALSE(image_test::IsFileFree(m_path));
+    EXPECT_FALSE(korvi_test::IsFileFree(m_path));
     CxImage whole;
     EXPECT_EQ(image->DecodeImage(whole), S_OK);
     EXPECT_EQ(whole.GetWidth(), 64u);
@@ -630,7 +633,7 @@ TEST_F(ImageTest, CloseKeepsListAndThumbnailAndFreesTheFile)
     EXPECT_EQ(made->GetHeight(), 120u);
 
     image->Close();
-    EXPECT_TRUE(image_test::IsFileFree(m_path));
+    EXPECT_TRUE(korvi_test::IsFileFree(m_path));
     EXPECT_FALSE(image->IsOpen());
     EXPECT_EQ(image->ReadMetadata(), META_E_NOT_OPEN);
     EXPECT_EQ(image->DecodeImage(whole), META_E_NOT_OPEN);
@@ -645,9 +648,9 @@ TEST_F(ImageTest, CloseKeepsListAndThumbnailAndFreesTheFile)
     CTavImagePtr again;
     again.CreateInstance();
     ASSERT_EQ(again->Open(m_path.c_str()), S_OK);
-    EXPECT_FALSE(image_test::IsFileFree(m_path));
+    EXPECT_FALSE(korvi_test::IsFileFree(m_path));
     again.Release();
-    EXPECT_TRUE(image_test::IsFileFree(m_path));
+    EXPECT_TRUE(korvi_test::IsFileFree(m_path));
 }
 
 TEST_F(ImageTest, FilesThatCannotBeReadFailCleanly)
@@ -674,7 +677,7 @@ TEST_F(ImageTest, FilesThatCannotBeReadFailCleanly)
         EXPECT_EQ(image->Open(path.c_str()), c.open) << c.name;
         EXPECT_EQ(image->ReadMetadata(), c.read) << c.name;
         image.Release();
-        EXPECT_TRUE(image_test::IsFileFree(path)) << c.name;
+        EXPECT_TRUE(korvi_test::IsFileFree(path)) << c.name;
     }
 
     CTavImagePtr missing;
@@ -696,7 +699,7 @@ TEST_F(ImageTest, ParseFailureKeepsTheFileItems)
     EXPECT_EQ(image->GetMetadata()->GetCount(), 8);
     EXPECT_FALSE(image->GetThumbnail().IsNotNull());
     image.Release();
-    EXPECT_TRUE(image_test::IsFileFree(m_path));
+    EXPECT_TRUE(korvi_test::IsFileFree(m_path));
 }
 
 TEST(ImageExifDirectories, EveryDirectoryOfTheDependencyHasAContainerNumber)
@@ -723,28 +726,11 @@ TEST_F(ImageTest, OpenImageAnswersNullForWhatCannotBeOpened)
     EXPECT_EQ(image->GetMetadata()->GetCount(), 8);
 
     EXPECT_FALSE(m_library.OpenImage(junk.c_str()).IsNotNull());
-    EXPECT_TRUE(image_test::IsFileFree(junk));
+    EXPECT_TRUE(korvi_test::IsFileFree(junk));
     EXPECT_FALSE(m_library.OpenImage(m_folder.PathOf("missing.jpg").c_str()).IsNotNull());
     EXPECT_FALSE(m_library.OpenImage((m_folder.Path() + "\\").c_str()).IsNotNull());
     EXPECT_FALSE(m_library.OpenImage(nullptr).IsNotNull());
 }
-
-namespace {
-
-std::string Repeated(int count, const char* format)
-{
-    std::string text;
-    char item[128];
-    for (int i = 0; i < count; ++i) {
-        wsprintfA(item, format, i, i, i);
-        text += item;
-    }
-    return text;
-}
-
-const char kKorviNamespace[] = " xmlns:k=\"http://example.org/korvi/crafted/\"";
-
-}  // namespace
 
 // Files the dependency would read by deep recursion, or at a cost far beyond their size, are
 // refused before it reads them: listed with their file items only, with the reason. XMP it would
@@ -753,117 +739,30 @@ const char kKorviNamespace[] = " xmlns:k=\"http://example.org/korvi/crafted/\"";
 // within the bounds of real ones read.
 TEST_F(ImageTest, FilesBeyondTheBoundsOfRealFilesAreRefusedAsDamaged)
 {
-    using namespace image_test;
-    std::vector<BYTE> block(150000);
-    for (size_t i = 0; i < block.size(); ++i)
-        block[i] = static_cast<BYTE>(i * 7);
-    std::vector<TiffEntry> shared;
-    for (WORD i = 0; i < 200; ++i)
-        shared.push_back({static_cast<WORD>(0x9000 + i), 7, static_cast<DWORD>(block.size()), block});
-    std::vector<BYTE> smallBlock(10000, 0x44);
-    std::vector<TiffEntry> sharedSmall;
-    for (WORD i = 0; i < 300; ++i)
-        sharedSmall.push_back({static_cast<WORD>(0x9000 + i), 7, static_cast<DWORD>(smallBlock.size()), smallBlock});
-    // 200 texts of 64 KiB, each its own: every value is in bounds, all of them together are not.
-    std::vector<TiffEntry> manyTexts;
-    for (WORD i = 0; i < 200; ++i) {
-        std::vector<BYTE> text(65536, 'A');
-        text[0] = static_cast<BYTE>('A' + i % 26);
-        text[1] = static_cast<BYTE>('A' + i / 26);
-        manyTexts.push_back({static_cast<WORD>(0x9000 + i), 2, 65536, text});
-    }
-    // One EXIF directory entry whose 16 sub-directory pointers would lie past the end of the file.
-    const std::vector<BYTE> pointersPastTheEnd = {'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0, 0x69, 0x87, 4, 0,
-                                                  16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    std::string declarations;
-    while (declarations.size() < (1u << 20))
-        declarations += "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">";
-    std::string wideDeclarations;
-    while (wideDeclarations.size() < (512u << 10))
-        for (char c : std::string("<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"))
-            wideDeclarations += {c, '\0'};
-    const std::string history =
-        "<rdf:li rdf:parseType=\"Resource\"><k:a>%d</k:a><k:b>%d</k:b><k:c>%d</k:c><k:d>x</k:d><k:e>y</k:e></rdf:li>";
-
-    enum Outcome { Reads, XmpLeftOut, Refused };
-    struct Case {
-        const char* what;
-        const char* name;
-        std::vector<BYTE> bytes;
-        Outcome outcome;
-        const char* error;  // why the file or its XMP was not read
-    } cases[] = {
-        {"CIFF heaps nested 3 deep", "nested3.crw", CrwWithNestedHeaps(3), Reads, ""},
-        {"CIFF heaps nested 33 deep", "nested33.crw", CrwWithNestedHeaps(33), Refused, "CIFF heaps nested too deep"},
-        {"CIFF heaps nested 10,000 deep", "nested10000.crw", CrwWithNestedHeaps(10000), Refused,
-         "CIFF heaps nested too deep"},
-        {"200 tags naming one 150 KB block", "shared.tif", TiffWithEntries(shared), Refused,
-         "TIFF values larger than the file"},
-        {"300 EXIF tags naming one 10 KB block", "shared.jpg", JpegWithExifTiff(TiffWithEntries(sharedSmall)), Refused,
-         "TIFF values larger than the file"},
-        {"200 texts of 64 KiB", "texts.tif", TiffWithEntries(manyTexts), Refused, "values beyond the bound of a file"},
-        {"sub-directory pointers past the end of a 26-byte TIFF", "pointers.tif", pointersPastTheEnd, Reads, ""},
-        {"4,000 properties of one namespace", "props4000.tif",
-         TiffWithXmp(XmpPacket(Repeated(4000, "<k:p%d>%d</k:p%d>"), kKorviNamespace)), Reads, ""},
-        {"6,000 properties of one namespace", "props6000.tif",
-         TiffWithXmp(XmpPacket(Repeated(6000, "<k:p%d>%d</k:p%d>"), kKorviNamespace)), XmpLeftOut,
-         "XMP left out: too many XMP properties under one parent"},
-        {"16,000 properties as attributes", "attributes.tif",
-         TiffWithXmp(XmpPacket("", kKorviNamespace + Repeated(16000, " k:a%d=\"%d\""))), XmpLeftOut,
-         "XMP left out: too many XMP properties under one parent"},
-        {"6,000 properties of one namespace in descriptions of their own", "descriptions.tif",
-         TiffWithXmp(XmpPacket(Repeated(6000, "</rdf:Description><rdf:Description rdf:about=\"\" "
-                                              "xmlns:k=\"http://example.org/korvi/crafted/\"><k:p%d>%d</k:p%d>"),
-                               kKorviNamespace)),
-         XmpLeftOut, "XMP left out: too many XMP properties under one parent"},
-        {"6,000 fields of one structure", "structure.tif",
-         TiffWithXmp(XmpPacket("<k:s rdf:parseType=\"Resource\">" + Repeated(6000, "<k:f%d>%d</k:f%d>") + "</k:s>",
-                               kKorviNamespace)),
-         XmpLeftOut, "XMP left out: too many XMP properties under one parent"},
-        {"2,000 arrays of three items in one namespace", "arrays.tif",
-         TiffWithXmp(XmpPacket(Repeated(2000, "<k:p%d><rdf:Bag><rdf:li>%d</rdf:li><rdf:li>a</rdf:li>"
-                                              "<rdf:li>b</rdf:li></rdf:Bag></k:p%d>"),
-                               kKorviNamespace)),
-         XmpLeftOut, "XMP left out: too many XMP properties under one parent"},
-        {"a history of 2,000 events of 5 fields", "history.tif",
-         TiffWithXmp(XmpPacket("<k:h><rdf:Seq>" + Repeated(2000, history.c_str()) + "</rdf:Seq></k:h>", kKorviNamespace)),
-         Reads, ""},
-        {"a history of 10,000 events of 5 fields", "history10000.tif",
-         TiffWithXmp(XmpPacket("<k:h><rdf:Seq>" + Repeated(10000, history.c_str()) + "</rdf:Seq></k:h>",
-                               kKorviNamespace)),
-         XmpLeftOut, "XMP left out: too many XMP nodes"},
-        {"100,001 items of one array", "bag.tif",
-         TiffWithXmp(XmpPacket("<dc:subject><rdf:Bag>" + Repeated(100001, "<rdf:li>%d</rdf:li>") +
-                               "</rdf:Bag></dc:subject>")),
-         Reads, ""},
-        {"6,000 properties as attributes compressed in a PNG", "compressed.png",
-         PngWithCompressedXmp(XmpPacket("", kKorviNamespace + Repeated(6000, " k:a%d=\"%d\""))), XmpLeftOut,
-         "XMP left out: too many XMP properties under one parent"},
-        {"1 MiB of RDF declarations", "declarations.tif", TiffWithXmp(declarations), Reads, ""},
-        {"512 KiB of RDF declarations in UTF-16", "wide.tif", TiffWithXmp(wideDeclarations), Reads, ""},
-    };
-    for (const Case& c : cases) {
+    using image_test::CraftedOutcome;
+    for (const image_test::CraftedFile& c : image_test::CraftedFiles()) {
         SCOPED_TRACE(c.what);
-        std::string path = m_folder.AddFile(c.name, c.bytes);
+        const std::vector<BYTE> bytes = c.make();
+        std::string path = m_folder.AddFile(c.name, bytes);
         HRESULT opened = E_FAIL;
         HRESULT read = E_FAIL;
         CTavImagePtr image = m_library.ReadImage(path.c_str(), &opened, &read);
         ASSERT_EQ(opened, S_OK);
         EXPECT_STREQ(image->GetReadError(), c.error);
         const CTavMetadata& list = *image->GetMetadata();
-        if (c.outcome == Refused) {
+        if (c.outcome == CraftedOutcome::Refused || c.outcome == CraftedOutcome::RefusedByRead) {
             EXPECT_EQ(read, META_E_READ_FAILED);
             EXPECT_EQ(Ids(list).size(), 8u) << "the file items only";
             EXPECT_FALSE(image->GetThumbnail().IsNotNull());
             continue;
         }
         EXPECT_EQ(read, S_OK);
-        if (c.outcome == XmpLeftOut) {
+        if (c.outcome == CraftedOutcome::XmpLeftOut) {
             std::vector<DWORD> ids = Ids(list);
             EXPECT_EQ(std::count_if(ids.begin(), ids.end(), [](DWORD id) { return id == 0 || id >> 24 == 4; }), 0)
                 << "no XMP";
             // The PNG has no EXIF or IPTC.
-            if (c.bytes[0] == 'I') {
+            if (bytes[0] == 'I') {
                 EXPECT_TRUE(list.GetValue(0x0201010F).IsNotNull()) << "the EXIF";
                 EXPECT_TRUE(list.GetValue(0x03020005).IsNotNull()) << "the IPTC";
             }
@@ -985,7 +884,7 @@ TEST_F(ImageTest, LargeFilesAreListedWithTheirMetadataOrTheReason)
             EXPECT_NE(FindKey(list, "format"), nullptr) << "the XMP";
         }
         image->Close();
-        EXPECT_TRUE(image_test::IsFileFree(path));
+        EXPECT_TRUE(korvi_test::IsFileFree(path));
     }
 }
 

@@ -36,16 +36,6 @@ HANDLE OpenOther(const std::string& path, DWORD access, DWORD share)
                        nullptr);
 }
 
-// True when nobody else holds the file: it can be opened for writing without any sharing.
-bool IsFileFree(const std::string& path)
-{
-    HANDLE file = OpenOther(path, GENERIC_READ | GENERIC_WRITE, 0);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    CloseHandle(file);
-    return true;
-}
-
 std::u16string Wide(const std::string& text)
 {
     int size = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
@@ -344,7 +334,7 @@ TEST_F(TavMemFileIoTest, AFileCutWhileItIsReadFailsCleanly)
     EXPECT_TRUE(io.IsOpen());
     EXPECT_LE(io.GetSize(), held + 10) << "only the bytes the file still has";
     io.Close();
-    EXPECT_TRUE(IsFileFree(jpegPath));
+    EXPECT_TRUE(korvi_test::IsFileFree(jpegPath));
 }
 
 TEST_F(TavMemFileIoTest, CloseFreesTheBytesAndReleasesTheFile)
@@ -352,7 +342,7 @@ TEST_F(TavMemFileIoTest, CloseFreesTheBytesAndReleasesTheFile)
     std::string path = Fixture("close.bin", std::vector<BYTE>(5000, 0x5A));
     CTavMemFileIo io(path.c_str());
     ASSERT_EQ(io.Open(TavIoRead), S_OK);
-    EXPECT_FALSE(IsFileFree(path)) << "held while open";
+    EXPECT_FALSE(korvi_test::IsFileFree(path)) << "held while open";
 
     io.Close();
     EXPECT_FALSE(io.IsOpen());
@@ -360,7 +350,7 @@ TEST_F(TavMemFileIoTest, CloseFreesTheBytesAndReleasesTheFile)
     EXPECT_EQ(io.GetSize(), 0u);
     EXPECT_EQ(io.GetFileSize(), 0u);
     EXPECT_EQ(io.ReadWhole(), META_E_NOT_OPEN);
-    EXPECT_TRUE(IsFileFree(path));
+    EXPECT_TRUE(korvi_test::IsFileFree(path));
 
     io.Close();
     EXPECT_FALSE(io.IsOpen());
@@ -378,7 +368,7 @@ TEST_F(TavMemFileIoTest, DestroyingAnOpenObjectReleasesEverything)
         CTavMemFileIo io(path.c_str());
         ASSERT_EQ(io.Open(TavIoRead), S_OK);
     }
-    EXPECT_TRUE(IsFileFree(path));
+    EXPECT_TRUE(korvi_test::IsFileFree(path));
     EXPECT_TRUE(DeleteFileA(path.c_str()));
 }
 
@@ -394,7 +384,7 @@ TEST_F(TavMemFileIoTest, EmptyFileCannotBeRead)
     // A failed open may keep the file until the close; opening again must not lose that handle.
     EXPECT_EQ(io.Open(TavIoRead), Win32(ERROR_FILE_INVALID));
     io.Close();
-    EXPECT_TRUE(IsFileFree(path));
+    EXPECT_TRUE(korvi_test::IsFileFree(path));
 }
 
 TEST_F(TavMemFileIoTest, MissingPathsFailAndCreateNothing)
@@ -506,7 +496,7 @@ TEST_F(TavMemFileIoTest, FilesFromFourGiBAreRefusedNotTruncated)
         EXPECT_EQ(io.GetData(), nullptr);
         EXPECT_EQ(io.GetSize(), 0u);
         io.Close();
-        EXPECT_TRUE(IsFileFree(path));
+        EXPECT_TRUE(korvi_test::IsFileFree(path));
         DeleteFileA(path.c_str());
     }
 }

@@ -218,7 +218,7 @@ TEST_F(SampleImages, WhatTheDependencyReadsOpensAndTheRestFailsCleanly)
             EXPECT_EQ(image->GetMetadata()->GetCount(), 8);
         }
         image.Release();
-        EXPECT_TRUE(image_test::IsFileFree(copy));
+        EXPECT_TRUE(korvi_test::IsFileFree(copy));
         EXPECT_TRUE(DeleteFileA(copy.c_str()));
     }
 }

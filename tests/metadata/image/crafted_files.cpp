@@ -1,0 +1,103 @@
+#include "crafted_files.h"
+
+#include "image_fixtures.h"
+
+namespace image_test {
+
+namespace {
+
+// count tags from 0x9000 on, each naming the same block of `size` bytes.
+std::vector<BYTE> TagsNamingOneBlock(WORD count, size_t size, bool varied)
+{
+    std::vector<BYTE> block(size, 0x44);
+    for (size_t i = 0; varied && i < block.size(); ++i)
+        block[i] = static_cast<BYTE>(i * 7);
+    std::vector<TiffEntry> entries;
+    for (WORD i = 0; i < count; ++i)
+        entries.push_back({static_cast<WORD>(0x9000 + i), 7, static_cast<DWORD>(block.size()), block});
+    return TiffWithEntries(entries);
+}
+
+// 200 texts of 64 KiB, each its own: every value is in bounds, all of them together are not.
+std::vector<BYTE> ManyTexts()
+{
+    std::vector<TiffEntry> entries;
+    for (WORD i = 0; i < 200; ++i) {
+        std::vector<BYTE> text(65536, 'A');
+        text[0] = static_cast<BYTE>('A' + i % 26);
+        text[1] = static_cast<BYTE>('A' + i / 26);
+        entries.push_back({static_cast<WORD>(0x9000 + i), 2, 65536, text});
+    }
+    return TiffWithEntries(entries);
+}
+
+std::function<std::vector<BYTE>()> Xmp(const char* properties, int count, const char* before = "",
+                                       const char* after = "", const char* namespaces = kKorviNamespace)
+{
+    return [=] { return TiffWithXmp(XmpPacket(before + Repeated(count, properties) + after, namespaces)); };
+}
+
+const char kHistoryEvent[] = "<rdf:li rdf:parseType=\"Resource\"><k:a>%d</k:a><k:b>%d</k:b><k:c>%d</k:c>"
+                             "<k:d>x</k:d><k:e>y</k:e></rdf:li>";
+const char kTooManySiblings[] = "XMP left out: too many XMP properties under one parent";
+
+}  // namespace
+
+const std::vector<CraftedFile>& CraftedFiles()
+{
+    using O = CraftedOutcome;
+    static const std::vector<CraftedFile> files = {
+        {"CIFF heaps nested 3 deep", "nested3.crw", [] { return CrwWithNestedHeaps(3); }, O::Reads, ""},
+        {"CIFF heaps nested 33 deep", "nested33.crw", [] { return CrwWithNestedHeaps(33); }, O::Refused,
+         "CIFF heaps nested too deep"},
+        {"CIFF heaps nested 10,000 deep", "nested10000.crw", [] { return CrwWithNestedHeaps(10000); }, O::Refused,
+         "CIFF heaps nested too deep"},
+        {"200 tags naming one 150 KB block", "shared.tif", [] { return TagsNamingOneBlock(200, 150000, true); },
+         O::Refused, "TIFF values larger than the file"},
+        {"300 EXIF tags naming one 10 KB block", "shared.jpg",
+         [] { return JpegWithExifTiff(TagsNamingOneBlock(300, 10000, false)); }, O::Refused,
+         "TIFF values larger than the file"},
+        {"200 texts of 64 KiB", "texts.tif", ManyTexts, O::RefusedByRead, "values beyond the bound of a file"},
+        // One EXIF directory entry whose 16 sub-directory pointers would lie past the end of the file.
+        {"sub-directory pointers past the end of a 26-byte TIFF", "pointers.tif",
+         [] {
+             return std::vector<BYTE>{'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0, 0x69, 0x87, 4,
+                                      0,   16,  0,  0, 0, 0, 0, 0, 0, 0,    0,    0, 0};
+         },
+         O::Reads, ""},
+        {"4,000 properties of one namespace", "props4000.tif", Xmp("<k:p%d>%d</k:p%d>", 4000), O::Reads, ""},
+        {"6,000 properties of one namespace", "props6000.tif", Xmp("<k:p%d>%d</k:p%d>", 6000), O::XmpLeftOut,
+         kTooManySiblings},
+        {"16,000 properties as attributes", "attributes.tif",
+         [] { return TiffWithXmp(XmpPacket("", kKorviNamespace + Repeated(16000, " k:a%d=\"%d\""))); },
+         O::XmpLeftOut, kTooManySiblings},
+        {"6,000 properties of one namespace in descriptions of their own", "descriptions.tif",
+         Xmp("</rdf:Description><rdf:Description rdf:about=\"\" "
+             "xmlns:k=\"http://example.org/korvi/crafted/\"><k:p%d>%d</k:p%d>",
+             6000),
+         O::XmpLeftOut, kTooManySiblings},
+        {"6,000 fields of one structure", "structure.tif",
+         Xmp("<k:f%d>%d</k:f%d>", 6000, "<k:s rdf:parseType=\"Resource\">", "</k:s>"), O::XmpLeftOut,
+         kTooManySiblings},
+        {"2,000 arrays of three items in one namespace", "arrays.tif",
+         Xmp("<k:p%d><rdf:Bag><rdf:li>%d</rdf:li><rdf:li>a</rdf:li><rdf:li>b</rdf:li></rdf:Bag></k:p%d>", 2000),
+         O::XmpLeftOut, kTooManySiblings},
+        {"a history of 2,000 events of 5 fields", "history.tif",
+         Xmp(kHistoryEvent, 2000, "<k:h><rdf:Seq>", "</rdf:Seq></k:h>"), O::Reads, ""},
+        {"a history of 10,000 events of 5 fields", "history10000.tif",
+         Xmp(kHistoryEvent, 10000, "<k:h><rdf:Seq>", "</rdf:Seq></k:h>"), O::XmpLeftOut,
+         "XMP left out: too many XMP nodes"},
+        {"100,001 items of one array", "bag.tif",
+         Xmp("<rdf:li>%d</rdf:li>", 100001, "<dc:subject><rdf:Bag>", "</rdf:Bag></dc:subject>", ""), O::Reads, ""},
+        {"6,000 properties as attributes compressed in a PNG", "compressed.png",
+         [] { return PngWithCompressedXmp(XmpPacket("", kKorviNamespace + Repeated(6000, " k:a%d=\"%d\""))); },
+         O::XmpLeftOut, kTooManySiblings},
+        {"1 MiB of RDF declarations", "declarations.tif", [] { return TiffWithXmp(RdfDeclarations(1u << 20, false)); },
+         O::Reads, ""},
+        {"512 KiB of RDF declarations in UTF-16", "wide.tif",
+         [] { return TiffWithXmp(RdfDeclarations(512u << 10, true)); }, O::Reads, ""},
+    };
+    return files;
+}
+
+}  // namespace image_test
