@@ -26,9 +26,9 @@ bool CxMemFile::Seek(long offset, int origin)
     case SEEK_END: base = m_size; break;
     default: return false;
     }
-    long long target = base + offset;
-    if (target < 0 || target > static_cast<long long>(m_size))
+    // Compared before adding: the offset may be anything a long holds, and the sum would overflow.
+    if (offset < -base || offset > static_cast<long long>(m_size) - base)
         return false;
-    m_position = static_cast<DWORD>(target);
+    m_position = static_cast<DWORD>(base + offset);
     return true;
 }

@@ -1,8 +1,12 @@
 // The crafted pictures, straight through the decoders, whole and reduced: refused with their
-// reason, or decoded as small as the table says; and resampling.
+// reason, or decoded as small as the table says; resampling; and the memory file the TIFF decoder
+// reads through.
 #include "platform/imaging/crafted_pictures.h"
+#include "platform/imaging/xmemfile.h"
 #include "sanitized_support.h"
 
+#include <climits>
+#include <cstdio>
 #include <string>
 
 using namespace ximage_detail;
@@ -66,3 +70,22 @@ TEST(Resample, ReadsOnlyWithinTheSourceWhateverTheShapes)
     }
 }
 
+// The memory file libtiff reads through: a seek anywhere outside its bytes is refused, however far.
+TEST(CxMemFile, RefusesSeeksOutsideItsBytesHoweverFar)
+{
+    const BYTE bytes[] = {10, 11, 12, 13, 14};
+    const struct {
+        long offset;
+        int origin;
+    } seeks[] = {{LONG_MAX, SEEK_SET}, {LONG_MAX, SEEK_CUR}, {LONG_MAX, SEEK_END}, {LONG_MAX - 2, SEEK_END},
+                 {LONG_MIN, SEEK_SET}, {LONG_MIN, SEEK_CUR}, {LONG_MIN, SEEK_END}, {6, SEEK_SET},
+                 {4, SEEK_CUR},       {1, SEEK_END},       {-6, SEEK_END}};
+    for (const auto& seek : seeks) {
+        SCOPED_TRACE(seek.offset);
+        SCOPED_TRACE(seek.origin);
+        CxMemFile file(bytes, sizeof bytes);
+        ASSERT_TRUE(file.Seek(2, SEEK_SET));
+        EXPECT_FALSE(file.Seek(seek.offset, seek.origin));
+        EXPECT_EQ(file.Tell(), 2);
+    }
+}
