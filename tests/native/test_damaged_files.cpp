@@ -170,6 +170,8 @@ TEST_P(DamagedFiles, AreRefusedOrReadAndNothingFaults)
     if (source.sample && whole.empty())
         GTEST_SKIP() << "sample images not found (../shared/samples or KORVI_SAMPLES)";
     ASSERT_FALSE(whole.empty());
+    if (whole.size() > kBudget)
+        GTEST_SKIP() << "larger than the bytes its damaged copies may take in all";
     __sanitizer_set_death_callback(SayDamage);
 
     for (size_t cut : Cuts(whole.size())) {
