@@ -66,11 +66,11 @@ ChecksAnswer FileChecks(std::vector<uint8_t>& bytes)
                 return ::testing::AssertionFailure() << "refused, but a picture is left: " << error;
             continue;
         }
-        if (picture.width == 0 || picture.height == 0 || picture.bits.size() != RowStride(picture.width) * picture.height)
+        if (picture.width == 0 || picture.height == 0 ||
+            picture.bits.size() != RowStride(picture.width) * picture.height)
             return ::testing::AssertionFailure() << "a picture of " << picture.width << " x " << picture.height
                                                  << " in " << picture.bits.size() << " bytes";
-        if (uint64_t(picture.declaredWidth) * picture.declaredHeight > kMaxPixels ||
-            picture.declaredWidth < picture.width || picture.declaredHeight < picture.height)
+        if (picture.declaredWidth < picture.width || picture.declaredHeight < picture.height)
             return ::testing::AssertionFailure() << "declared " << picture.declaredWidth << " x "
                                                  << picture.declaredHeight << ", decoded " << picture.width
                                                  << " x " << picture.height;

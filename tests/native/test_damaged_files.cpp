@@ -24,9 +24,9 @@ struct Source {
     std::function<std::vector<uint8_t>()> make;
     // A real sample, skipped when absent.
     bool sample = false;
-    // Whether its bytes are changed too, besides cut. Pictures crafted to declare huge sizes are
-    // only cut: changed, they are small pictures like the encoded ones, or pictures at the budget
-    // whose every decode takes the sanitizers a second.
+    // Whether its bytes are changed too, besides cut. The crafted pictures are only cut: changed,
+    // they are small pictures like the encoded ones, or pictures at the budget whose every decode
+    // takes the sanitizers a second.
     bool changed = true;
 };
 
@@ -52,7 +52,8 @@ std::vector<Source> Sources()
                  {"arithmetic", JpegKind::Arithmetic},
                  {"arithmetic_progressive", JpegKind::ArithmeticProgressive}};
     for (const auto& jpeg : jpegs)
-        sources.push_back({std::string("jpeg_") + jpeg.name, [kind = jpeg.kind] { return EncodeJpeg(40, 24, Gradient, kind); }});
+        sources.push_back(
+            {std::string("jpeg_") + jpeg.name, [kind = jpeg.kind] { return EncodeJpeg(40, 24, Gradient, kind); }});
     const struct {
         const char* name;
         TiffKind kind;
@@ -60,7 +61,8 @@ std::vector<Source> Sources()
                  {"tiled", TiffKind::RgbTiled}, {"grey", TiffKind::Gray},  {"fax", TiffKind::Fax},
                  {"bilevel", TiffKind::Bilevel}};
     for (const auto& tiff : tiffs)
-        sources.push_back({std::string("tiff_") + tiff.name, [kind = tiff.kind] { return EncodeTiff(40, 24, Gradient, kind); }});
+        sources.push_back(
+            {std::string("tiff_") + tiff.name, [kind = tiff.kind] { return EncodeTiff(40, 24, Gradient, kind); }});
     sources.push_back({"tiff_turned", [] { return EncodeTiff(40, 24, Gradient, TiffKind::Rgb, 6); }});
     for (bool sub : {false, true})
         sources.push_back({sub ? "tiff_reduced_copy_below" : "tiff_reduced_copy_after", [sub] {
@@ -71,10 +73,11 @@ std::vector<Source> Sources()
         sources.push_back({"bmp_" + std::to_string(bits), [bits] { return EncodeBmp(40, 24, Gradient, bits); }});
     sources.push_back({"bmp_top_down", [] { return EncodeBmp(40, 24, Gradient, 24, true); }});
     sources.push_back({"jpeg_with_exif_thumbnail", [] {
-                           return Bytes(image_test::JpegWithExifThumbnail(image_test::PlainJpeg(16, 12), [](Exiv2::Image& image) {
+                           auto more = [](Exiv2::Image& image) {
                                image.xmpData()["Xmp.dc.subject"] = "Korvi";
                                image.iptcData()["Iptc.Application2.Caption"] = "A caption";
-                           }));
+                           };
+                           return Bytes(image_test::JpegWithExifThumbnail(image_test::PlainJpeg(16, 12), more));
                        }});
 
     for (const char* name : {"exiv2_mini9.tif", "exiftool_ExifTool.tif", "exiftool_Casio2.jpg", "exiv2_exiv2-empty.jpg",
