@@ -101,7 +101,7 @@ DWORD CPictureThumbnailer::Run()
 HRESULT CPictureThumbnailer::ReadPicture(CTavMemFileIo& file)
 {
     HRESULT result = file.Open(1);
-    return SUCCEEDED(result) ? file.ReadWhole() : result;
+    return SUCCEEDED(result) ? ReadPictureOf(file) : result;
 }
 
 CTavThumbnailPtr CPictureThumbnailer::MakeThumbnail(const BYTE* data, DWORD size)

@@ -39,8 +39,9 @@ public:
 
 protected:
     DWORD Run() override;
-    // The two steps of a job, on the worker: the file read whole, then the picture decoded into
-    // the thumbnail. A stop requested meanwhile is honoured between them.
+    // The two steps of a job, on the worker: the file read as far as its picture needs
+    // (ReadPictureOf), then the picture decoded into the thumbnail. A stop requested meanwhile is
+    // honoured between them.
     virtual HRESULT ReadPicture(TAVLib::CTavMemFileIo& file);
     virtual TAVLib::CTavThumbnailPtr MakeThumbnail(const BYTE* data, DWORD size);
 

@@ -128,10 +128,11 @@ CTavThumbnailPtr CTavImage::MakePictureThumbnail(const char** error)
             *error = kFileNotOpen;
         return CTavThumbnailPtr();
     }
-    // A JPEG's picture data was not read with its metadata.
-    HRESULT read = m_io.ReadWhole();
+    // A JPEG's picture data, and large files' pictures, were not read with their metadata.
+    const char* refused = nullptr;
+    HRESULT read = ReadPictureOf(m_io, &refused);
     if (read < 0) {
-        m_pictureError = GetResultMessage(read);
+        m_pictureError = refused ? CString(refused) : GetResultMessage(read);
         if (error)
             *error = m_pictureError;
         return CTavThumbnailPtr();

@@ -101,6 +101,8 @@ public:
     DWORD GetFileSize() const { return m_fileSize; }
     // The parts of the file read so far, in file order.
     const std::vector<CTavSpan>& GetHeld() const { return m_spans; }
+    // Whether all of the file is held.
+    bool IsWhole() const { return m_spans.size() == 1 && m_spans[0].begin == 0 && m_spans[0].end == m_fileSize; }
     // Whether the file needs more memory than the library gives one file, so that its metadata
     // was not read (only its first bytes are held).
     bool IsTooLarge() const { return m_tooLarge; }

@@ -1,5 +1,7 @@
 #include "metadata/image/tav_thumbnail.h"
 
+#include "platform/imaging/ximadecode.h"
+
 #include <algorithm>
 
 namespace TAVLib {
@@ -59,6 +61,26 @@ CTavThumbnailPtr MakeThumbnailFromPicture(const BYTE* data, DWORD length, const 
     }
     *why = "";
     return made;
+}
+
+HRESULT ReadPictureOf(CTavMemFileIo& file, const char** error)
+{
+    if (!file.IsOpen())
+        return META_E_NOT_OPEN;
+    if (!file.IsWhole()) {
+        // Only a reason the first bytes settle: one of bytes that end too soon may not hold.
+        CxImage picture;
+        if (!picture.MayDecodeReduced(file.GetData(), file.GetSize(), CXIMAGE_FORMAT_UNKNOWN, kKeepSide)) {
+            const char* why = picture.GetLastError();
+            if (why == ximage_detail::kTooLarge || why == ximage_detail::kBeyondBound ||
+                why == ximage_detail::kUnknownFormat) {
+                if (error)
+                    *error = why;
+                return META_E_DECODE_FAILED;
+            }
+        }
+    }
+    return file.ReadWhole();
 }
 
 }  // namespace TAVLib

@@ -1,6 +1,7 @@
 // Thumbnails: small decoded pictures that are library objects and imaging-kit images at once.
 #pragma once
 
+#include "metadata/image/tav_io.h"
 #include "metadata/values/tav_object.h"
 #include "platform/imaging/ximage.h"
 
@@ -41,6 +42,13 @@ SIZE FitThumbnailSize(DWORD width, DWORD height);
 // or resample; error (when not null) then gets the kit's reason, and "" otherwise. A worker thread
 // may call it: the thumbnail is its own until it hands it over.
 CTavThumbnailPtr MakeThumbnailFromPicture(const BYTE* data, DWORD length, const char** error = nullptr);
+
+// Reads what of an open file MakeThumbnailFromPicture needs: the rest of it
+// (CTavMemFileIo::ReadWhole), unless the bytes held already show that its picture gives no
+// thumbnail (no format the kit decodes, or a size declared beyond its budget). Then nothing more
+// is read, the answer is META_E_DECODE_FAILED and error (when not null) gets the kit's reason.
+// A worker thread may call it on a file of its own.
+HRESULT ReadPictureOf(CTavMemFileIo& file, const char** error = nullptr);
 
 // An EXIF thumbnail stored as JPEG, and every thumbnail resampled from a whole picture.
 class CTavThumbnailCompressed : public CTavThumbnail {

@@ -55,6 +55,8 @@ bool DecodeBmp(const uint8_t* data, size_t size, const DecodeRequest& request, P
         return false;
     if (!MayDecode(uint32_t(width), height, request.maxSide, error))
         return false;
+    if (request.probe)
+        return true;
     RowReducer rows;
     if (!rows.Begin(picture, uint32_t(width), height, ReductionFor(uint32_t(width), height, request), error))
         return false;

@@ -8,6 +8,7 @@ namespace ximage_detail {
 
 const char kBeyondBound[] = "picture larger than the bound";
 const char kTooLarge[] = "picture too large";
+const char kUnknownFormat[] = "unknown format";
 
 bool WithinBound(uint64_t width, uint64_t height, uint32_t maxSide, const char** error)
 {

@@ -37,6 +37,10 @@ struct DecodeRequest {
     // as its longer side keeps at least this many pixels: decoded scaled down (JPEG), taken from a
     // reduced-resolution copy in the file (TIFF), or averaged over boxes as its rows come.
     uint32_t keepSide = 0;
+    // Only the format and the size the file declares are looked at, as the decode would look at
+    // them first; nothing of the pixels is read or kept. Enough for it: the file up to where its
+    // pixels begin.
+    bool probe = false;
 };
 
 inline size_t RowStride(uint32_t width) { return (static_cast<size_t>(width) * 3 + 3) & ~size_t(3); }
@@ -45,6 +49,8 @@ inline size_t RowStride(uint32_t width) { return (static_cast<size_t>(width) * 3
 extern const char kBeyondBound[];
 // The reason given for a picture declared beyond the pixel budget.
 extern const char kTooLarge[];
+// The reason given for bytes of no format the kit decodes.
+extern const char kUnknownFormat[];
 
 // Whether a declared size is within the caller's bound on each side (0: no bound).
 bool WithinBound(uint64_t width, uint64_t height, uint32_t maxSide, const char** error);

@@ -74,7 +74,7 @@ bool CxImage::Decode(const BYTE* buffer, DWORD size, DWORD imagetype, const xima
         case ximage_detail::Format::Bmp: imagetype = CXIMAGE_FORMAT_BMP; break;
         case ximage_detail::Format::Jpeg: imagetype = CXIMAGE_FORMAT_JPG; break;
         case ximage_detail::Format::Tiff: imagetype = CXIMAGE_FORMAT_TIF; break;
-        case ximage_detail::Format::Unknown: m_lastError = "unknown format"; return false;
+        case ximage_detail::Format::Unknown: m_lastError = ximage_detail::kUnknownFormat; return false;
         }
     }
 
@@ -91,8 +91,20 @@ bool CxImage::Decode(const BYTE* buffer, DWORD size, DWORD imagetype, const xima
         m_lastError = error;
         return false;
     }
+    if (request.probe) {
+        m_lastError = "";
+        return true;
+    }
     TakePicture(std::move(picture), imagetype);
     return true;
+}
+
+bool CxImage::MayDecodeReduced(const BYTE* buffer, DWORD size, DWORD imagetype, DWORD keepSide)
+{
+    ximage_detail::DecodeRequest request;
+    request.keepSide = keepSide;
+    request.probe = true;
+    return Decode(buffer, size, imagetype, request);
 }
 
 bool CxImage::LoadResource(HRSRC resource, DWORD imagetype, HMODULE module)

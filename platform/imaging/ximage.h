@@ -45,6 +45,11 @@ public:
     // size that comes out. The budget applies to the size the file declares (GetDeclaredWidth,
     // GetDeclaredHeight), and a TIFF whose strips or tiles are not all in the file fails at once.
     bool DecodeReduced(const BYTE* buffer, DWORD size, DWORD imagetype, DWORD keepSide);
+    // Whether DecodeReduced may decode the picture, as far as its format and the size it declares
+    // say: false with the reason when they already rule it out (GetLastError). Nothing of the
+    // pixels is read, so the bytes need only go as far as where they begin; the image is left
+    // empty.
+    bool MayDecodeReduced(const BYTE* buffer, DWORD size, DWORD imagetype, DWORD keepSide);
     // Decodes a resource of the module (the process's when null), such as an "IMAGE" resource.
     bool LoadResource(HRSRC resource, DWORD imagetype, HMODULE module = nullptr);
 

@@ -211,7 +211,7 @@ void Run(Session& s, const uint8_t* data, size_t size, const DecodeRequest& requ
             coefficients += uint64_t(cinfo.comp_info[i].width_in_blocks) * cinfo.comp_info[i].height_in_blocks;
         if (coefficients * sizeof(JBLOCK) > kMaxDecoderMemory)
             Fail(s, kTooLarge);
-        if (!ScansAreComplete(data, size))
+        if (!request.probe && !ScansAreComplete(data, size))
             Fail(s, kDataEnded);
     }
 
@@ -238,6 +238,8 @@ void Run(Session& s, const uint8_t* data, size_t size, const DecodeRequest& requ
     }
     cinfo.scale_denom = denom;
     jpeg_calc_output_dimensions(&cinfo);
+    if (request.probe)
+        return;
 
     const JDIMENSION width = cinfo.output_width, height = cinfo.output_height;
     if (!s.rows.Begin(picture, width, height, ReductionFor(width, height, request), &error))

@@ -278,6 +278,8 @@ bool DecodeTiff(const uint8_t* data, size_t size, const DecodeRequest& request, 
     // Checked before libtiff is asked for anything of that size.
     if (!MayDecode(width, height, request.maxSide, error))
         return false;
+    if (request.probe)
+        return true;
     const uint32_t declaredWidth = width, declaredHeight = height;
     if (request.keepSide) {
         TakeReducedCopy(tif, width, height, request.keepSide, size);

@@ -3,6 +3,7 @@
 #include "metadata/image/tav_thumbnail.h"
 
 #include "image_test_fixture.h"
+#include "support/scoped_override.h"
 #include "platform/imaging/fixtures.h"
 
 #include <string>
@@ -218,4 +219,38 @@ TEST_F(ImageTest, CraftedExifThumbnailsAreRefusedAtOnce)
     CTavImagePtr plain = OpenAndRead(image_test::PlainJpeg());
     EXPECT_FALSE(plain->GetThumbnail().IsNotNull());
     EXPECT_STREQ(plain->GetThumbnailError(), "no EXIF thumbnail");
+}
+
+// The picture of a file read without its pictures is read only when it may give a thumbnail: a
+// size declared beyond the budget is told from the bytes held, and nothing more is read.
+TEST_F(ImageTest, APictureThatGivesNoThumbnailIsNotRead)
+{
+    korvi_test::ScopedOverride<DWORD> plan(CTavMemFileIo::s_planAbove, 0);
+    struct Case {
+        const char* what;
+        image_test::ScanTiff tiff;
+        HRESULT read;
+        const char* why;
+    } cases[] = {
+        {"a scan declared beyond the budget", image_test::ScanTiffOf(10000, 10000, 16, false), META_E_DECODE_FAILED,
+         "picture too large"},
+        {"a scan within it", image_test::ScanTiffOf(1000, 300, 16, false), S_OK, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string path = m_folder.AddSparseFile("scan.tif", c.tiff.size, c.tiff.head);
+        ASSERT_FALSE(path.empty());
+        CTavMemFileIo file(path.c_str());
+        ASSERT_EQ(file.Open(TavIoRead), S_OK);
+        ASSERT_FALSE(file.IsWhole());
+        const char* why = nullptr;
+        EXPECT_EQ(ReadPictureOf(file, &why), c.read);
+        EXPECT_EQ(file.IsWhole(), c.read == S_OK);
+        if (c.why) {
+            ASSERT_NE(why, nullptr);
+            EXPECT_STREQ(why, c.why);
+        } else {
+            EXPECT_TRUE(MakeThumbnailFromPicture(file.GetData(), file.GetSize()).IsNotNull());
+        }
+    }
 }
