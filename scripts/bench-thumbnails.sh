@@ -2,7 +2,7 @@
 # Benchmark of thumbnails made from pictures, as the preview makes them for a file without an EXIF
 # thumbnail, and of reading metadata, over the samples and crafted files (huge pictures declared in
 # a few bytes, picture data cut off; XMP of costly shapes, RDF declared over and over, scans of
-# 300 MB to 600 MiB):
+# 300 MB to 600 MiB, a layered TIFF of 300 MB):
 #   1. the time one thumbnail takes in one process (best and median of five runs) and its outcome;
 #   2. tavdump --thumbnails on each file as a whole process: wall time and peak memory;
 #   3. the focus moved down the files in the real main frame: how long the window is held on each
@@ -76,7 +76,7 @@ sed -n '/^files:/,$p' "$work/focus.out"
 
 echo
 echo "== 4. tavdump on the crafted metadata files, one whole process per file"
-for name in crafted-xmp-*.tif crafted-scan-*.tif; do
+for name in crafted-xmp-*.tif crafted-scan-*.tif crafted-layered-*.tif; do
     /usr/bin/time -f "%e %U %S %M" -o "$work/time.txt" "${KORVI_WINE[@]}" "$tavdump" "$name" >"$work/dump.txt" 2>/dev/null || true
     read -r seconds user system kilobytes < <(tail -n1 "$work/time.txt")
     exif=$(grep -c '/Exif/' "$work/dump.txt" || true)

@@ -3,6 +3,7 @@
 #include "metadata/image/tav_datum.h"
 #include "metadata/image/tav_dependency.h"
 #include "metadata/image/tav_file_checks.h"
+#include "metadata/image/tav_layout.h"
 #include "metadata/registry/defs/exif_directories.h"
 #include "metadata/registry/exiv2_dictionary.h"
 #include "metadata/registry/tav_library.h"
@@ -174,6 +175,9 @@ HRESULT CTavImage::ReadMetadata()
     for (const CTavByteEdit& edit : xmp.edits)
         ApplyByteEdit(data, size, edit);
     CompactXmp(data, size, xmp.cuts);
+    // Pictures kept as tag values (a layered file's layers) are shortened to what a value keeps:
+    // the dependency would copy them whole, and a large file is held without them.
+    CutPictureTags(data, size, kTavMaxKeptElements + 1);
 
     RememberDependencyNamespaces();
     MuteDependencyLog();

@@ -1,6 +1,7 @@
 #include "metadata/image/tav_io.h"
 
 #include "metadata/values/tav_helpers.h"
+#include "metadata/values/tav_var.h"
 #include "metadata/image/tav_thumbnail.h"
 #include "platform/imaging/jpeg_markers.h"
 
@@ -448,7 +449,8 @@ HRESULT CTavMemFileIo::ReadAllButPictures(bool wholePages)
         }
         return m_bytes + offset;
     };
-    std::vector<CTavSpan> pictures = PictureParts(m_fileSize, fetch, kMinPictureRun, CTavThumbnail::kMaxBytes);
+    std::vector<CTavSpan> pictures = PictureParts(m_fileSize, fetch, kMinPictureRun, CTavThumbnail::kMaxBytes,
+                                                   kTavMaxKeptElements + 1);
     if (failure < 0)
         return failure;
     if (failure == S_FALSE) {

@@ -33,6 +33,11 @@ const WORD kTileByteCounts = 0x0145;
 const WORD kJpegOffset = 0x0201;
 const WORD kJpegLength = 0x0202;
 
+// Tags of image directories whose values are pictures: ImageSourceData, OriginalRawFileData.
+const WORD kPictureTags[] = {0x935C, 0xC68C};
+const WORD kTypeByte = 1;
+const WORD kTypeUndefined = 7;
+
 // Chunks or boxes walked at most: each costs a read, and a page of memory where it lies alone.
 const int kMaxChunks = 65536;
 
@@ -120,7 +125,14 @@ std::vector<DWORD> TiffNumbers(const CTavTiffEntry& entry, const TavTiffFetch& f
     return numbers;
 }
 
-std::vector<CTavSpan> TiffPictureRuns(DWORD size, const TavTiffFetch& fetch, DWORD minRun, DWORD thumbnailBytes)
+bool IsPictureTag(const CTavTiffEntry& entry)
+{
+    return entry.directory >= 0 && (entry.type == kTypeByte || entry.type == kTypeUndefined) &&
+           std::find(std::begin(kPictureTags), std::end(kPictureTags), entry.tag) != std::end(kPictureTags);
+}
+
+std::vector<CTavSpan> TiffPictureRuns(DWORD size, const TavTiffFetch& fetch, DWORD minRun, DWORD thumbnailBytes,
+                                      DWORD keptTagBytes)
 {
     // The entries that place pictures, directory by directory.
     struct Pictures {
@@ -131,7 +143,14 @@ std::vector<CTavSpan> TiffPictureRuns(DWORD size, const TavTiffFetch& fetch, DWO
     static const WORD kTags[6] = {kStripOffsets, kStripByteCounts, kTileOffsets, kTileByteCounts, kJpegOffset,
                                   kJpegLength};
     std::map<DWORD, Pictures> directories;
+    std::vector<CTavSpan> pieces;
     WalkTiff(size, fetch, [&](const CTavTiffEntry& entry) {
+        if (IsPictureTag(entry) && entry.byteCount > keptTagBytes && pieces.size() < kMaxPieces) {
+            const ULONGLONG begin = static_cast<ULONGLONG>(entry.valueOffset) + keptTagBytes;
+            const ULONGLONG end = std::min<ULONGLONG>(entry.valueOffset + entry.byteCount, size);
+            if (begin < end)
+                pieces.push_back({static_cast<DWORD>(begin), static_cast<DWORD>(end)});
+        }
         const WORD* tag = std::find(std::begin(kTags), std::end(kTags), entry.tag);
         if (tag != std::end(kTags)) {
             Pictures& pictures = directories[entry.directoryOffset];
@@ -143,7 +162,6 @@ std::vector<CTavSpan> TiffPictureRuns(DWORD size, const TavTiffFetch& fetch, DWO
         return true;
     });
 
-    std::vector<CTavSpan> pieces;
     for (const auto& directory : directories) {
         if (pieces.size() >= kMaxPieces)
             break;
@@ -293,7 +311,8 @@ bool HasPictureParts(const BYTE* first, DWORD size)
            (size >= sizeof kJp2Signature && std::memcmp(first, kJp2Signature, sizeof kJp2Signature) == 0);
 }
 
-std::vector<CTavSpan> PictureParts(DWORD size, const TavTiffFetch& fetch, DWORD minRun, DWORD thumbnailBytes)
+std::vector<CTavSpan> PictureParts(DWORD size, const TavTiffFetch& fetch, DWORD minRun, DWORD thumbnailBytes,
+                                   DWORD keptTagBytes)
 {
     const BYTE* first = fetch(0, std::min<DWORD>(size, 16));
     const DWORD firstSize = std::min<DWORD>(size, 16);
@@ -301,7 +320,7 @@ std::vector<CTavSpan> PictureParts(DWORD size, const TavTiffFetch& fetch, DWORD 
         return {};
     std::vector<CTavSpan> parts;
     if (IsTiffHeader(first, firstSize))
-        return TiffPictureRuns(size, fetch, minRun, thumbnailBytes);
+        return TiffPictureRuns(size, fetch, minRun, thumbnailBytes, keptTagBytes);
     if (firstSize >= 4 && std::memcmp(first, "8BPS", 4) == 0)
         parts = PsdPictureParts(size, fetch);
     else if (firstSize >= sizeof kPngSignature && std::memcmp(first, kPngSignature, sizeof kPngSignature) == 0)
@@ -311,6 +330,25 @@ std::vector<CTavSpan> PictureParts(DWORD size, const TavTiffFetch& fetch, DWORD 
     parts.erase(std::remove_if(parts.begin(), parts.end(), [minRun](const CTavSpan& part) { return part.end - part.begin < minRun; }),
                 parts.end());
     return parts;
+}
+
+void CutPictureTags(BYTE* data, DWORD size, DWORD keep)
+{
+    // A value of at most 4 bytes would lie in its entry.
+    if (keep <= 4)
+        return;
+    std::vector<CTavTiffEntry> cut;
+    WalkTiff(
+        size, [data, size](uint64_t offset, DWORD length) -> const BYTE* {
+            return offset + length <= size ? data + offset : nullptr;
+        },
+        [&cut, keep](const CTavTiffEntry& entry) {
+            if (IsPictureTag(entry) && entry.count > keep)
+                cut.push_back(entry);
+            return true;
+        });
+    for (const CTavTiffEntry& entry : cut)
+        WriteULong(data + entry.entryOffset + 4, keep, entry.bigEndian ? TavBigEndian : TavLittleEndian);
 }
 
 }  // namespace TAVLib

@@ -44,11 +44,18 @@ bool WalkTiff(DWORD size, const TavTiffFetch& fetch, const std::function<bool(co
 // type or a value not all there.
 std::vector<DWORD> TiffNumbers(const CTavTiffEntry& entry, const TavTiffFetch& fetch, DWORD max);
 
-// Where the pictures of a TIFF structure lie: the strips, tiles and JPEG data of its directories,
-// runs that lie close together taken as one, each run at least minRun bytes, in file order. The
-// pictures of the second image directory (the EXIF thumbnail) are left out when they hold at most
-// thumbnailBytes: the dependency reads them for the thumbnail. Empty when the bytes are no TIFF.
-std::vector<CTavSpan> TiffPictureRuns(DWORD size, const TavTiffFetch& fetch, DWORD minRun, DWORD thumbnailBytes);
+// Whether an entry of an image directory holds pictures as its value: the layers of a layered
+// file (ImageSourceData), the raw file a DNG was made from (OriginalRawFileData). Bytes or
+// undefined bytes, hundreds of MiB at times, of which a tag's text shows only the start.
+bool IsPictureTag(const CTavTiffEntry& entry);
+
+// Where the pictures of a TIFF structure lie: the strips, tiles and JPEG data of its directories
+// and the values of its picture tags but for their first keptTagBytes, runs that lie close
+// together taken as one, each run at least minRun bytes, in file order. The pictures of the second
+// image directory (the EXIF thumbnail) are left out when they hold at most thumbnailBytes: the
+// dependency reads them for the thumbnail. Empty when the bytes are no TIFF.
+std::vector<CTavSpan> TiffPictureRuns(DWORD size, const TavTiffFetch& fetch, DWORD minRun, DWORD thumbnailBytes,
+                                      DWORD keptTagBytes);
 
 // Whether the first bytes (at least 4) begin a TIFF structure: "II" or "MM", then the magic number
 // of TIFF or of a raw format built on it.
@@ -63,6 +70,12 @@ bool HasPictureParts(const BYTE* first, DWORD size);
 // a TIFF structure's pictures (TiffPictureRuns), everything of a Photoshop file after its image
 // resources, the data of a PNG's image chunks, a JPEG 2000 file's codestream. Each at least
 // minRun bytes. Empty when the bytes are none of these.
-std::vector<CTavSpan> PictureParts(DWORD size, const TavTiffFetch& fetch, DWORD minRun, DWORD thumbnailBytes);
+std::vector<CTavSpan> PictureParts(DWORD size, const TavTiffFetch& fetch, DWORD minRun, DWORD thumbnailBytes,
+                                   DWORD keptTagBytes);
+
+// Shortens the value of each picture tag (IsPictureTag) of the TIFF structure in data to its first
+// keep bytes, in the entry's count, so that the dependency copies no more of it than a value
+// keeps. Nothing for other bytes.
+void CutPictureTags(BYTE* data, DWORD size, DWORD keep);
 
 }  // namespace TAVLib

@@ -4,7 +4,8 @@
 //                                       declared in a few bytes, pictures whose data is cut
 //   bench_thumbnails --crafted-metadata FOLDER
 //                                       writes files whose metadata was costly: XMP shapes, RDF
-//                                       declared over and over, scans of 300 MB to 600 MiB
+//                                       declared over and over, scans of 300 MB to 600 MiB, a
+//                                       layered TIFF of 300 MB
 //   bench_thumbnails FILE...            per file, the time MakeThumbnailFromPicture takes in this
 //                                       process and its outcome, one line of four fields separated
 //                                       by tabs: best and median of a few runs in milliseconds,
@@ -123,6 +124,10 @@ void WriteCraftedMetadata(const std::string& folder)
         WriteFile(folder + "\\" + l.name, tiff.head, tiff.size, true);
         std::printf("%s\t%llu bytes\n", l.name, static_cast<unsigned long long>(tiff.size));
     }
+    // A layered TIFF whose 300 MB of layers are a tag's value, as an editor keeps them.
+    ScanTiff layered = LayeredTiffOf(300000000, 4096, false);
+    WriteFile(folder + "\\crafted-layered-300mb.tif", layered.head, layered.size);
+    std::printf("crafted-layered-300mb.tif\t%llu bytes\n", static_cast<unsigned long long>(layered.size));
 }
 
 }  // namespace

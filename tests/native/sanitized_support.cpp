@@ -1,6 +1,7 @@
 #include "sanitized_support.h"
 
 #include "metadata/image/tav_file_checks.h"
+#include "metadata/image/tav_layout.h"
 
 #include <algorithm>
 #include <cctype>
@@ -21,8 +22,8 @@ namespace sanitized {
 
 using namespace ximage_detail;
 
-// The items an XMP array keeps before it is cut, as the image object asks: one more than a value
-// keeps, so that the value still says there were more.
+// The items an XMP array keeps before it is cut, and the bytes a picture tag keeps, as the image
+// object asks: one more than a value keeps, so that the value still says there were more.
 const DWORD kKeepItems = 256 + 1;
 
 ChecksAnswer FileChecks(std::vector<uint8_t>& bytes)
@@ -39,6 +40,7 @@ ChecksAnswer FileChecks(std::vector<uint8_t>& bytes)
     for (const TAVLib::CTavByteEdit& edit : xmp.edits)
         TAVLib::ApplyByteEdit(data, size, edit);
     TAVLib::CompactXmp(data, size, xmp.cuts);
+    TAVLib::CutPictureTags(data, size, kKeepItems);
     answer.xmpLeftOut = xmp.leftOut;
     return answer;
 }

@@ -58,6 +58,10 @@ const std::vector<CraftedFile>& CraftedFiles()
          [] { return JpegWithExifTiff(TagsNamingOneBlock(300, 10000, false)); }, O::Refused,
          "TIFF values larger than the file"},
         {"200 texts of 64 KiB", "texts.tif", ManyTexts, O::RefusedByRead, "values beyond the bound of a file"},
+        // Layers (ImageSourceData) declared past the end of the file: the dependency reads the part
+        // a value keeps.
+        {"layers declared past the end of the file", "layers.tif",
+         [] { return LayeredTiffOf(512u << 10, 256 + 1, true).head; }, O::Reads, ""},
         // One EXIF directory entry whose 16 sub-directory pointers would lie past the end of the file.
         {"sub-directory pointers past the end of a 26-byte TIFF", "pointers.tif",
          [] {

@@ -111,6 +111,29 @@ std::vector<BYTE> TiffWithEntries(std::vector<TiffEntry> entries, std::vector<Ti
     return bytes;
 }
 
+ScanTiff LayeredTiffOf(DWORD layerBytes, DWORD headBytes, bool bigEndian)
+{
+    auto number = [bigEndian](DWORD value, int width) {
+        std::vector<BYTE> bytes;
+        Append(bytes, value, width, bigEndian);
+        return bytes;
+    };
+    const char make[] = "Korvi";
+    const char block[] = "Adobe Photoshop Document Data Block";
+    std::vector<BYTE> layers(block, block + sizeof block);
+    while (layers.size() < headBytes)
+        layers.push_back(static_cast<BYTE>(layers.size()));
+    layers.resize(headBytes);
+    ScanTiff tiff;
+    tiff.head = TiffWithEntries({{0x0100, kTiffLong, 1, number(16, 4)},
+                                 {0x0101, kTiffLong, 1, number(16, 4)},
+                                 {0x010F, 2, sizeof make, std::vector<BYTE>(make, make + sizeof make)},
+                                 {0x935C, 7, layerBytes, layers}},
+                                {}, bigEndian);
+    tiff.size = tiff.head.size() - layers.size() + layerBytes;
+    return tiff;
+}
+
 ScanTiff ScanTiffOf(DWORD width, DWORD height, DWORD rowsPerStrip, bool withThumbnail)
 {
     // Directories first, each entry's out-of-line value right after its directory; then the

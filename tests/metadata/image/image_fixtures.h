@@ -52,6 +52,11 @@ struct ScanTiff {
 };
 ScanTiff ScanTiffOf(DWORD width, DWORD height, DWORD rowsPerStrip, bool withThumbnail);
 
+// A TIFF whose layers (ImageSourceData, undefined bytes) take layerBytes at its end, as a layered
+// file keeps them: head is all but the layers' bytes after the first headBytes (zeros are fine
+// for them), size the whole file's. Its directory has a Make ("Korvi") too.
+ScanTiff LayeredTiffOf(DWORD layerBytes, DWORD headBytes, bool bigEndian);
+
 // The TIFF as the EXIF of a small JPEG (an APP1 segment after the start of image).
 std::vector<BYTE> JpegWithExifTiff(const std::vector<BYTE>& tiff);
 

@@ -234,8 +234,8 @@ TEST_F(ImageTest, ExifTextsInEveryEncoding)
         {"UTF-8 beyond the code page", Exif("Exif.Image.Artist", Exiv2::asciiString, "\xe9\x9c\xb2\xe5\x85\x89 Korvi"),
          kArtist, "?? Korvi"},
         {"UTF-8 cut in a character", Exif("Exif.Image.Artist", Exiv2::asciiString, "Caf\xc3"), kArtist, "Caf\xc3"},
-        {"an overlong form", Exif("Exif.Image.Artist", Exiv2::asciiString, "a\xc0\xafb\xc3\xa9"), kArtist,
-         "a\xc0\xafb\xc3\xa9"},
+        {"an overlong form", Exif("Exif.Image.Artist", Exiv2::asciiString, "a\xc0\xaf" "b\xc3\xa9"), kArtist,
+         "a\xc0\xaf" "b\xc3\xa9"},
         {"a tag of the dependency's printer, UTF-8", Exif("Exif.Image.0xfe10", Exiv2::asciiString, "Gr\xc3\xbc\xc3\x9f" "e"),
          0x0201FE10, "Gr\xfc\xdf" "e"},
         {"a tag of the dependency's printer, 1252", Exif("Exif.Image.0xfe10", Exiv2::asciiString, "Gr\xfc\xdf" "e"),
@@ -846,6 +846,9 @@ TEST_F(ImageTest, LargeFilesAreListedWithTheirMetadataOrTheReason)
         pngData.push_back(static_cast<BYTE>(idat >> (8 * i)));
     pngData.insert(pngData.end(), {'I', 'D', 'A', 'T'});
     std::vector<BYTE> psd = image_test::PsdWithXmp(image_test::XmpPacket("<dc:format>image/vnd.adobe.photoshop</dc:format>"));
+    // Layers beyond the bound for a whole read, in the order of a Macintosh.
+    const std::vector<BYTE> layered =
+        image_test::LayeredTiffOf(static_cast<DWORD>(size - 4096), kTavMaxKeptElements + 1, true).head;
     struct Case {
         const char* what;
         const char* name;
@@ -861,6 +864,7 @@ TEST_F(ImageTest, LargeFilesAreListedWithTheirMetadataOrTheReason)
          {}},
         {"a 600 MiB PNG", "data.png", pngData, S_OK, "", {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82}},
         {"a 600 MiB Photoshop file", "large.psd", psd, S_OK, "", {}},
+        {"a 600 MiB layered TIFF", "layered.tif", layered, S_OK, "", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -879,9 +883,16 @@ TEST_F(ImageTest, LargeFilesAreListedWithTheirMetadataOrTheReason)
         int shown = 0;
         ASSERT_TRUE(fileSize->GetElement(shown, 0));
         EXPECT_EQ(static_cast<DWORD>(shown), static_cast<DWORD>(size));
-        EXPECT_EQ(list.GetValue(0x0201010F).IsNotNull(), c.head[0] == 'I' && c.read == S_OK) << "the EXIF";
+        const bool tiff = c.head[0] == 'I' || c.head[0] == 'M';
+        EXPECT_EQ(list.GetValue(0x0201010F).IsNotNull(), tiff && c.read == S_OK) << "the EXIF";
         if (c.head[0] == '8') {
             EXPECT_NE(FindKey(list, "format"), nullptr) << "the XMP";
+        }
+        if (c.head == layered) {
+            CTavVarPtr layers = list.GetValue(0x0201935C);
+            ASSERT_TRUE(layers.IsNotNull()) << "the layers' tag";
+            EXPECT_EQ(layers->GetCount(), kTavMaxKeptElements);
+            EXPECT_TRUE(layers->IsTruncated());
         }
         image->Close();
         EXPECT_TRUE(korvi_test::IsFileFree(path));
@@ -902,8 +913,10 @@ TEST_F(ImageTest, ValuesKeepABoundedPartOfWhatTheFileHolds)
     const DWORD kUnknownBytes = 0x02019999;
     const DWORD kUnknownShorts = 0x02019998;
     const DWORD kDescription = 0x0201010E;
+    const DWORD kLayers = 0x0201935C;
     CTavImagePtr image = OpenAndRead(image_test::TiffWithEntries({
         {0x9999, 7, static_cast<DWORD>(bytes.size()), bytes},
+        {0x935C, 7, static_cast<DWORD>(bytes.size()), bytes},
         {0x9998, 3, 10000, shorts},
         {0x010E, 2, static_cast<DWORD>(text.size()), text},
     }), "values.tif");
@@ -915,6 +928,7 @@ TEST_F(ImageTest, ValuesKeepABoundedPartOfWhatTheFileHolds)
         const char* shown;  // the start of the display text
     } cases[] = {
         {kUnknownBytes, kTavMaxKeptElements, "0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16"},
+        {kLayers, kTavMaxKeptElements, "0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16"},
         {kUnknownShorts, kTavMaxKeptElements, "257 257 257 257"},
         {kDescription, kTavMaxKeptTextLength, "aaaa"},
     };

@@ -2,6 +2,7 @@
 // folder.
 #include "metadata/image/tav_io.h"
 #include "metadata/image/tav_result.h"
+#include "metadata/values/tav_var.h"
 #include "image_fixtures.h"
 #include "platform/imaging/jpeg_markers.h"
 
@@ -276,6 +277,7 @@ TEST_F(TavMemFileIoTest, ALargeTiffIsReadWithoutItsPictures)
         {"a scan with a thumbnail", image_test::ScanTiffOf(1000, 300, 16, true), true},
         {"a scan in one strip", image_test::ScanTiffOf(1000, 300, 300, false), true},
         {"a small picture", image_test::ScanTiffOf(100, 50, 8, true), false},
+        {"a layered file", image_test::LayeredTiffOf(1u << 20, kTavMaxKeptElements + 1, false), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
