@@ -283,14 +283,6 @@ bool CTavMemFileIo::TakeBlock(DWORD size, Block kind)
     return m_bytes != nullptr;
 }
 
-ULONGLONG CTavMemFileIo::HeldBytes() const
-{
-    ULONGLONG held = 0;
-    for (const CTavSpan& span : m_spans)
-        held += span.end - span.begin;
-    return held;
-}
-
 DWORD CTavMemFileIo::HeldWithin(DWORD begin, DWORD end) const
 {
     DWORD held = 0;
@@ -312,15 +304,17 @@ HRESULT CTavMemFileIo::ReadAt(DWORD begin, DWORD end)
     while (position < end) {
         if (s_beforeRead)
             s_beforeRead(m_file, position);
-        OVERLAPPED at = {};
-        at.Offset = position;
-        DWORD read = 0;
-        if (!ReadFile(m_file, m_bytes + position, end - position, &read, &at)) {
-            // Reading at or past the end: the file is shorter than it was at the open.
-            if (GetLastError() == ERROR_HANDLE_EOF)
-                return META_E_FILE_CHANGED;
+        // The file pointer moved, then a plain read: Wine answers both without its server, where a
+        // read at an offset given in an OVERLAPPED costs a round trip to it (70 us, which a walk
+        // over thousands of chunks pays thousands of times).
+        LARGE_INTEGER at;
+        at.QuadPart = position;
+        if (!SetFilePointerEx(m_file, at, nullptr, FILE_BEGIN))
             return HResultFromLastError();
-        }
+        DWORD read = 0;
+        if (!ReadFile(m_file, m_bytes + position, end - position, &read, nullptr))
+            return HResultFromLastError();
+        // Nothing more: the file is shorter than it was at the open.
         if (read == 0)
             return META_E_FILE_CHANGED;
         position += read;
@@ -333,6 +327,7 @@ HRESULT CTavMemFileIo::Hold(DWORD begin, DWORD end)
     end = std::min(end, std::min(m_fileSize, m_blockSize));
     if (begin >= end)
         return S_OK;
+    const DWORD fresh = end - begin - HeldWithin(begin, end);
     // The gaps of [begin, end) between the spans held, each read, then the spans merged.
     auto next = std::lower_bound(m_spans.begin(), m_spans.end(), begin,
                                  [](const CTavSpan& span, DWORD offset) { return span.end < offset; });
@@ -360,6 +355,7 @@ HRESULT CTavMemFileIo::Hold(DWORD begin, DWORD end)
     }
     next = m_spans.erase(next, last);
     m_spans.insert(next, merged);
+    m_heldBytes += fresh;
     return S_OK;
 }
 
@@ -438,7 +434,7 @@ HRESULT CTavMemFileIo::ReadAllButPictures(bool wholePages)
             return nullptr;
         const DWORD begin = static_cast<DWORD>(offset) / page * page;
         const DWORD end = static_cast<DWORD>(std::min<ULONGLONG>((offset + length + page - 1) / page * page, m_fileSize));
-        if (HeldBytes() + (end - begin) - HeldWithin(begin, end) > kMaxReadSize) {
+        if (m_heldBytes + (end - begin) - HeldWithin(begin, end) > kMaxReadSize) {
             failure = S_FALSE;
             return nullptr;
         }
@@ -468,7 +464,7 @@ HRESULT CTavMemFileIo::ReadAllButPictures(bool wholePages)
     }
     if (position < m_fileSize)
         rest.push_back({position, m_fileSize});
-    ULONGLONG toHold = HeldBytes();
+    ULONGLONG toHold = m_heldBytes;
     for (const CTavSpan& span : rest)
         toHold += span.end - span.begin - HeldWithin(span.begin, span.end);
     if (toHold > kMaxReadSize) {
@@ -493,6 +489,7 @@ void CTavMemFileIo::Forget()
     m_block = Block::None;
     m_blockSize = m_fileSize = 0;
     m_spans.clear();
+    m_heldBytes = 0;
     m_tooLarge = false;
     for (FILETIME& time : m_times)
         time = FILETIME{};

@@ -132,7 +132,6 @@ private:
     // Holds the first bytes, at least end of them (fewer at the end of the file), reading ahead.
     HRESULT HoldPrefix(DWORD end);
     DWORD PrefixHeld() const;
-    ULONGLONG HeldBytes() const;
     DWORD HeldWithin(DWORD begin, DWORD end) const;
     HRESULT ReadJpegMetadataPart();
     HRESULT ReadAllButPictures(bool wholePages);
@@ -146,6 +145,8 @@ private:
     DWORD m_blockSize = 0;
     DWORD m_fileSize = 0;
     std::vector<CTavSpan> m_spans;
+    // The bytes of the spans, all together.
+    ULONGLONG m_heldBytes = 0;
     bool m_tooLarge = false;
     FILETIME m_times[3] = {};
 };
