@@ -24,18 +24,46 @@ using Size = std::pair<UINT, UINT>;
 const Size kNone = {0, 0};
 
 // Counts the two steps of its jobs; on request, holds the next job after its read until it is
-// asked to stop.
+// asked to stop. The calls that ask a job to stop are wrapped here, so that the held job wakes
+// once its stop is requested.
 class ObservedThumbnailer : public CPictureThumbnailer {
 public:
-    ObservedThumbnailer() : m_held(::CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
+    ObservedThumbnailer()
+        : m_held(::CreateEventA(nullptr, TRUE, FALSE, nullptr)), m_stopAsked(::CreateEventA(nullptr, TRUE, FALSE, nullptr))
+    {
+    }
     // Before this class's steps go.
     ~ObservedThumbnailer() override
     {
         Shutdown();
         ::CloseHandle(m_held);
+        ::CloseHandle(m_stopAsked);
     }
 
-    void HoldNextJobAfterItsRead() { m_hold = true; }
+    void Request(HWND hWnd, UINT msg, const char* path)
+    {
+        CPictureThumbnailer::Request(hWnd, msg, path);
+        if (ShouldStop())
+            ::SetEvent(m_stopAsked);
+    }
+    void Cancel()
+    {
+        CPictureThumbnailer::Cancel();
+        ::SetEvent(m_stopAsked);
+    }
+    // The stop requested (as the thumbnailer's own Shutdown first does) before the held job wakes;
+    // then the thread is waited for.
+    void Shutdown()
+    {
+        Cancel();
+        CPictureThumbnailer::Shutdown();
+    }
+
+    void HoldNextJobAfterItsRead()
+    {
+        ::ResetEvent(m_stopAsked);
+        m_hold = true;
+    }
     bool WaitUntilHeld() const { return ::WaitForSingleObject(m_held, kTimeoutMs) == WAIT_OBJECT_0; }
 
     std::atomic<int> reads{0};
@@ -48,9 +76,7 @@ protected:
         ++reads;
         if (m_hold.exchange(false)) {
             ::SetEvent(m_held);
-            DWORD start = ::GetTickCount();
-            while (!ShouldStop() && ::GetTickCount() - start < kTimeoutMs)
-                ::Sleep(1);
+            ::WaitForSingleObject(m_stopAsked, kTimeoutMs);
         }
         return result;
     }
@@ -63,6 +89,7 @@ protected:
 private:
     std::atomic<bool> m_hold{false};
     HANDLE m_held;
+    HANDLE m_stopAsked;
 };
 
 class PictureThumbnailerTest : public ::testing::Test {
