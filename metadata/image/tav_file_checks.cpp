@@ -418,13 +418,12 @@ void CheckXmpUtf16(const BYTE* data, DWORD begin, DWORD end, DWORD keepItems, CT
 // place: a packet beyond the bounds leaves its chunk out.
 void CheckPngTextChunks(const BYTE* data, DWORD size, DWORD keepItems, CTavXmpCheck& check)
 {
-    static const BYTE kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     // The dependency refuses the whole file at a chunk whose text inflates beyond 256 KiB (and
     // reads no chunk after it): inflating a chunk further, or any chunk after it, is not needed.
     const size_t maxText = 256u << 10;
-    if (size < sizeof kSignature || std::memcmp(data, kSignature, sizeof kSignature) != 0)
+    if (!IsPngHeader(data, size))
         return;
-    DWORD position = sizeof kSignature;
+    DWORD position = 8;  // after the signature
     while (size - position >= 12) {
         const DWORD length = ReadULong(data + position, TavBigEndian);
         const BYTE* type = data + position + 4;
@@ -532,10 +531,7 @@ const char* CheckTiffValues(const BYTE* data, DWORD size)
         const ULONGLONG bound = static_cast<ULONGLONG>(length) * kMaxTiffShare + (1u << 20);
         ULONGLONG total = 0;
         WalkTiff(
-            length,
-            [structure, length](uint64_t offset, DWORD count) -> const BYTE* {
-                return offset + count <= length ? structure + offset : nullptr;
-            },
+            length, FetchWithin(structure, length),
             [&total, bound](const CTavTiffEntry& entry) {
                 if (entry.byteCount > 4)
                     total += entry.byteCount;
@@ -649,22 +645,19 @@ void CompactTiffXmp(BYTE* data, DWORD size, const std::vector<CTavSpan>& cuts)
 {
     const WORD kXmpTag = 0x02BC;
     std::vector<CTavTiffEntry> values;
-    WalkTiff(
-        size, [data, size](uint64_t offset, DWORD count) -> const BYTE* { return offset + count <= size ? data + offset : nullptr; },
-        [&values, kXmpTag](const CTavTiffEntry& entry) {
-            // Bytes (BYTE or UNDEFINED), out of line.
-            if (entry.tag == kXmpTag && (entry.type == 1 || entry.type == 7) && entry.byteCount > 4)
-                values.push_back(entry);
-            return true;
-        });
+    WalkTiff(size, FetchWithin(data, size), [&values, kXmpTag](const CTavTiffEntry& entry) {
+        // Bytes (BYTE or UNDEFINED), out of line.
+        if (entry.tag == kXmpTag && (entry.type == 1 || entry.type == 7) && entry.byteCount > 4)
+            values.push_back(entry);
+        return true;
+    });
     for (const CTavTiffEntry& value : values) {
         const ULONGLONG end = value.valueOffset + value.byteCount;
         if (end > size)
             continue;
         const DWORD removed = MoveOverCuts(data, value.valueOffset, static_cast<DWORD>(end), cuts);
         if (removed)
-            WriteULong(data + value.entryOffset + 4, value.count - removed,
-                       value.bigEndian ? TavBigEndian : TavLittleEndian);
+            SetTiffCount(data, value, value.count - removed);
     }
 }
 
@@ -718,7 +711,7 @@ void CompactPsdXmp(BYTE* data, DWORD size, const std::vector<CTavSpan>& cuts)
 void CompactPngXmp(BYTE* data, DWORD size, const std::vector<CTavSpan>& cuts)
 {
     static const char kFillerChunk[] = "kvRf";  // ancillary, private, safe to copy
-    DWORD position = 8;
+    DWORD position = 8;  // after the signature
     while (size - position >= 12) {
         const DWORD length = ReadULong(data + position, TavBigEndian);
         if (length > size - position - 12)
@@ -745,14 +738,13 @@ void CompactPngXmp(BYTE* data, DWORD size, const std::vector<CTavSpan>& cuts)
 
 void CompactXmp(BYTE* data, DWORD size, const std::vector<CTavSpan>& cuts)
 {
-    static const BYTE kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (cuts.empty() || size < 8)
         return;
     std::vector<CTavSpan> ordered = cuts;
     std::sort(ordered.begin(), ordered.end(), [](const CTavSpan& a, const CTavSpan& b) { return a.begin < b.begin; });
-    if (std::memcmp(data, "8BPS", 4) == 0)
+    if (IsPsdHeader(data, size))
         CompactPsdXmp(data, size, ordered);
-    else if (std::memcmp(data, kPngSignature, sizeof kPngSignature) == 0)
+    else if (IsPngHeader(data, size))
         CompactPngXmp(data, size, ordered);
     else
         CompactTiffXmp(data, size, ordered);

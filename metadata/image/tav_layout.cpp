@@ -48,6 +48,18 @@ const DWORD kMaxPieces = 1u << 22;
 
 }  // namespace
 
+TavTiffFetch FetchWithin(const BYTE* data, DWORD size)
+{
+    return [data, size](uint64_t offset, DWORD length) -> const BYTE* {
+        return offset + length <= size ? data + offset : nullptr;
+    };
+}
+
+void SetTiffCount(BYTE* data, const CTavTiffEntry& entry, DWORD count)
+{
+    WriteULong(data + entry.entryOffset + 4, count, entry.bigEndian ? TavBigEndian : TavLittleEndian);
+}
+
 bool WalkTiff(DWORD size, const TavTiffFetch& fetch, const std::function<bool(const CTavTiffEntry&)>& visit)
 {
     const BYTE* header = size >= 8 ? fetch(0, 8) : nullptr;
@@ -304,11 +316,28 @@ std::vector<CTavSpan> Jp2PictureParts(DWORD size, const TavTiffFetch& fetch)
 
 }  // namespace
 
+bool IsPsdHeader(const BYTE* first, DWORD size)
+{
+    return size >= 4 && std::memcmp(first, "8BPS", 4) == 0;
+}
+
+bool IsPngHeader(const BYTE* first, DWORD size)
+{
+    return size >= sizeof kPngSignature && std::memcmp(first, kPngSignature, sizeof kPngSignature) == 0;
+}
+
+namespace {
+
+bool IsJp2Header(const BYTE* first, DWORD size)
+{
+    return size >= sizeof kJp2Signature && std::memcmp(first, kJp2Signature, sizeof kJp2Signature) == 0;
+}
+
+}  // namespace
+
 bool HasPictureParts(const BYTE* first, DWORD size)
 {
-    return IsTiffHeader(first, size) || (size >= 4 && std::memcmp(first, "8BPS", 4) == 0) ||
-           (size >= sizeof kPngSignature && std::memcmp(first, kPngSignature, sizeof kPngSignature) == 0) ||
-           (size >= sizeof kJp2Signature && std::memcmp(first, kJp2Signature, sizeof kJp2Signature) == 0);
+    return IsTiffHeader(first, size) || IsPsdHeader(first, size) || IsPngHeader(first, size) || IsJp2Header(first, size);
 }
 
 std::vector<CTavSpan> PictureParts(DWORD size, const TavTiffFetch& fetch, DWORD minRun, DWORD thumbnailBytes,
@@ -321,11 +350,11 @@ std::vector<CTavSpan> PictureParts(DWORD size, const TavTiffFetch& fetch, DWORD 
     std::vector<CTavSpan> parts;
     if (IsTiffHeader(first, firstSize))
         return TiffPictureRuns(size, fetch, minRun, thumbnailBytes, keptTagBytes);
-    if (firstSize >= 4 && std::memcmp(first, "8BPS", 4) == 0)
+    if (IsPsdHeader(first, firstSize))
         parts = PsdPictureParts(size, fetch);
-    else if (firstSize >= sizeof kPngSignature && std::memcmp(first, kPngSignature, sizeof kPngSignature) == 0)
+    else if (IsPngHeader(first, firstSize))
         parts = PngPictureParts(size, fetch);
-    else if (firstSize >= sizeof kJp2Signature && std::memcmp(first, kJp2Signature, sizeof kJp2Signature) == 0)
+    else if (IsJp2Header(first, firstSize))
         parts = Jp2PictureParts(size, fetch);
     parts.erase(std::remove_if(parts.begin(), parts.end(), [minRun](const CTavSpan& part) { return part.end - part.begin < minRun; }),
                 parts.end());
@@ -338,17 +367,13 @@ void CutPictureTags(BYTE* data, DWORD size, DWORD keep)
     if (keep <= 4)
         return;
     std::vector<CTavTiffEntry> cut;
-    WalkTiff(
-        size, [data, size](uint64_t offset, DWORD length) -> const BYTE* {
-            return offset + length <= size ? data + offset : nullptr;
-        },
-        [&cut, keep](const CTavTiffEntry& entry) {
-            if (IsPictureTag(entry) && entry.count > keep)
-                cut.push_back(entry);
-            return true;
-        });
+    WalkTiff(size, FetchWithin(data, size), [&cut, keep](const CTavTiffEntry& entry) {
+        if (IsPictureTag(entry) && entry.count > keep)
+            cut.push_back(entry);
+        return true;
+    });
     for (const CTavTiffEntry& entry : cut)
-        WriteULong(data + entry.entryOffset + 4, keep, entry.bigEndian ? TavBigEndian : TavLittleEndian);
+        SetTiffCount(data, entry, keep);
 }
 
 }  // namespace TAVLib

@@ -33,6 +33,12 @@ struct CTavTiffEntry {
 // them from a file first.
 typedef std::function<const BYTE*(uint64_t offset, DWORD length)> TavTiffFetch;
 
+// The fetch of a structure held in memory whole: its bytes, where they are all within size.
+TavTiffFetch FetchWithin(const BYTE* data, DWORD size);
+
+// Writes a new count into an entry of the structure held in data, in the structure's byte order.
+void SetTiffCount(BYTE* data, const CTavTiffEntry& entry, DWORD count);
+
 // Walks a TIFF structure of `size` bytes as the dependency does: from the header (TIFF, and the
 // raw formats' variants of it), the chain of image directories and the EXIF, GPS,
 // interoperability and sub-image directories they point to, each once and 256 at most; maker
@@ -60,6 +66,10 @@ std::vector<CTavSpan> TiffPictureRuns(DWORD size, const TavTiffFetch& fetch, DWO
 // Whether the first bytes (at least 4) begin a TIFF structure: "II" or "MM", then the magic number
 // of TIFF or of a raw format built on it.
 bool IsTiffHeader(const BYTE* first, DWORD size);
+
+// Whether the first bytes (size of them) begin a Photoshop file, a PNG.
+bool IsPsdHeader(const BYTE* first, DWORD size);
+bool IsPngHeader(const BYTE* first, DWORD size);
 
 // Whether a file whose first bytes these are (at least 16 of them, fewer at its end) is of a kind
 // PictureParts knows: a TIFF structure (TIFF and the raw formats built on it), a Photoshop file,
