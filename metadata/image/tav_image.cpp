@@ -2,8 +2,7 @@
 
 #include "metadata/image/tav_datum.h"
 #include "metadata/image/tav_dependency.h"
-#include "metadata/image/tav_file_checks.h"
-#include "metadata/image/tav_layout.h"
+#include "metadata/image/tav_prepare.h"
 #include "metadata/registry/defs/exif_directories.h"
 #include "metadata/registry/exiv2_dictionary.h"
 #include "metadata/registry/tav_library.h"
@@ -47,6 +46,8 @@ const size_t kMaxKeptValueBytes = 8u << 20;
 const char kValuesBeyondBound[] = "values beyond the bound of a file";
 const char kDependencyFailed[] = "the metadata dependency failed";
 const char kXmpLeftOut[] = "XMP left out: ";
+const char kTextLeftOut[] = "PNG text left out: ";
+const char kUnread[] = " bytes that no structure of the file points at were not read";
 
 UINT32 TagIdOfPath(const char* path)
 {
@@ -155,29 +156,22 @@ HRESULT CTavImage::ReadMetadata()
 
     AddFileItems();
 
-    // A file that needs more memory than one file may take is listed with its file items.
+    // A file that needs more memory than one file may take is listed with its file items, as is
+    // one whose layout is beyond the bounds of a file.
     if (m_io.IsTooLarge())
         return Refuse(GetResultMessage(META_E_FILE_TOO_LARGE));
+    if (m_io.GetRefusal())
+        return Refuse(m_io.GetRefusal());
     // What the dependency would read by deep recursion or at a cost far beyond the file's size
-    // is refused before it reads anything.
-    BYTE* data = m_io.GetData();
-    const DWORD size = m_io.GetSize();
-    const char* damage = m_image->imageType() == Exiv2::ImageType::crw ? CheckCiffHeaps(data, size) : nullptr;
-    if (!damage)
-        damage = CheckTiffValues(data, size);
-    if (damage)
-        return Refuse(damage);
-    // XMP it would take too long over is spared it: long arrays of plain items are cut to one
-    // item more than a value keeps (so the value still says there were more), a packet still
-    // beyond the bounds is left out; the rest of the file reads. The changes are made to the
-    // bytes held, which nothing reads again for the tags.
-    CTavXmpCheck xmp = CheckXmpPackets(data, size, m_io.GetHeld(), kTavMaxKeptElements + 1);
-    for (const CTavByteEdit& edit : xmp.edits)
-        ApplyByteEdit(data, size, edit);
-    CompactXmp(data, size, xmp.cuts);
-    // Pictures kept as tag values (a layered file's layers) are shortened to what a value keeps:
-    // the dependency would copy them whole, and a large file is held without them.
-    CutPictureTags(data, size, kTavMaxKeptElements + 1);
+    // is refused before it reads anything; what it would take too long over is spared it: long
+    // XMP arrays of plain items are cut to one item more than a value keeps (so the value still
+    // says there were more), a packet still beyond the bounds is left out, pictures kept as tag
+    // values are shortened; the rest of the file reads. The changes are made to the bytes held,
+    // which nothing reads again for the tags.
+    const CTavPreparation prepared =
+        PrepareForDependency(m_io.GetData(), m_io.GetSize(), m_io.GetHeld(), kTavMaxKeptElements + 1);
+    if (prepared.refusal)
+        return Refuse(prepared.refusal);
 
     RememberDependencyNamespaces();
     MuteDependencyLog();
@@ -215,8 +209,16 @@ HRESULT CTavImage::ReadMetadata()
         ForgetFileXmpNamespaces();
     if (result >= 0 && m_keptBytes > kMaxKeptValueBytes)
         return Refuse(kValuesBeyondBound);
-    if (result >= 0 && xmp.leftOut)
-        m_readError = CString(kXmpLeftOut) + xmp.leftOut;
+    if (result >= 0) {
+        // What was left out of a file that read, and why.
+        auto add = [this](const CString& part) { m_readError = m_readError.IsEmpty() ? part : m_readError + "; " + part; };
+        if (prepared.xmpLeftOut)
+            add(CString(kXmpLeftOut) + prepared.xmpLeftOut);
+        if (prepared.textLeftOut)
+            add(CString(kTextLeftOut) + prepared.textLeftOut);
+        if (m_io.GetUnreadBytes())
+            add(CString(std::to_string(m_io.GetUnreadBytes()).c_str()) + kUnread);
+    }
     return result;
 }
 

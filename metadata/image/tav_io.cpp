@@ -197,6 +197,9 @@ const DWORD kFormatBytes = 64u << 10;
 const DWORD kPage = 4096;
 // Pictures smaller than this are read with the rest.
 const DWORD kMinPictureRun = 64u << 10;
+// What is read of a file without its pictures besides what the dependency reads: bytes the layout
+// does not account for, of which a maker note may point at some.
+const ULONGLONG kMaxRestSize = 32u << 20;
 
 }  // namespace
 
@@ -242,7 +245,7 @@ HRESULT CTavMemFileIo::Open(DWORD mode)
     if (jpeg_marker::HasJpegSignature(first, firstRead)) {
         result = TakeBlock(std::min(m_fileSize, kMaxReadSize), Block::Heap) ? ReadJpegMetadataPart() : E_OUTOFMEMORY;
     } else if (HasPictureParts(first, firstRead) && m_fileSize > s_planAbove) {
-        result = TakeBlock(m_fileSize, Block::Virtual) ? ReadAllButPictures(IsTiffHeader(first, firstRead)) : E_OUTOFMEMORY;
+        result = TakeBlock(m_fileSize, Block::Virtual) ? ReadAllButPictures() : E_OUTOFMEMORY;
     } else if (m_fileSize > kMaxReadSize) {
         m_tooLarge = true;
         result = TakeBlock(std::min(m_fileSize, kFormatBytes), Block::Heap) ? HoldPrefix(kFormatBytes) : E_OUTOFMEMORY;
@@ -252,6 +255,7 @@ HRESULT CTavMemFileIo::Open(DWORD mode)
     if (result >= 0) {
         std::copy(times, times + 3, m_times);
         SetBlock(m_bytes, m_block == Block::Virtual ? m_fileSize : PrefixHeld());
+        ListHeld();
         result = CTavMemIo::Open(mode);
     }
     if (result < 0)
@@ -267,6 +271,7 @@ HRESULT CTavMemFileIo::ReadWhole()
         return META_E_FILE_TOO_LARGE;
     HRESULT result = Hold(0, m_fileSize);
     SetBlock(m_bytes, m_block == Block::Virtual ? m_fileSize : PrefixHeld());
+    ListHeld();
     return result;
 }
 
@@ -283,19 +288,36 @@ bool CTavMemFileIo::TakeBlock(DWORD size, Block kind)
     return m_bytes != nullptr;
 }
 
+// The first span held that ends after offset (or at it, when touching counts).
+CTavMemFileIo::Spans::const_iterator CTavMemFileIo::SpanFrom(DWORD offset, bool touching) const
+{
+    auto span = m_held.upper_bound(offset);
+    if (span != m_held.begin()) {
+        auto before = std::prev(span);
+        if (before->second > offset || (touching && before->second == offset))
+            span = before;
+    }
+    return span;
+}
+
 DWORD CTavMemFileIo::HeldWithin(DWORD begin, DWORD end) const
 {
     DWORD held = 0;
-    auto span = std::lower_bound(m_spans.begin(), m_spans.end(), begin,
-                                 [](const CTavSpan& s, DWORD offset) { return s.end <= offset; });
-    for (; span != m_spans.end() && span->begin < end; ++span)
-        held += std::min(end, span->end) - std::max(begin, span->begin);
+    for (auto span = SpanFrom(begin, false); span != m_held.end() && span->first < end; ++span)
+        held += std::min(end, span->second) - std::max(begin, span->first);
     return held;
 }
 
 DWORD CTavMemFileIo::PrefixHeld() const
 {
-    return !m_spans.empty() && m_spans.front().begin == 0 ? m_spans.front().end : 0;
+    return !m_held.empty() && m_held.begin()->first == 0 ? m_held.begin()->second : 0;
+}
+
+void CTavMemFileIo::ListHeld()
+{
+    m_spans.clear();
+    for (const auto& span : m_held)
+        m_spans.push_back({span.first, span.second});
 }
 
 HRESULT CTavMemFileIo::ReadAt(DWORD begin, DWORD end)
@@ -329,16 +351,15 @@ HRESULT CTavMemFileIo::Hold(DWORD begin, DWORD end)
         return S_OK;
     const DWORD fresh = end - begin - HeldWithin(begin, end);
     // The gaps of [begin, end) between the spans held, each read, then the spans merged.
-    auto next = std::lower_bound(m_spans.begin(), m_spans.end(), begin,
-                                 [](const CTavSpan& span, DWORD offset) { return span.end < offset; });
+    const auto next = SpanFrom(begin, true);
     DWORD position = begin;
-    for (auto span = next; span != m_spans.end() && span->begin < end && position < end; ++span) {
-        if (span->begin > position) {
-            HRESULT result = ReadAt(position, span->begin);
+    for (auto span = next; span != m_held.end() && span->first < end && position < end; ++span) {
+        if (span->first > position) {
+            HRESULT result = ReadAt(position, span->first);
             if (result < 0)
                 return result;
         }
-        position = std::max(position, span->end);
+        position = std::max(position, span->second);
     }
     if (position < end) {
         HRESULT result = ReadAt(position, end);
@@ -347,14 +368,15 @@ HRESULT CTavMemFileIo::Hold(DWORD begin, DWORD end)
     }
     // [begin, end) is held now: it replaces the spans it touches.
     auto last = next;
-    CTavSpan merged = {begin, end};
-    while (last != m_spans.end() && last->begin <= end) {
-        merged.begin = std::min(merged.begin, last->begin);
-        merged.end = std::max(merged.end, last->end);
+    DWORD mergedBegin = begin;
+    DWORD mergedEnd = end;
+    while (last != m_held.end() && last->first <= end) {
+        mergedBegin = std::min(mergedBegin, last->first);
+        mergedEnd = std::max(mergedEnd, last->second);
         ++last;
     }
-    next = m_spans.erase(next, last);
-    m_spans.insert(next, merged);
+    m_held.erase(next, last);
+    m_held.emplace(mergedBegin, mergedEnd);
     m_heldBytes += fresh;
     return S_OK;
 }
@@ -368,68 +390,39 @@ HRESULT CTavMemFileIo::HoldPrefix(DWORD end)
 
 HRESULT CTavMemFileIo::ReadJpegMetadataPart()
 {
-    // The segments from the start of image up to the start of the picture data or the end of the
-    // image, as the dependency walks them; it reads nothing after them. Fill bytes before a marker
-    // are skipped as it does, but only so many: a JPEG followed by a long run of anything else
-    // would have it look for the next marker through all of it.
+    // The segments from the start of image up to where the dependency stops reading its metadata,
+    // as it walks them. Fill bytes before a marker are skipped as it does, but only so many: a JPEG
+    // followed by a long run of anything else would have it look for the next marker through all
+    // of it.
     const DWORD maxFill = 1u << 20;
-    auto byteAt = [this](DWORD offset, BYTE& value) -> HRESULT {
-        if (offset >= PrefixHeld()) {
-            HRESULT result = HoldPrefix(offset + 1);
-            if (result < 0)
-                return result;
-            if (offset >= PrefixHeld())
-                return S_FALSE;
+    HRESULT failure = S_OK;
+    TavFetch fetch = [this, &failure](uint64_t offset, DWORD length) -> const BYTE* {
+        if (failure != S_OK || offset + length > m_blockSize)
+            return nullptr;
+        if (offset + length > PrefixHeld()) {
+            HRESULT result = HoldPrefix(static_cast<DWORD>(offset + length));
+            if (result < 0) {
+                failure = result;
+                return nullptr;
+            }
         }
-        value = m_bytes[offset];
-        return S_OK;
+        return offset + length <= PrefixHeld() ? m_bytes + offset : nullptr;
     };
-    HRESULT first = HoldPrefix(3);
-    if (first < 0)
-        return first;
-    DWORD position = 2;
-    for (;;) {
-        BYTE value = 0;
-        HRESULT result = S_OK;
-        const DWORD fillEnd = position + maxFill;
-        // Any bytes, then any number of 0xFF, before the marker.
-        while ((result = byteAt(position, value)) == S_OK && value != jpeg_marker::kPrefix) {
-            if (++position == fillEnd)
-                return S_OK;
-        }
-        while (result == S_OK && value == jpeg_marker::kPrefix) {
-            if (++position == fillEnd)
-                return S_OK;
-            result = byteAt(position, value);
-        }
-        if (result != S_OK)
-            return result < 0 ? result : S_OK;
-        ++position;
-        if (value == jpeg_marker::kSos || value == jpeg_marker::kEoi)
-            return S_OK;
-        BYTE high = 0;
-        BYTE low = 0;
-        if ((result = byteAt(position, high)) != S_OK || (result = byteAt(position + 1, low)) != S_OK)
-            return result < 0 ? result : S_OK;
-        const DWORD length = static_cast<DWORD>(high) << 8 | low;
-        // The dependency gives up on a length below 2; one past the end is read to the end.
-        if (length < 2)
-            return S_OK;
-        if (length > m_blockSize - position)
-            return HoldPrefix(m_blockSize);
-        position += length;
-    }
+    CTavBudget budget = CTavBudget::ForSize(m_blockSize);
+    WalkJpeg(m_blockSize, fetch, budget, [](const CTavJpegSegment&) { return true; }, maxFill);
+    return failure;
 }
 
-HRESULT CTavMemFileIo::ReadAllButPictures(bool wholePages)
+HRESULT CTavMemFileIo::ReadAllButPictures()
 {
-    // What the layout walk asks for is read as it asks (a TIFF structure's directories in whole
-    // pages, so that neighbours come in one call), then all the rest but the pictures.
-    // What the walk may read is bounded as the whole is: a structure whose directories and values
-    // alone are beyond it is too large.
+    // What the layout walk asks for is read as it asks, in whole pages, so that neighbours (a
+    // TIFF structure's directories, the headers of small chunks) come in one call; then what the dependency reads, then the bytes
+    // neither it nor the pictures account for, as far as kMaxRestSize. What the walk may read is
+    // bounded as the whole is: a structure whose directories and values alone are beyond it is
+    // too large.
     HRESULT failure = S_OK;
-    const DWORD page = wholePages ? kPage : 1;
-    TavTiffFetch fetch = [this, &failure, page](uint64_t offset, DWORD length) -> const BYTE* {
+    const DWORD page = kPage;
+    TavFetch fetch = [this, &failure, page](uint64_t offset, DWORD length) -> const BYTE* {
         if (failure != S_OK || offset + length > m_fileSize)
             return nullptr;
         const DWORD begin = static_cast<DWORD>(offset) / page * page;
@@ -445,37 +438,56 @@ HRESULT CTavMemFileIo::ReadAllButPictures(bool wholePages)
         }
         return m_bytes + offset;
     };
-    std::vector<CTavSpan> pictures = PictureParts(m_fileSize, fetch, kMinPictureRun, CTavThumbnail::kMaxBytes,
-                                                   kTavMaxKeptElements + 1);
+    const CTavFileLayout layout = FileLayout(m_fileSize, fetch, kMinPictureRun, CTavThumbnail::kMaxBytes,
+                                             kTavMaxKeptElements + 1);
     if (failure < 0)
         return failure;
     if (failure == S_FALSE) {
         m_tooLarge = true;
         return S_OK;
     }
-
-    // What is left to read, and whether it fits what one file may take.
-    std::vector<CTavSpan> rest;
-    DWORD position = 0;
-    for (const CTavSpan& picture : pictures) {
-        if (picture.begin > position)
-            rest.push_back({position, picture.begin});
-        position = std::max(position, picture.end);
+    if (layout.refusal) {
+        m_refusal = layout.refusal;
+        return S_OK;
     }
-    if (position < m_fileSize)
-        rest.push_back({position, m_fileSize});
+
+    // What the dependency reads, and whether it fits what one file may take.
     ULONGLONG toHold = m_heldBytes;
-    for (const CTavSpan& span : rest)
+    for (const CTavSpan& span : layout.needed)
         toHold += span.end - span.begin - HeldWithin(span.begin, span.end);
     if (toHold > kMaxReadSize) {
         m_tooLarge = true;
         return S_OK;
     }
-    for (const CTavSpan& span : rest) {
+    for (const CTavSpan& span : layout.needed) {
         HRESULT result = Hold(span.begin, span.end);
         if (result < 0)
             return result;
     }
+    // The rest, in file order: bytes that maker notes and the like may point at without the walk
+    // knowing, or that nothing points at.
+    std::vector<CTavSpan> taken = layout.pictures;
+    for (const auto& span : m_held)
+        taken.push_back({span.first, span.second});
+    std::sort(taken.begin(), taken.end(), [](const CTavSpan& a, const CTavSpan& b) { return a.begin < b.begin; });
+    DWORD position = 0;
+    ULONGLONG restLeft = std::min<ULONGLONG>(kMaxRestSize, kMaxReadSize - m_heldBytes);
+    auto holdRest = [&](DWORD begin, DWORD end) -> HRESULT {
+        const DWORD length = static_cast<DWORD>(std::min<ULONGLONG>(end - begin, restLeft));
+        m_unread += end - begin - length;
+        restLeft -= length;
+        return length ? Hold(begin, begin + length) : S_OK;
+    };
+    for (const CTavSpan& span : taken) {
+        if (span.begin > position) {
+            HRESULT result = holdRest(position, span.begin);
+            if (result < 0)
+                return result;
+        }
+        position = std::max(position, span.end);
+    }
+    if (position < m_fileSize)
+        return holdRest(position, m_fileSize);
     return S_OK;
 }
 
@@ -488,9 +500,12 @@ void CTavMemFileIo::Forget()
     m_bytes = nullptr;
     m_block = Block::None;
     m_blockSize = m_fileSize = 0;
+    m_held.clear();
     m_spans.clear();
     m_heldBytes = 0;
     m_tooLarge = false;
+    m_refusal = nullptr;
+    m_unread = 0;
     for (FILETIME& time : m_times)
         time = FILETIME{};
 }

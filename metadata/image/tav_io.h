@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include <map>
 #include <vector>
 
 namespace TAVLib {
@@ -57,10 +58,13 @@ private:
 // comes back short. Only what the metadata needs is read at first:
 // - a JPEG up to the start of its picture data, where the dependency stops reading its metadata
 //   (GetData and GetSize are then those first bytes);
-// - a file larger than kPlanAbove whose pictures the layout knows (PictureParts: a TIFF structure,
-//   TIFF and the raw formats built on it, a Photoshop file, a PNG, a JPEG 2000 file) all but its
-//   pictures, each part at its offset in a block of the file's size whose bytes not read are zeros
-//   and cost no memory until the rest is read;
+// - a file larger than kPlanAbove whose pictures the layout knows (FileLayout: a TIFF structure,
+//   TIFF and the raw formats built on it, a Photoshop file, a PNG, a JPEG 2000 file): what the
+//   dependency reads of it, and of the bytes neither that nor the pictures account for (which only
+//   a maker note may point at) at most 32 MiB (GetUnreadBytes says how many more there were),
+//   each part at its offset in a block of the file's size whose bytes not read are zeros and cost
+//   no memory until the rest is read; one whose layout the walk refuses is held as far as it went
+//   (GetRefusal says why);
 // - anything else whole, unless it is larger than kMaxReadSize: then only its first bytes, enough
 //   to tell its format, and IsTooLarge says so.
 // The rest is read when the picture is wanted (ReadWhole). While open, GetData and GetSize are the
@@ -102,10 +106,16 @@ public:
     // The parts of the file read so far, in file order.
     const std::vector<CTavSpan>& GetHeld() const { return m_spans; }
     // Whether all of the file is held.
-    bool IsWhole() const { return m_spans.size() == 1 && m_spans[0].begin == 0 && m_spans[0].end == m_fileSize; }
+    bool IsWhole() const { return m_held.size() == 1 && m_held.begin()->first == 0 && m_held.begin()->second == m_fileSize; }
     // Whether the file needs more memory than the library gives one file, so that its metadata
     // was not read (only its first bytes are held).
     bool IsTooLarge() const { return m_tooLarge; }
+    // Why the walk of a large file's layout refused it (a structure beyond the bounds of a file);
+    // null when it did not.
+    const char* GetRefusal() const { return m_refusal; }
+    // The bytes of a large file left unread that neither the dependency nor the pictures account
+    // for.
+    ULONGLONG GetUnreadBytes() const { return m_unread; }
 
     // Opens the file for reading (shared with readers only) and reads what its metadata needs.
     // System failures come back as HRESULT_FROM_WIN32 values; an empty file gives
@@ -125,6 +135,7 @@ public:
 
 private:
     enum class Block { None, Heap, Virtual };
+    typedef std::map<DWORD, DWORD> Spans;
 
     // Holds [begin, end) of the file, reading what is not held yet.
     HRESULT Hold(DWORD begin, DWORD end);
@@ -132,9 +143,11 @@ private:
     // Holds the first bytes, at least end of them (fewer at the end of the file), reading ahead.
     HRESULT HoldPrefix(DWORD end);
     DWORD PrefixHeld() const;
+    Spans::const_iterator SpanFrom(DWORD offset, bool touching) const;
     DWORD HeldWithin(DWORD begin, DWORD end) const;
+    void ListHeld();
     HRESULT ReadJpegMetadataPart();
-    HRESULT ReadAllButPictures(bool wholePages);
+    HRESULT ReadAllButPictures();
     bool TakeBlock(DWORD size, Block kind);
     void Forget();
 
@@ -144,10 +157,14 @@ private:
     Block m_block = Block::None;
     DWORD m_blockSize = 0;
     DWORD m_fileSize = 0;
+    // The spans held, by where they begin; and the same as a list, made after each read.
+    Spans m_held;
     std::vector<CTavSpan> m_spans;
     // The bytes of the spans, all together.
     ULONGLONG m_heldBytes = 0;
     bool m_tooLarge = false;
+    const char* m_refusal = nullptr;
+    ULONGLONG m_unread = 0;
     FILETIME m_times[3] = {};
 };
 

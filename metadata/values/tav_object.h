@@ -38,13 +38,9 @@ public:                                                         \
 void SetLibraryThread(DWORD threadId);
 // Whether the calling thread may use the library: it is the one that claimed it, or none has.
 bool IsLibraryThread();
-// Debug builds stop at a use of the library from another thread.
+// Stops at a use of the library from another thread: a comparison of thread ids, in every build.
 void CheckLibraryThread(const char* file, int line);
-#ifdef NDEBUG
-#define TAV_ASSERT_LIBRARY_THREAD() ((void)0)
-#else
 #define TAV_ASSERT_LIBRARY_THREAD() ::TAVLib::CheckLibraryThread(__FILE__, __LINE__)
-#endif
 
 // Base of every library object. A new object has count 0; the first CTavPtr that takes it adds
 // the first reference, and the Release that brings the count back to 0 deletes it.

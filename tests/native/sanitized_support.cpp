@@ -1,7 +1,6 @@
 #include "sanitized_support.h"
 
-#include "metadata/image/tav_file_checks.h"
-#include "metadata/image/tav_layout.h"
+#include "metadata/image/tav_prepare.h"
 
 #include <algorithm>
 #include <cctype>
@@ -28,20 +27,13 @@ const DWORD kKeepItems = 256 + 1;
 
 ChecksAnswer FileChecks(std::vector<uint8_t>& bytes)
 {
-    ChecksAnswer answer;
-    BYTE* data = bytes.data();
     const DWORD size = static_cast<DWORD>(bytes.size());
-    answer.refusal = TAVLib::CheckCiffHeaps(data, size);
-    if (!answer.refusal)
-        answer.refusal = TAVLib::CheckTiffValues(data, size);
-    if (answer.refusal)
-        return answer;
-    const TAVLib::CTavXmpCheck xmp = TAVLib::CheckXmpPackets(data, size, {{0, size}}, kKeepItems);
-    for (const TAVLib::CTavByteEdit& edit : xmp.edits)
-        TAVLib::ApplyByteEdit(data, size, edit);
-    TAVLib::CompactXmp(data, size, xmp.cuts);
-    TAVLib::CutPictureTags(data, size, kKeepItems);
-    answer.xmpLeftOut = xmp.leftOut;
+    const TAVLib::CTavPreparation prepared = TAVLib::PrepareForDependency(bytes.data(), size, {{0, size}}, kKeepItems);
+    ChecksAnswer answer;
+    answer.refusal = prepared.refusal;
+    answer.xmpLeftOut = prepared.xmpLeftOut;
+    answer.textLeftOut = prepared.textLeftOut;
+    answer.xmpLooked = prepared.xmpLooked;
     return answer;
 }
 

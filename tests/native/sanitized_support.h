@@ -12,12 +12,15 @@
 
 namespace sanitized {
 
-// What the file checks make of a file held whole, asked as the image object asks them: the reason
-// they refuse it, or else the reason its XMP is left out (null for either when none). The XMP
-// check's changes are made to the bytes, as the image makes them.
+// What preparing a file held whole for the dependency makes of it, as the image prepares it: the
+// reason it is refused, or else the reasons its XMP or a text chunk is left out (null for each
+// when none), and the characters the XMP scan looked at. The changes are made to the bytes, as
+// the image makes them.
 struct ChecksAnswer {
     const char* refusal = nullptr;
     const char* xmpLeftOut = nullptr;
+    const char* textLeftOut = nullptr;
+    unsigned long long xmpLooked = 0;
 };
 ChecksAnswer FileChecks(std::vector<uint8_t>& bytes);
 

@@ -54,9 +54,12 @@ const std::vector<CraftedFile>& CraftedFiles()
          "CIFF heaps nested too deep"},
         {"200 tags naming one 150 KB block", "shared.tif", [] { return TagsNamingOneBlock(200, 150000, true); },
          O::Refused, "TIFF values larger than the file"},
-        {"300 EXIF tags naming one 10 KB block", "shared.jpg",
-         [] { return JpegWithExifTiff(TagsNamingOneBlock(300, 10000, false)); }, O::Refused,
+        {"250 EXIF tags naming one 10 KB block", "shared.jpg",
+         [] { return JpegWithExifTiff(TagsNamingOneBlock(250, 10000, false)); }, O::Refused,
          "TIFF values larger than the file"},
+        // The dependency does not read a directory of more than 256 entries at all.
+        {"300 EXIF tags naming one 10 KB block", "shared300.jpg",
+         [] { return JpegWithExifTiff(TagsNamingOneBlock(300, 10000, false)); }, O::Reads, ""},
         {"200 texts of 64 KiB", "texts.tif", ManyTexts, O::RefusedByRead, "values beyond the bound of a file"},
         // Layers (ImageSourceData) declared past the end of the file: the dependency reads the part
         // a value keeps.
@@ -96,10 +99,13 @@ const std::vector<CraftedFile>& CraftedFiles()
         {"6,000 properties as attributes compressed in a PNG", "compressed.png",
          [] { return PngWithCompressedXmp(XmpPacket("", kKorviNamespace + Repeated(6000, " k:a%d=\"%d\""))); },
          O::XmpLeftOut, kTooManySiblings},
+        // Elements nested deeper than the scan counts: left out, as what is not counted is beyond
+        // the bounds.
         {"1 MiB of RDF declarations", "declarations.tif", [] { return TiffWithXmp(RdfDeclarations(1u << 20, false)); },
-         O::Reads, ""},
+         O::XmpLeftOut, "XMP left out: XMP nested too deep"},
         {"512 KiB of RDF declarations in UTF-16", "wide.tif",
-         [] { return TiffWithXmp(RdfDeclarations(512u << 10, true)); }, O::Reads, ""},
+         [] { return TiffWithXmp(RdfDeclarations(512u << 10, true)); }, O::XmpLeftOut,
+         "XMP left out: XMP nested too deep"},
     };
     return files;
 }

@@ -816,7 +816,8 @@ TEST_F(ImageTest, LongXmpArraysAreCutAndStillShowThatThereWasMore)
 }
 
 // A file larger than the library reads whole is listed: a TIFF structure with its metadata (its
-// pictures are never read for the tags), anything else with its file items and the reason.
+// pictures are never read for the tags, nor more than a bound of bytes nothing points at, which
+// the read error then counts), anything else with its file items and the reason.
 TEST_F(ImageTest, LargeFilesAreListedWithTheirMetadataOrTheReason)
 {
     using image_test::TiffEntry;
@@ -849,19 +850,18 @@ TEST_F(ImageTest, LargeFilesAreListedWithTheirMetadataOrTheReason)
     // Layers beyond the bound for a whole read, in the order of a Macintosh.
     const std::vector<BYTE> layered =
         image_test::LayeredTiffOf(static_cast<DWORD>(size - 4096), kTavMaxKeptElements + 1, true).head;
+    const char* const unread = "* bytes that no structure of the file points at were not read";
     struct Case {
         const char* what;
         const char* name;
         std::vector<BYTE> head;
         HRESULT read;
-        const char* error;
+        const char* error;  // "*" stands for a number
         std::vector<BYTE> tail;
     } cases[] = {
         {"a 600 MiB scan", "scan.tif", scan(true), S_OK, "", {}},
-        {"a 600 MiB TIFF without pictures", "nopicture.tif", scan(false), META_E_READ_FAILED,
-         "The file is larger than the library reads", {}},
-        {"a 600 MiB PNG that is no PNG", "large.png", png, META_E_READ_FAILED, "The file is larger than the library reads",
-         {}},
+        {"a 600 MiB TIFF without pictures", "nopicture.tif", scan(false), S_OK, unread, {}},
+        {"a 600 MiB PNG that is no PNG", "large.png", png, META_E_READ_FAILED, "chunks beyond the bounds of a file", {}},
         {"a 600 MiB PNG", "data.png", pngData, S_OK, "", {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82}},
         {"a 600 MiB Photoshop file", "large.psd", psd, S_OK, "", {}},
         {"a 600 MiB layered TIFF", "layered.tif", layered, S_OK, "", {}},
@@ -876,7 +876,14 @@ TEST_F(ImageTest, LargeFilesAreListedWithTheirMetadataOrTheReason)
         CTavImagePtr image = m_library.ReadImage(path.c_str(), &opened, &read);
         ASSERT_EQ(opened, S_OK);
         EXPECT_EQ(read, c.read);
-        EXPECT_STREQ(image->GetReadError(), c.error);
+        if (c.error[0] == '*') {
+            const std::string error = image->GetReadError().str();
+            const size_t digits = error.find_first_not_of("0123456789");
+            EXPECT_GT(digits, 0u) << error;
+            EXPECT_EQ(error.substr(digits), c.error + 1);
+        } else {
+            EXPECT_STREQ(image->GetReadError(), c.error);
+        }
         const CTavMetadata& list = *image->GetMetadata();
         CTavVarPtr fileSize = list.GetValue(0x01010005);
         ASSERT_TRUE(fileSize.IsNotNull());
