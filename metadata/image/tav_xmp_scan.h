@@ -20,8 +20,10 @@ namespace TAVLib {
 const unsigned long long kMaxXmpSiblingCost = 16000000;
 const int kMaxXmpNodes = 50000;
 // Namespaces declared and elements nested beyond these are more than the scan counts: a packet
-// with more is left out.
-const size_t kMaxXmpNamespaces = 4096;
+// with more is left out. The toolkit registers every namespace a packet declares, in a time that
+// grows with the square of their number (1,000: some 50 ms, 4,000: a second); real files declare
+// a few dozen.
+const size_t kMaxXmpNamespaces = 1024;
 const size_t kMaxXmpDepth = 1000;
 
 // A change to the bytes held, before the dependency reads them (in memory only, never in the

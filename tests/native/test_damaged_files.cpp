@@ -7,7 +7,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "metadata/image/crafted_files.h"
 #include "metadata/image/image_fixtures.h"
@@ -203,3 +207,28 @@ INSTANTIATE_TEST_SUITE_P(Each, DamagedFiles, ::testing::Range<size_t>(0, AllSour
                          [](const ::testing::TestParamInfo<size_t>& info) {
                              return sanitized::CaseName(AllSources()[info.param].name);
                          });
+
+// Any collection of files through the same preparation and decoders: every file of the folder the
+// environment variable KORVI_CORPUS names, as it is.
+TEST(Corpus, EveryFileIsPreparedAndDecodedOrRefusedAndNothingFaults)
+{
+    const char* folder = std::getenv("KORVI_CORPUS");
+    if (!folder || !*folder)
+        GTEST_SKIP() << "KORVI_CORPUS names no folder";
+    __sanitizer_set_death_callback(SayDamage);
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.is_regular_file())
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    ASSERT_FALSE(files.empty()) << folder << " holds no files";
+    for (const std::filesystem::path& path : files) {
+        std::snprintf(g_damage, sizeof g_damage, "%s", path.c_str());
+        SCOPED_TRACE(g_damage);
+        std::ifstream file(path, std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        if (bytes.empty())
+            continue;
+        ExpectAnswers(bytes);
+    }
+}
