@@ -2,14 +2,17 @@
 # Benchmark of thumbnails made from pictures, as the preview makes them for a file without an EXIF
 # thumbnail, and of reading metadata, over the samples and crafted files (huge pictures declared in
 # a few bytes, picture data cut off; XMP of costly shapes, RDF declared over and over, scans of
-# 300 MB to 600 MiB, a layered TIFF of 300 MB):
+# 300 MB to 600 MiB, a layered TIFF of 300 MB; and, for reading metadata only, the hostile shapes:
+# XMP cut in odd places, large files read without their pictures, values of many entries in one
+# block, walks of the layout without end):
 #   1. the time one thumbnail takes in one process (best and median of five runs) and its outcome;
 #   2. tavdump --thumbnails on each file as a whole process: wall time and peak memory;
 #   3. the focus moved down the files in the real main frame: how long the window is held on each
 #      file, when the picture made on the worker comes, and, with Down held, the longest wait for
 #      the window's answer;
-#   4. tavdump (metadata only) on each crafted metadata file: wall time and peak memory, beside a
-#      plain TIFF of 1 MiB.
+#   4. tavdump (metadata only) on each crafted metadata file, the hostile shapes among them: wall
+#      time, peak memory, exit status, the EXIF items listed and the read error, beside a plain
+#      small TIFF.
 #   bash scripts/bench-thumbnails.sh      (KORVI_SAMPLES overrides the samples)
 # Goals: no focus change holds the window over 100 ms, a failing picture fails in under 50 ms,
 # tavdump --thumbnails takes under 0.5 s and 100 MB on every crafted picture, and tavdump reads each
@@ -34,8 +37,14 @@ find "$samples" -maxdepth 1 -type f ! -name MANIFEST.tsv -exec cp {} "$work/file
 chmod u+w "$work"/files/*
 echo "== crafted files"
 wine_run "$thumbnails" --crafted "$(dos_path "$work/files")" 2>/dev/null
-wine_run "$thumbnails" --crafted-metadata "$(dos_path "$work/files")" 2>/dev/null
-cat "$work"/files/* >/dev/null
+# The crafted metadata files in a folder of their own: the hostile shapes hold a process for tens of
+# seconds or end it, and only section 4 reads them. The XMP shapes, the scans and the layered TIFF
+# are among the files of the other sections too. The sample TIFF is the head of the files extended
+# to hundreds of MiB.
+mkdir -p "$work/metadata"
+wine_run "$thumbnails" --crafted-metadata "$(dos_path "$work/metadata")" "$(dos_path "$work/files/exiftool_ExifTool.tif")" 2>/dev/null
+ln "$work"/metadata/crafted-xmp-* "$work"/metadata/crafted-scan-* "$work"/metadata/crafted-layered-* "$work/files/"
+cat "$work"/files/* "$work"/metadata/* >/dev/null
 cd "$work/files"
 names=(*)
 
@@ -75,12 +84,17 @@ sed -n '2,/^files:/p' "$work/focus.out" | grep -v '^files:' |
 sed -n '/^files:/,$p' "$work/focus.out"
 
 echo
-echo "== 4. tavdump on the crafted metadata files, one whole process per file"
-for name in crafted-xmp-*.tif crafted-scan-*.tif crafted-layered-*.tif; do
-    /usr/bin/time -f "%e %U %S %M" -o "$work/time.txt" "${KORVI_WINE[@]}" "$tavdump" "$name" >"$work/dump.txt" 2>/dev/null || true
+echo "== 4. tavdump on the crafted metadata files, one whole process per file (the plain one first)"
+cd "$work/metadata"
+for name in crafted-plain-small.tif $(ls | grep -vx crafted-plain-small.tif); do
+    status=0
+    /usr/bin/time -f "%e %U %S %M" -o "$work/time.txt" "${KORVI_WINE[@]}" "$tavdump" "$name" >"$work/dump.txt" 2>/dev/null ||
+        status=$?
     read -r seconds user system kilobytes < <(tail -n1 "$work/time.txt")
     exif=$(grep -c '/Exif/' "$work/dump.txt" || true)
-    why=$(grep -m1 -i 'left out\|larger than\|error' "$work/dump.txt" | head -c 70 || true)
-    printf '%6.2f s wall %6.2f s cpu %7d KB  exif %4s  %-42s %s\n' "$seconds" "$(awk -v u="$user" -v s="$system" 'BEGIN { print u + s }')" \
-        "$kilobytes" "$exif" "$name" "$why"
+    # The read error: after the file's name on its "!!" or "--" line; a process that died wrote nothing.
+    why=$(grep -m1 '^!! \|^-- ' "$work/dump.txt" | sed 's/^[!-]* [^:]*: //' | head -c 80 || true)
+    [ -s "$work/dump.txt" ] || why="(no output)"
+    printf '%6.2f s wall %6.2f s cpu %7d KB  exit %3d  exif %4s  %-38s %s\n' "$seconds" \
+        "$(awk -v u="$user" -v s="$system" 'BEGIN { print u + s }')" "$kilobytes" "$status" "$exif" "$name" "$why"
 done

@@ -2,16 +2,19 @@
 // the preview makes them for a file without an EXIF thumbnail.
 //   bench_thumbnails --crafted FOLDER   writes the crafted files into the folder: huge pictures
 //                                       declared in a few bytes, pictures whose data is cut
-//   bench_thumbnails --crafted-metadata FOLDER
+//   bench_thumbnails --crafted-metadata FOLDER [TIFF]
 //                                       writes files whose metadata was costly: XMP shapes, RDF
 //                                       declared over and over, scans of 300 MB to 600 MiB, a
-//                                       layered TIFF of 300 MB
+//                                       layered TIFF of 300 MB; and the hostile shapes of
+//                                       hostile_shapes.h, among them the TIFF given (else one
+//                                       made here) extended to 512 MiB - 1 and 600 MiB
 //   bench_thumbnails FILE...            per file, the time MakeThumbnailFromPicture takes in this
 //                                       process and its outcome, one line of four fields separated
 //                                       by tabs: best and median of a few runs in milliseconds,
 //                                       the file, "W x H" or "none: <why>"
 #include "bench_support.h"
 
+#include "metadata/image/hostile_shapes.h"
 #include "metadata/image/image_fixtures.h"
 #include "metadata/image/tav_io.h"
 #include "metadata/image/tav_thumbnail.h"
@@ -21,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,6 +61,43 @@ void WriteFile(const std::string& path, const std::vector<BYTE>& head, ULONGLONG
         }
     }
     ::CloseHandle(file);
+}
+
+// Writes each piece at its offset and sets the size: what lies between is not stored.
+void WriteSparse(const std::string& path, const image_test::SparseFile& sparse)
+{
+    HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    DWORD written = 0;
+    LARGE_INTEGER at;
+    for (const auto& piece : sparse.pieces) {
+        at.QuadPart = LONGLONG(piece.offset);
+        ::SetFilePointerEx(file, at, nullptr, FILE_BEGIN);
+        ::WriteFile(file, piece.bytes.data(), DWORD(piece.bytes.size()), &written, nullptr);
+    }
+    at.QuadPart = LONGLONG(sparse.size);
+    ::SetFilePointerEx(file, at, nullptr, FILE_BEGIN);
+    ::SetEndOfFile(file);
+    ::CloseHandle(file);
+}
+
+// The file's bytes; empty when it cannot be read.
+std::vector<BYTE> FileBytes(const std::string& path)
+{
+    std::vector<BYTE> bytes;
+    HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return bytes;
+    LARGE_INTEGER size;
+    DWORD read = 0;
+    if (::GetFileSizeEx(file, &size) && size.QuadPart < (64 << 20)) {
+        bytes.resize(size_t(size.QuadPart));
+        if (!::ReadFile(file, bytes.data(), DWORD(bytes.size()), &read, nullptr) || read != bytes.size())
+            bytes.clear();
+    }
+    ::CloseHandle(file);
+    return bytes;
 }
 
 void WriteCrafted(const std::string& folder)
@@ -130,6 +171,70 @@ void WriteCraftedMetadata(const std::string& folder)
     std::printf("crafted-layered-300mb.tif\t%llu bytes\n", static_cast<unsigned long long>(layered.size));
 }
 
+// The hostile shapes, each made only when it is written; beside them a plain small TIFF. head: the
+// first bytes of the TIFFs extended to hundreds of MiB.
+void WriteHostileShapes(const std::string& folder, std::vector<BYTE> head)
+{
+    using namespace image_test;
+    auto whole = [](std::vector<BYTE> bytes) {
+        const ULONGLONG size = bytes.size();
+        return SparseFile{{{0, std::move(bytes)}}, size};
+    };
+    auto sparse = [](ScanTiff file) { return SparseFile{{{0, std::move(file.head)}}, file.size}; };
+    if (head.empty())
+        head = ScanTiffOf(160, 120, 120, false).head;
+    const WORD entries = 250;
+    const DWORD block = 1u << 20;
+    const struct {
+        const char* name;
+        std::function<SparseFile()> make;
+    } shapes[] = {
+        {"crafted-plain-small.tif", [&] { return whole(TiffWithXmp(XmpPacket("<dc:format>image/tiff</dc:format>"))); }},
+        // XMP cut and edited in the bytes held.
+        {"crafted-psd-odd-tail.psd", [&] { return whole(PsdWithOddXmpTail(6000)); }},
+        {"crafted-psd-odd-tail-16mib.psd", [&] { return whole(PsdWithOddXmpTail((16u << 20) + (64u << 10))); }},
+        {"crafted-alt-default-last.tif", [&] { return whole(TiffWithAltDefaultLast(300)); }},
+        {"crafted-namespaces-8000.tif", [&] { return whole(TiffWithXmpNamespaces(8000)); }},
+        {"crafted-namespaces-20000.tif", [&] { return whole(TiffWithXmpNamespaces(20000)); }},
+        {"crafted-png-stored-xmp.png", [&] { return whole(PngWithExifAndStoredXmp(300)); }},
+        {"crafted-png-xmp-181kib.png", [&] { return whole(PngWithExifIptcAndLargeXmp(181u << 10)); }},
+        {"crafted-png-xmp-529kib.png", [&] { return whole(PngWithExifIptcAndLargeXmp(529u << 10)); }},
+        // Pictures and picture tags of large files, and their twins read whole.
+        {"crafted-two-pages-54mb.tif", [&] { return TwoPageTiffAsImageMagickWrites(3000, 3000, 711); }},
+        {"crafted-two-pages-13mb.tif", [&] { return TwoPageTiffAsImageMagickWrites(1500, 1500, 711); }},
+        {"crafted-layers-after-strip-64mib.tif", [&] { return sparse(LayeredTiffAfterStrip(64u << 20)); }},
+        {"crafted-layers-after-strip-8mib.tif", [&] { return sparse(LayeredTiffAfterStrip(8u << 20)); }},
+        {"crafted-raw-after-strip-64mib.dng", [&] { return sparse(DngWithRawFileAfterStrip(64u << 20)); }},
+        {"crafted-raw-after-strip-8mib.dng", [&] { return sparse(DngWithRawFileAfterStrip(8u << 20)); }},
+        {"crafted-extended-512mib.tif", [&] { return sparse(HeadExtendedTo(head, (512ull << 20) - 1)); }},
+        {"crafted-extended-600mib.tif", [&] { return sparse(HeadExtendedTo(head, 600ull << 20)); }},
+        // Many entries naming one block of 1 MiB.
+        {"crafted-shared-type0.tif", [&] { return whole(SharedBlockOfType(0, entries, block)); }},
+        {"crafted-shared-type14.tif", [&] { return whole(SharedBlockOfType(14, entries, block)); }},
+        {"crafted-shared-type15.tif", [&] { return whole(SharedBlockOfType(15, entries, block)); }},
+        {"crafted-shared-type16.tif", [&] { return whole(SharedBlockOfType(16, entries, block)); }},
+        {"crafted-shared-type17.tif", [&] { return whole(SharedBlockOfType(17, entries, block)); }},
+        {"crafted-shared-type18.tif", [&] { return whole(SharedBlockOfType(18, entries, block)); }},
+        {"crafted-shared-type19.tif", [&] { return whole(SharedBlockOfType(19, entries, block)); }},
+        {"crafted-shared-exif-slong.tif", [&] { return whole(SharedBlockBehindSlongPointer(0x8769, entries, block)); }},
+        {"crafted-shared-subifds-slong.tif",
+         [&] { return whole(SharedBlockBehindSlongPointer(0x014A, entries, block)); }},
+        {"crafted-shared-canon.tif", [&] { return whole(SharedBlockInCanonMakerNote(entries, block)); }},
+        {"crafted-shared-exif.png", [&] { return whole(SharedBlockInPngExif(entries, block)); }},
+        {"crafted-shared-exifinfo.psd", [&] { return whole(SharedBlockInPsdExifInfo(entries, block)); }},
+        {"crafted-shared-junk.jpg", [&] { return whole(SharedBlockInJpegAfterJunk(entries)); }},
+        // Walks of the layout.
+        {"crafted-chained-strips.tif", [&] { return sparse(ChainedDirectoriesSharingStrips(255, 4u << 20)); }},
+        {"crafted-subifd-pairs.tif", [&] { return whole(OverlappingSubIfdDirectories()); }},
+        {"crafted-ztxt-600000.png", [&] { return whole(PngWithTinyTextChunks(600000)); }},
+    };
+    for (const auto& shape : shapes) {
+        const SparseFile file = shape.make();
+        WriteSparse(folder + "\\" + shape.name, file);
+        std::printf("%s\t%llu bytes\n", shape.name, static_cast<unsigned long long>(file.size));
+    }
+}
+
 }  // namespace
 
 int main(int, char**)
@@ -143,15 +248,16 @@ int main(int, char**)
         arguments.push_back(path);
     }
     if (arguments.empty()) {
-        std::fprintf(stderr, "usage: bench_thumbnails --crafted FOLDER | FILE...\n");
+        std::fprintf(stderr, "usage: bench_thumbnails --crafted FOLDER | --crafted-metadata FOLDER [TIFF] | FILE...\n");
         return 2;
     }
     if (arguments[0] == "--crafted" && arguments.size() == 2) {
         WriteCrafted(arguments[1]);
         return 0;
     }
-    if (arguments[0] == "--crafted-metadata" && arguments.size() == 2) {
+    if (arguments[0] == "--crafted-metadata" && (arguments.size() == 2 || arguments.size() == 3)) {
         WriteCraftedMetadata(arguments[1]);
+        WriteHostileShapes(arguments[1], arguments.size() == 3 ? FileBytes(arguments[2]) : std::vector<BYTE>());
         return 0;
     }
     for (const std::string& name : arguments) {
