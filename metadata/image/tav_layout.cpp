@@ -446,7 +446,7 @@ CTavFileLayout TiffLayout(DWORD size, const TavFetch& fetch, DWORD thumbnailByte
             const std::vector<DWORD>& offsets = numbers(offsetsEntry, one);
             const std::vector<DWORD>& lengths = numbers(lengthsEntry, one);
             const size_t count = std::min(offsets.size(), lengths.size());
-            if (!budget.Take(8ull * count))
+            if (!budget.Take(2ull * count))
                 break;
             for (size_t i = 0; i < count; ++i) {
                 const ULONGLONG begin = offsets[i];

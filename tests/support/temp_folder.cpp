@@ -105,23 +105,30 @@ std::string TempFolder::AddFile(const std::string& name, const std::vector<BYTE>
 std::string TempFolder::AddSparseFile(const std::string& name, ULONGLONG size, const std::vector<BYTE>& head,
                                       const std::vector<BYTE>& tail) const
 {
+    return AddSparseFile(name, size, {{0, head}, {size - tail.size(), tail}});
+}
+
+std::string TempFolder::AddSparseFile(const std::string& name, ULONGLONG size,
+                                      const std::vector<std::pair<ULONGLONG, std::vector<BYTE>>>& pieces) const
+{
     const std::string path = PathOf(name);
     HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return "";
     DWORD unused = 0;
     ::DeviceIoControl(file, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &unused, nullptr);
-    DWORD written = 0;
     LARGE_INTEGER end;
     end.QuadPart = static_cast<LONGLONG>(size);
-    BOOL ok = (head.empty() || (::WriteFile(file, head.data(), static_cast<DWORD>(head.size()), &written, nullptr) &&
-                                written == head.size())) &&
-              ::SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && ::SetEndOfFile(file);
-    if (ok && !tail.empty()) {
+    BOOL ok = ::SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && ::SetEndOfFile(file);
+    for (const auto& piece : pieces) {
+        if (!ok || piece.second.empty())
+            continue;
         LARGE_INTEGER at;
-        at.QuadPart = static_cast<LONGLONG>(size - tail.size());
+        at.QuadPart = static_cast<LONGLONG>(piece.first);
+        DWORD written = 0;
         ok = ::SetFilePointerEx(file, at, nullptr, FILE_BEGIN) &&
-             ::WriteFile(file, tail.data(), static_cast<DWORD>(tail.size()), &written, nullptr) && written == tail.size();
+             ::WriteFile(file, piece.second.data(), static_cast<DWORD>(piece.second.size()), &written, nullptr) &&
+             written == piece.second.size();
     }
     ::CloseHandle(file);
     if (!ok) {

@@ -29,6 +29,9 @@ public:
     // system need not store; "" when it refuses a file that large.
     std::string AddSparseFile(const std::string& name, ULONGLONG size, const std::vector<BYTE>& head = {},
                               const std::vector<BYTE>& tail = {}) const;
+    // The same with pieces anywhere: each its bytes at its offset.
+    std::string AddSparseFile(const std::string& name, ULONGLONG size,
+                              const std::vector<std::pair<ULONGLONG, std::vector<BYTE>>>& pieces) const;
     // Copies a file (a sample) under a new name.
     void CopyFile(const std::string& source, const std::string& name) const;
     void AddFolder(const std::string& name) const;

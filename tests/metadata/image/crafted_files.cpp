@@ -1,5 +1,6 @@
 #include "crafted_files.h"
 
+#include "hostile_shapes.h"
 #include "image_fixtures.h"
 
 namespace image_test {
@@ -40,6 +41,8 @@ std::function<std::vector<BYTE>()> Xmp(const char* properties, int count, const 
 const char kHistoryEvent[] = "<rdf:li rdf:parseType=\"Resource\"><k:a>%d</k:a><k:b>%d</k:b><k:c>%d</k:c>"
                              "<k:d>x</k:d><k:e>y</k:e></rdf:li>";
 const char kTooManySiblings[] = "XMP left out: too many XMP properties under one parent";
+const char kValuesTooLarge[] = "TIFF values larger than the file";
+const DWORD kBlock = 64u << 10;
 
 }  // namespace
 
@@ -74,18 +77,18 @@ const std::vector<CraftedFile>& CraftedFiles()
          O::Reads, ""},
         {"4,000 properties of one namespace", "props4000.tif", Xmp("<k:p%d>%d</k:p%d>", 4000), O::Reads, ""},
         {"6,000 properties of one namespace", "props6000.tif", Xmp("<k:p%d>%d</k:p%d>", 6000), O::XmpLeftOut,
-         kTooManySiblings},
+         kTooManySiblings, {kCraftedMake, kCraftedObjectName}},
         {"16,000 properties as attributes", "attributes.tif",
          [] { return TiffWithXmp(XmpPacket("", kKorviNamespace + Repeated(16000, " k:a%d=\"%d\""))); },
-         O::XmpLeftOut, kTooManySiblings},
+         O::XmpLeftOut, kTooManySiblings, {kCraftedMake, kCraftedObjectName}},
         {"6,000 properties of one namespace in descriptions of their own", "descriptions.tif",
          Xmp("</rdf:Description><rdf:Description rdf:about=\"\" "
              "xmlns:k=\"http://example.org/korvi/crafted/\"><k:p%d>%d</k:p%d>",
              6000),
-         O::XmpLeftOut, kTooManySiblings},
+         O::XmpLeftOut, kTooManySiblings, {kCraftedMake, kCraftedObjectName}},
         {"6,000 fields of one structure", "structure.tif",
          Xmp("<k:f%d>%d</k:f%d>", 6000, "<k:s rdf:parseType=\"Resource\">", "</k:s>"), O::XmpLeftOut,
-         kTooManySiblings},
+         kTooManySiblings, {kCraftedMake, kCraftedObjectName}},
         {"2,000 arrays of three items in one namespace", "arrays.tif",
          Xmp("<k:p%d><rdf:Bag><rdf:li>%d</rdf:li><rdf:li>a</rdf:li><rdf:li>b</rdf:li></rdf:Bag></k:p%d>", 2000),
          O::XmpLeftOut, kTooManySiblings},
@@ -106,6 +109,67 @@ const std::vector<CraftedFile>& CraftedFiles()
         {"512 KiB of RDF declarations in UTF-16", "wide.tif",
          [] { return TiffWithXmp(RdfDeclarations(512u << 10, true)); }, O::XmpLeftOut,
          "XMP left out: XMP nested too deep"},
+
+        // A cut that frees the bytes of a filler resource after the last resource, which the file
+        // ends in without its padding byte: the filler stays within the bytes held.
+        {"a Photoshop file ending in an odd XMP resource whose array is cut", "oddtail.psd",
+         [] { return PsdWithOddXmpTail(6000); }, O::Reads, ""},
+        // Values that share one block, by every route the dependency takes to them.
+        {"250 entries of type 0 naming one 64 KiB block", "type0.tif", [] { return SharedBlockOfType(0, 250, kBlock); },
+         O::Refused, kValuesTooLarge},
+        {"250 entries of type 14", "type14.tif", [] { return SharedBlockOfType(14, 250, kBlock); }, O::Refused,
+         kValuesTooLarge},
+        {"250 entries of type 15", "type15.tif", [] { return SharedBlockOfType(15, 250, kBlock); }, O::Refused,
+         kValuesTooLarge},
+        {"250 entries of type 16", "type16.tif", [] { return SharedBlockOfType(16, 250, kBlock); }, O::Refused,
+         kValuesTooLarge},
+        {"250 entries of type 18", "type18.tif", [] { return SharedBlockOfType(18, 250, kBlock); }, O::Refused,
+         kValuesTooLarge},
+        {"250 entries of type 19", "type19.tif", [] { return SharedBlockOfType(19, 250, kBlock); }, O::Refused,
+         kValuesTooLarge},
+        {"250 entries behind an Exif pointer of type SLONG", "slongexif.tif",
+         [] { return SharedBlockBehindSlongPointer(0x8769, 250, kBlock); }, O::Refused, kValuesTooLarge},
+        {"250 entries behind a SubIFDs pointer of type SLONG", "slongsubifds.tif",
+         [] { return SharedBlockBehindSlongPointer(0x014A, 250, kBlock); }, O::Refused, kValuesTooLarge},
+        {"a Canon maker note of 250 entries naming one 64 KiB block", "canon.tif",
+         [] { return SharedBlockInCanonMakerNote(250, kBlock); }, O::Refused, kValuesTooLarge},
+        {"250 entries naming one block in a PNG's EXIF chunk", "exif.png", [] { return SharedBlockInPngExif(250, kBlock); },
+         O::Refused, kValuesTooLarge},
+        {"250 entries naming one block in a Photoshop file's EXIF resource", "exifinfo.psd",
+         [] { return SharedBlockInPsdExifInfo(250, kBlock); }, O::Refused, kValuesTooLarge},
+        {"250 entries naming one block in a JPEG's EXIF after a junk byte", "junk.jpg",
+         [] { return SharedBlockInJpegAfterJunk(250); }, O::Refused, kValuesTooLarge},
+        // Walks that once had no budget.
+        {"255 chained directories whose strips share one array of 4 M numbers", "chained.tif",
+         [] {
+             const ScanTiff file = ChainedDirectoriesSharingStrips(255, 4u << 20);
+             std::vector<BYTE> bytes = file.head;
+             bytes.resize(static_cast<size_t>(file.size));
+             return bytes;
+         },
+         O::Refused, kValuesTooLarge},
+        // A directory of more than 256 entries the dependency does not read.
+        {"65,535 SubIFDs entries naming overlapping directories", "subifds.tif", OverlappingSubIfdDirectories, O::Reads,
+         ""},
+        {"600,000 tiny compressed text chunks", "chunks.png", [] { return PngWithTinyTextChunks(600000); }, O::Refused,
+         "chunks beyond the bounds of a file"},
+        {"20,000 properties each in a namespace of its own", "namespaces.tif",
+         [] { return TiffWithXmpNamespaces(20000); }, O::XmpLeftOut, "XMP left out: too many XMP namespaces",
+         {kCraftedMake, kCraftedObjectName}},
+        {"8,000 properties each in a namespace of its own", "namespaces8000.tif",
+         [] { return TiffWithXmpNamespaces(8000); }, O::XmpLeftOut, "XMP left out: too many XMP namespaces",
+         {kCraftedMake, kCraftedObjectName}},
+        // Compressed XMP is read whole, or left out whole: the EXIF and IPTC read in both cases.
+        {"a PNG whose XMP of 300 items is compressed in stored blocks", "stored.png",
+         [] { return PngWithExifAndStoredXmp(300); }, O::Reads, "", {kCraftedMake}},
+        {"a PNG whose compressed XMP inflates to 181 KiB", "xmp181.png",
+         [] { return PngWithExifIptcAndLargeXmp(181u << 10); }, O::XmpLeftOut,
+         "XMP left out: compressed XMP packet too large", {kCraftedMake, kCraftedObjectName}},
+        {"a PNG whose compressed XMP inflates to 529 KiB", "xmp529.png",
+         [] { return PngWithExifIptcAndLargeXmp(529u << 10); }, O::XmpLeftOut,
+         "XMP left out: compressed XMP packet too large", {kCraftedMake, kCraftedObjectName}},
+        {"an alternative of 300 languages whose default is last", "alt.tif", [] { return TiffWithAltDefaultLast(300); },
+         O::Reads, "", {kCraftedMake, kCraftedObjectName}},
     };
     return files;
 }

@@ -30,7 +30,14 @@ struct CraftedFile {
     CraftedOutcome outcome;
     // The image's read error: why the file or its XMP was not read ("" when it reads whole).
     const char* error;
+    // Tag ids the read lists, besides the file items, when the file is not refused.
+    std::vector<DWORD> shown = {};
 };
+
+// The tags the crafted files' builders give most of them: a Make ("Korvi") in the EXIF, an object
+// name ("Korvi") in the IPTC.
+const DWORD kCraftedMake = 0x0201010F;
+const DWORD kCraftedObjectName = 0x03020005;
 
 const std::vector<CraftedFile>& CraftedFiles();
 

@@ -8,7 +8,9 @@
 #include "platform/imaging/jpeg_markers.h"
 
 #include "crafted_files.h"
+#include "hostile_shapes.h"
 #include "image_test_fixture.h"
+#include "support/scoped_override.h"
 
 #include <exiv2/exiv2.hpp>
 
@@ -761,13 +763,21 @@ TEST_F(ImageTest, FilesBeyondTheBoundsOfRealFilesAreRefusedAsDamaged)
             std::vector<DWORD> ids = Ids(list);
             EXPECT_EQ(std::count_if(ids.begin(), ids.end(), [](DWORD id) { return id == 0 || id >> 24 == 4; }), 0)
                 << "no XMP";
-            // The PNG has no EXIF or IPTC.
-            if (bytes[0] == 'I') {
-                EXPECT_TRUE(list.GetValue(0x0201010F).IsNotNull()) << "the EXIF";
-                EXPECT_TRUE(list.GetValue(0x03020005).IsNotNull()) << "the IPTC";
-            }
         }
+        for (DWORD id : c.shown)
+            EXPECT_TRUE(list.GetValue(id).IsNotNull()) << std::hex << id;
     }
+}
+
+// A language alternative cut to what a value keeps keeps its default language, wherever the file
+// has it.
+TEST_F(ImageTest, ACutAlternativeKeepsItsDefault)
+{
+    CTavImagePtr image = OpenAndRead(image_test::TiffWithAltDefaultLast(300), "alt.tif");
+    const CTavMetadataItem* rights = FindKey(*image->GetMetadata(), "rights");
+    ASSERT_NE(rights, nullptr);
+    const CString shown = m_library.FormatTagValue(rights->GetTagId(), rights->GetValue());
+    EXPECT_NE(shown.str().find("Rights default LAST"), std::string::npos) << shown.str();
 }
 
 // An array of plain items longer than a value keeps reaches the dependency cut, and its value
@@ -903,6 +913,81 @@ TEST_F(ImageTest, LargeFilesAreListedWithTheirMetadataOrTheReason)
         }
         image->Close();
         EXPECT_TRUE(korvi_test::IsFileFree(path));
+    }
+}
+
+// A file above the size read whole is read without its pictures, and shows exactly what it shows
+// read whole, whatever lies close to the pictures: each page's directory and values after its
+// strips, a picture tag's value right after the strip, an XMP resource that ends the file.
+TEST_F(ImageTest, LargeFilesReadWithoutTheirPicturesShowWhatTheyShowReadWhole)
+{
+    typedef std::vector<std::pair<ULONGLONG, std::vector<BYTE>>> Pieces;
+    auto sparse = [](const image_test::SparseFile& file) {
+        Pieces pieces;
+        for (const auto& piece : file.pieces)
+            pieces.emplace_back(piece.offset, piece.bytes);
+        return std::make_pair(pieces, file.size);
+    };
+    auto scan = [](const image_test::ScanTiff& file) { return std::make_pair(Pieces{{0, file.head}}, file.size); };
+    auto whole = [](const std::vector<BYTE>& bytes) { return std::make_pair(Pieces{{0, bytes}}, ULONGLONG(bytes.size())); };
+    struct Case {
+        const char* what;
+        const char* name;
+        std::pair<Pieces, ULONGLONG> file;
+        DWORD id;           // a tag whose text begins with shown
+        const char* shown;
+    } cases[] = {
+        {"two pages of 27 MB in libtiff's layout", "pages.tif",
+         sparse(image_test::TwoPageTiffAsImageMagickWrites(3000, 3000, 711)), 0x0201010E, "Page one"},
+        {"layers right after the strip", "layers.tif", scan(image_test::LayeredTiffAfterStrip(40u << 20)), 0x0201935C,
+         "65 100 111 98 101 32 80 104 111 116 111"},
+        {"the raw file right after the strip of a DNG", "raw.dng", scan(image_test::DngWithRawFileAfterStrip(40u << 20)),
+         0x0201C68C, "41 64 6F 62 65 20 50 68 6F 74 6F"},
+        {"an odd XMP resource ending a Photoshop file of 16 MiB and 64 KiB", "oddtail.psd",
+         whole(image_test::PsdWithOddXmpTail((16u << 20) + (64u << 10))), 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_GT(c.file.second, static_cast<ULONGLONG>(CTavMemFileIo::s_planAbove)) << "read without its pictures";
+        const std::string path = m_folder.AddSparseFile(c.name, c.file.second, c.file.first);
+        ASSERT_FALSE(path.empty());
+        // Every item but the file's own, as the front object shows it.
+        auto read = [&]() {
+            std::vector<std::string> shown;
+            HRESULT opened = E_FAIL;
+            HRESULT result = E_FAIL;
+            CTavImagePtr image = m_library.ReadImage(path.c_str(), &opened, &result);
+            EXPECT_EQ(opened, S_OK);
+            EXPECT_EQ(result, S_OK);
+            if (!image || !image->GetMetadata())
+                return shown;
+            EXPECT_STREQ(image->GetReadError(), "");
+            const CTavMetadata& list = *image->GetMetadata();
+            for (POSITION p = list.GetHeadPosition(); p; list.GetNextPosition(p)) {
+                const CTavMetadataItem& item = list.GetAt(p);
+                if (item.GetTagId() >> 24 != 1 && item.HasValue())
+                    shown.push_back(std::to_string(item.GetTagId()) + " " + item.GetKey().str() + " " +
+                                    m_library.FormatTagValue(item.GetTagId(), item.GetValue()).str());
+            }
+            return shown;
+        };
+        const std::vector<std::string> withoutPictures = read();
+        std::vector<std::string> readWhole;
+        {
+            korvi_test::ScopedOverride<DWORD> plan(CTavMemFileIo::s_planAbove, 0xFFFFFFFF);
+            readWhole = read();
+        }
+        EXPECT_FALSE(readWhole.empty());
+        EXPECT_EQ(withoutPictures, readWhole);
+        if (!c.shown)
+            continue;
+        const std::string prefix = std::to_string(c.id) + " ";
+        auto item = std::find_if(withoutPictures.begin(), withoutPictures.end(),
+                                 [&prefix](const std::string& text) { return text.compare(0, prefix.size(), prefix) == 0; });
+        ASSERT_NE(item, withoutPictures.end());
+        EXPECT_NE(item->find(c.shown), std::string::npos) << *item;
+        if (c.id == 0x0201010E)
+            EXPECT_NE(item->find("END"), std::string::npos) << "all 711 characters";
     }
 }
 
