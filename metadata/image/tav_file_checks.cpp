@@ -8,8 +8,6 @@
 
 namespace TAVLib {
 
-const char kTavTiffValuesTooLarge[] = "TIFF values larger than the file";
-
 namespace {
 
 const char kCiffTooDeep[] = "CIFF heaps nested too deep";
@@ -20,7 +18,7 @@ const char kCiffTooMany[] = "too many CIFF entries";
 const char* CheckTiffValues(const BYTE* data, DWORD length, CTavBudget& budget)
 {
     // The bytes of the values the dependency reads; the count stops once past the bound.
-    const ULONGLONG bound = static_cast<ULONGLONG>(length) * kMaxTiffShare + (1u << 20);
+    const ULONGLONG bound = TiffValuesBound(length);
     ULONGLONG total = 0;
     const TavWalk walked = WalkTiff(length, FetchWithin(data, length), budget, [&total, bound](const CTavTiffEntry& entry) {
         if (entry.readByDependency && entry.byteCount > 4)

@@ -15,9 +15,6 @@ namespace TAVLib {
 // hold a few hundred entries.
 const int kMaxCiffNesting = 32;
 const int kMaxCiffEntries = 100000;
-const int kMaxTiffShare = 4;
-
-extern const char kTavTiffValuesTooLarge[];
 
 // Why the dependency must not read a CRW file (bytes from its first one): its CIFF heaps nest
 // deeper than kMaxCiffNesting (the dependency reads them by recursion, and thousands of levels
@@ -27,7 +24,7 @@ const char* CheckCiffHeaps(const BYTE* data, DWORD size);
 // Why the dependency must not read a TIFF structure of `length` bytes (a TIFF file, the EXIF of a
 // JPEG's metadata part, of a PNG chunk, a Photoshop resource...): its directories, maker notes
 // included, declare values of more bytes in all than kMaxTiffShare times the structure's size and
-// a MiB, as the dependency sizes them; or its walk went beyond the budget or nests too deep
+// a MiB (TiffValuesBound), as the dependency sizes them; or its walk went beyond the budget or nests too deep
 // (WalkTiff). The dependency copies each value, twice while it reads, so many tags naming one
 // large block would cost that block for each of them; in a real file each value has bytes of its
 // own. Null when none of these, or the bytes are no TIFF structure.

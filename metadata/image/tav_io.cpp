@@ -199,7 +199,7 @@ const DWORD kPage = 4096;
 const DWORD kMinPictureRun = 64u << 10;
 // What is read of a file without its pictures besides what the dependency reads: bytes the layout
 // does not account for, of which a maker note may point at some.
-const ULONGLONG kMaxRestSize = 32u << 20;
+const ULONGLONG kMaxRestSize = 16u << 20;
 
 }  // namespace
 

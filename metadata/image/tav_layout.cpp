@@ -12,6 +12,7 @@
 namespace TAVLib {
 
 const char kTavChunksBeyondBudget[] = "chunks beyond the bounds of a file";
+const char kTavTiffValuesTooLarge[] = "TIFF values larger than the file";
 
 namespace {
 
@@ -384,6 +385,9 @@ CTavFileLayout TiffLayout(DWORD size, const TavFetch& fetch, DWORD thumbnailByte
     CTavTiffWalkOptions options;
     options.allPages = true;
     options.table = [&layout](const CTavSpan& table) { layout.needed.push_back(table); };
+    // The values are counted as the file checks count them, so that a structure they would refuse
+    // is refused before its values are read.
+    ULONGLONG values = 0;
     const TavWalk walked = WalkTiff(size, fetch, budget, [&](const CTavTiffEntry& entry) {
         // A picture tag's start is read (CutPictureTags), the rest is a picture.
         if (IsPictureTag(entry) && entry.declaredBytes > 4) {
@@ -392,8 +396,14 @@ CTavFileLayout TiffLayout(DWORD size, const TavFetch& fetch, DWORD thumbnailByte
             const ULONGLONG kept = entry.readByDependency ? std::min<ULONGLONG>(end, begin + keptTagBytes) : begin;
             layout.needed.push_back(SpanOf(begin, kept, size));
             pieces.push_back(SpanOf(kept, end, size));
+            values += kept - begin;
         } else if (entry.readByDependency && entry.byteCount > 4) {
             layout.needed.push_back(SpanOf(entry.valueOffset, entry.valueOffset + entry.byteCount, size));
+            values += entry.byteCount;
+        }
+        if (values > TiffValuesBound(size)) {
+            layout.refusal = kTavTiffValuesTooLarge;
+            return false;
         }
         if (entry.group == TavTiffGroup::Image || entry.group == TavTiffGroup::SubImage) {
             const WORD* tag = std::find(std::begin(kTags), std::end(kTags), entry.tag);
@@ -407,7 +417,8 @@ CTavFileLayout TiffLayout(DWORD size, const TavFetch& fetch, DWORD thumbnailByte
         }
         return true;
     }, options);
-    layout.refusal = RefusalOf(walked, kTavTiffBeyondBudget);
+    if (!layout.refusal)
+        layout.refusal = RefusalOf(walked, kTavTiffBeyondBudget);
     if (layout.refusal)
         return layout;
 

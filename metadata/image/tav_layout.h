@@ -106,6 +106,16 @@ struct CTavTiffEntry {
 // below it are all a real file has.
 const int kMaxTiffDepth = 16;
 
+// The most bytes the values of a TIFF structure of `length` bytes may have in all: the dependency
+// copies each value, twice while it reads, so many tags naming one large block would cost that
+// block for each of them; in a real file each value has bytes of its own.
+const int kMaxTiffShare = 4;
+inline ULONGLONG TiffValuesBound(ULONGLONG length)
+{
+    return length * kMaxTiffShare + (1u << 20);
+}
+extern const char kTavTiffValuesTooLarge[];
+
 // Writes a new count into an entry of the structure held in data (of size bytes), in the
 // entry's byte order; nothing when the entry is not within the bytes.
 void SetTiffCount(BYTE* data, DWORD size, const CTavTiffEntry& entry, DWORD count);
@@ -216,8 +226,8 @@ struct CTavFileLayout {
     // the EXIF thumbnail when it holds at most thumbnailBytes; of another kind everything but its
     // pictures. In file order, none within a picture.
     std::vector<CTavSpan> needed;
-    // Why the walk refused the file (its budget spent, directories nested too deep); null when
-    // it did not.
+    // Why the walk refused the file (its budget spent, directories nested too deep, values beyond
+    // TiffValuesBound); null when it did not.
     const char* refusal = nullptr;
 };
 CTavFileLayout FileLayout(DWORD size, const TavFetch& fetch, DWORD minRun, DWORD thumbnailBytes, DWORD keptTagBytes);

@@ -28,6 +28,9 @@ const char kNotXml = '<';
 const size_t kMaxWidePacket = 32u << 20;
 
 const char kDefaultLanguage[] = "x-default";
+// What ends a packet, and the least run of blanks before it worth taking out.
+const char kTrailer[] = "<?xpacket end";
+const size_t kMinPadding = 4096;
 
 // A packet's text narrowed to one byte a character, and where each character is in the file.
 struct PacketText {
@@ -359,21 +362,39 @@ void CheckPacket(const PacketText& packet, DWORD keepItems, CTavXmpCheck& check,
     }
     // The items cut are blanked and the blanks made a comment, which the XML parser passes over
     // far faster than as many blanks between elements.
-    static const char kOpen[] = "<!--";
-    static const char kClose[] = "-->";
-    for (const auto& cut : shape.Cuts()) {
-        if (cut.second <= cut.first)
-            continue;
-        const CTavByteEdit blank = packet.Edit(cut.first, cut.second, ' ');
+    auto cutOut = [&packet, &check](size_t from, size_t to) {
+        static const char kOpen[] = "<!--";
+        static const char kClose[] = "-->";
+        if (to <= from)
+            return;
+        const CTavByteEdit blank = packet.Edit(from, to, ' ');
         check.edits.push_back(blank);
         check.cuts.push_back({blank.offset, blank.offset + blank.count * blank.unitSize});
-        if (cut.second - cut.first < sizeof kOpen + sizeof kClose)
-            continue;
+        if (to - from < sizeof kOpen + sizeof kClose)
+            return;
         for (size_t i = 0; kOpen[i]; ++i)
-            check.edits.push_back(packet.Edit(cut.first + i, cut.first + i + 1, kOpen[i]));
+            check.edits.push_back(packet.Edit(from + i, from + i + 1, kOpen[i]));
         for (size_t i = 0; kClose[i]; ++i)
-            check.edits.push_back(packet.Edit(cut.second - 3 + i, cut.second - 2 + i, kClose[i]));
-    }
+            check.edits.push_back(packet.Edit(to - 3 + i, to - 2 + i, kClose[i]));
+    };
+    for (const auto& cut : shape.Cuts())
+        cutOut(cut.first, cut.second);
+    // The blanks a writer leaves before the packet's trailer, room for the packet to grow in
+    // place, go too: the dependency copies the packet several times, and the blanks can be many
+    // MiB.
+    const size_t from = scanned > 0 ? scanned - 1 : 0;
+    const char* trailer = static_cast<const char*>(
+        memmem(packet.text + from, packet.length - from, kTrailer, sizeof kTrailer - 1));
+    check.looked += (trailer ? static_cast<size_t>(trailer - packet.text) + sizeof kTrailer - 1 : packet.length) - from;
+    if (!trailer)
+        return;
+    const char* blanks = trailer;
+    auto blank = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; };
+    while (blanks > packet.text + from && blank(blanks[-1]))
+        --blanks;
+    check.looked += static_cast<size_t>(trailer - blanks);
+    if (static_cast<size_t>(trailer - blanks) >= kMinPadding)
+        cutOut(static_cast<size_t>(blanks - packet.text), static_cast<size_t>(trailer - packet.text));
 }
 
 // Every packet of one run of text: wherever the RDF namespace is declared, each scanned once.
@@ -457,13 +478,13 @@ void ApplyByteEdit(BYTE* data, DWORD size, const CTavByteEdit& edit)
     if (!data || edit.unitSize == 0 || end > size)
         return;
     BYTE* p = data + edit.offset;
+    if (edit.unitSize == 1) {
+        std::memset(p, static_cast<BYTE>(edit.character), edit.count);
+        return;
+    }
     for (DWORD i = 0; i < edit.count; ++i) {
-        if (edit.unitSize == 1) {
-            *p++ = static_cast<BYTE>(edit.character);
-        } else {
-            *p++ = edit.bigEndian ? 0 : static_cast<BYTE>(edit.character);
-            *p++ = edit.bigEndian ? static_cast<BYTE>(edit.character) : 0;
-        }
+        *p++ = edit.bigEndian ? 0 : static_cast<BYTE>(edit.character);
+        *p++ = edit.bigEndian ? static_cast<BYTE>(edit.character) : 0;
     }
 }
 
