@@ -769,6 +769,36 @@ TEST_F(ImageTest, FilesBeyondTheBoundsOfRealFilesAreRefusedAsDamaged)
     }
 }
 
+// The room a writer leaves in a packet for it to grow in place, blanks before its trailer, is
+// taken out of the packet the dependency reads, where the structure that holds it lets it; the
+// packet reads as it is.
+TEST_F(ImageTest, TheRoomLeftInAnXmpPacketIsNotCopied)
+{
+    std::string packet = image_test::XmpPacket("<dc:format>image/tiff</dc:format>");
+    packet.insert(packet.rfind("<?xpacket end"), std::string(1u << 20, ' '));
+    struct Case {
+        const char* name;
+        std::vector<BYTE> bytes;
+    } cases[] = {
+        {"padded.tif", image_test::TiffWithXmp(packet)},
+        {"padded.psd", image_test::PsdWithXmp(packet)},
+        {"padded.png", image_test::PngWithXmp(packet, false)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTavImagePtr image = OpenAndRead(c.bytes, c.name);
+        EXPECT_STREQ(image->GetReadError(), "");
+        const CTavMetadataItem* format = FindKey(*image->GetMetadata(), "format");
+        ASSERT_NE(format, nullptr);
+        EXPECT_EQ(Text(format->GetValue()), "image/tiff");
+        if (c.bytes[0] != 'I')
+            continue;
+        CTavVarPtr read = image->GetMetadata()->GetValue(0x020102BC);
+        ASSERT_TRUE(read.IsNotNull());
+        EXPECT_LT(read->GetCount(), 4096);
+    }
+}
+
 // A language alternative cut to what a value keeps keeps its default language, wherever the file
 // has it.
 TEST_F(ImageTest, ACutAlternativeKeepsItsDefault)
