@@ -245,7 +245,7 @@ HRESULT CTavMemFileIo::Open(DWORD mode)
     if (jpeg_marker::HasJpegSignature(first, firstRead)) {
         result = TakeBlock(std::min(m_fileSize, kMaxReadSize), Block::Heap) ? ReadJpegMetadataPart() : E_OUTOFMEMORY;
     } else if (HasPictureParts(first, firstRead) && m_fileSize > s_planAbove) {
-        result = TakeBlock(m_fileSize, Block::Virtual) ? ReadAllButPictures() : E_OUTOFMEMORY;
+        result = TakeBlock(m_fileSize, Block::Virtual) ? ReadAllButPictures(IsTiffHeader(first, firstRead)) : E_OUTOFMEMORY;
     } else if (m_fileSize > kMaxReadSize) {
         m_tooLarge = true;
         result = TakeBlock(std::min(m_fileSize, kFormatBytes), Block::Heap) ? HoldPrefix(kFormatBytes) : E_OUTOFMEMORY;
@@ -413,15 +413,16 @@ HRESULT CTavMemFileIo::ReadJpegMetadataPart()
     return failure;
 }
 
-HRESULT CTavMemFileIo::ReadAllButPictures()
+HRESULT CTavMemFileIo::ReadAllButPictures(bool wholePages)
 {
-    // What the layout walk asks for is read as it asks, in whole pages, so that neighbours (a
-    // TIFF structure's directories, the headers of small chunks) come in one call; then what the dependency reads, then the bytes
+    // What the layout walk asks for is read as it asks (a TIFF structure's directories in whole
+    // pages, so that neighbours come in one call; the headers of chunks between pictures as they
+    // are); then what the dependency reads, then the bytes
     // neither it nor the pictures account for, as far as kMaxRestSize. What the walk may read is
     // bounded as the whole is: a structure whose directories and values alone are beyond it is
     // too large.
     HRESULT failure = S_OK;
-    const DWORD page = kPage;
+    const DWORD page = wholePages ? kPage : 1;
     TavFetch fetch = [this, &failure, page](uint64_t offset, DWORD length) -> const BYTE* {
         if (failure != S_OK || offset + length > m_fileSize)
             return nullptr;

@@ -147,7 +147,7 @@ private:
     DWORD HeldWithin(DWORD begin, DWORD end) const;
     void ListHeld();
     HRESULT ReadJpegMetadataPart();
-    HRESULT ReadAllButPictures();
+    HRESULT ReadAllButPictures(bool wholePages);
     bool TakeBlock(DWORD size, Block kind);
     void Forget();
 

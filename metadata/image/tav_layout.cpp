@@ -525,13 +525,19 @@ CTavFileLayout FileLayout(DWORD size, const TavFetch& fetch, DWORD minRun, DWORD
     }
     if (layout.refusal)
         return layout;
-    // Of the other kinds the dependency reads all it walks but the pictures.
+    SortAndMerge(layout.pictures, kRunGap);
+    if (IsTiffHeader(first, firstSize)) {
+        // Nothing a directory points at is left unread, however close to the pictures it lies.
+        SortAndMerge(layout.needed, 0);
+        layout.pictures = Without(layout.pictures, layout.needed);
+        DropShort(layout.pictures, minRun);
+        return layout;
+    }
+    // Of the other kinds the dependency reads all it walks but the pictures; the headers between
+    // image chunks, which its walk reads, the walk here has read too.
+    DropShort(layout.pictures, minRun);
     if (walkedTo > 0)
         layout.needed = Without({{0, static_cast<DWORD>(std::min<ULONGLONG>(walkedTo, size))}}, layout.pictures);
-    SortAndMerge(layout.needed, 0);
-    SortAndMerge(layout.pictures, kRunGap);
-    layout.pictures = Without(layout.pictures, layout.needed);
-    DropShort(layout.pictures, minRun);
     return layout;
 }
 

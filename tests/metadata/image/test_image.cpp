@@ -960,6 +960,26 @@ TEST_F(ImageTest, LargeFilesReadWithoutTheirPicturesShowWhatTheyShowReadWhole)
     };
     auto scan = [](const image_test::ScanTiff& file) { return std::make_pair(Pieces{{0, file.head}}, file.size); };
     auto whole = [](const std::vector<BYTE>& bytes) { return std::make_pair(Pieces{{0, bytes}}, ULONGLONG(bytes.size())); };
+    // A PNG of many image chunks of 8 KiB, as libpng writes them, between its EXIF and a text.
+    auto pngOfManyChunks = [](DWORD chunks) {
+        std::vector<BYTE> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+        auto chunk = [&png](const char* type, const std::vector<BYTE>& data) {
+            for (int i = 3; i >= 0; --i)
+                png.push_back(static_cast<BYTE>(data.size() >> (8 * i)));
+            png.insert(png.end(), type, type + 4);
+            png.insert(png.end(), data.begin(), data.end());
+            png.insert(png.end(), 4, 0);  // the check value, which nothing here reads
+        };
+        chunk("IHDR", {0, 0, 0x10, 0, 0, 0, 0x10, 0, 8, 2, 0, 0, 0});
+        const char make[] = "Korvi";
+        chunk("eXIf", image_test::TiffWithEntries({{0x010F, 2, sizeof make, std::vector<BYTE>(make, make + sizeof make)}}));
+        for (DWORD i = 0; i < chunks; ++i)
+            chunk("IDAT", std::vector<BYTE>(8192));
+        const char text[] = "Comment\0written after the pictures";
+        chunk("tEXt", std::vector<BYTE>(text, text + sizeof text - 1));
+        chunk("IEND", {});
+        return png;
+    };
     struct Case {
         const char* what;
         const char* name;
@@ -975,6 +995,7 @@ TEST_F(ImageTest, LargeFilesReadWithoutTheirPicturesShowWhatTheyShowReadWhole)
          0x0201C68C, "41 64 6F 62 65 20 50 68 6F 74 6F"},
         {"an odd XMP resource ending a Photoshop file of 16 MiB and 64 KiB", "oddtail.psd",
          whole(image_test::PsdWithOddXmpTail((16u << 20) + (64u << 10))), 0, nullptr},
+        {"a PNG of 2,560 image chunks of 8 KiB", "chunks.png", whole(pngOfManyChunks(2560)), 0x0201010F, "Korvi"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
