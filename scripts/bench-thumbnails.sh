@@ -2,9 +2,9 @@
 # Benchmark of thumbnails made from pictures, as the preview makes them for a file without an EXIF
 # thumbnail, and of reading metadata, over the samples and crafted files (huge pictures declared in
 # a few bytes, picture data cut off; XMP of costly shapes, RDF declared over and over, scans of
-# 300 MB to 600 MiB, a layered TIFF of 300 MB; and, for reading metadata only, the hostile shapes:
-# XMP cut in odd places, large files read without their pictures, values of many entries in one
-# block, walks of the layout without end):
+# 300 MB to 600 MiB, a layered TIFF of 300 MB; and the hostile shapes: XMP cut in odd places, large
+# files read without their pictures, values of many entries in one block, walks of the layout
+# without end):
 #   1. the time one thumbnail takes in one process (best and median of five runs) and its outcome;
 #   2. tavdump --thumbnails on each file as a whole process: wall time and peak memory;
 #   3. the focus moved down the files in the real main frame: how long the window is held on each
@@ -37,13 +37,11 @@ find "$samples" -maxdepth 1 -type f ! -name MANIFEST.tsv -exec cp {} "$work/file
 chmod u+w "$work"/files/*
 echo "== crafted files"
 wine_run "$thumbnails" --crafted "$(dos_path "$work/files")" 2>/dev/null
-# The crafted metadata files in a folder of their own: the hostile shapes hold a process for tens of
-# seconds or end it, and only section 4 reads them. The XMP shapes, the scans and the layered TIFF
-# are among the files of the other sections too. The sample TIFF is the head of the files extended
-# to hundreds of MiB.
+# The crafted metadata files in a folder of their own, which section 4 reads, and among the files of
+# the other sections too. The sample TIFF is the head of the files extended to hundreds of MiB.
 mkdir -p "$work/metadata"
 wine_run "$thumbnails" --crafted-metadata "$(dos_path "$work/metadata")" "$(dos_path "$work/files/exiftool_ExifTool.tif")" 2>/dev/null
-ln "$work"/metadata/crafted-xmp-* "$work"/metadata/crafted-scan-* "$work"/metadata/crafted-layered-* "$work/files/"
+ln "$work"/metadata/* "$work/files/"
 cat "$work"/files/* "$work"/metadata/* >/dev/null
 cd "$work/files"
 names=(*)

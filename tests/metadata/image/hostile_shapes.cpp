@@ -204,44 +204,6 @@ std::vector<BYTE> SharedBlockTiff(int chained, WORD entries, DWORD blockBytes, c
 
 // --- PNG and Photoshop files ---
 
-void Chunk(std::vector<BYTE>& png, const char* type, const std::vector<BYTE>& data)
-{
-    Append(png, data.size(), 4, true);
-    std::vector<BYTE> typed(type, type + 4);
-    typed.insert(typed.end(), data.begin(), data.end());
-    png.insert(png.end(), typed.begin(), typed.end());
-    Append(png, crc32(0, typed.data(), static_cast<uInt>(typed.size())), 4, true);
-}
-
-std::vector<BYTE> Deflated(const std::string& text, int level)
-{
-    uLongf length = compressBound(static_cast<uLong>(text.size()));
-    std::vector<BYTE> deflated(length);
-    if (compress2(deflated.data(), &length, reinterpret_cast<const Bytef*>(text.data()),
-                  static_cast<uLong>(text.size()), level) != Z_OK)
-        throw std::runtime_error("compress2 failed");
-    deflated.resize(length);
-    return deflated;
-}
-
-// The signature and the header of one grey pixel.
-std::vector<BYTE> PngStart()
-{
-    std::vector<BYTE> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<BYTE> header;
-    Append(header, 1, 4, true);
-    Append(header, 1, 4, true);
-    header.insert(header.end(), {8, 0, 0, 0, 0});
-    Chunk(png, "IHDR", header);
-    return png;
-}
-
-// The pixel's data and the end.
-void PngEnd(std::vector<BYTE>& png)
-{
-    Chunk(png, "IDAT", Deflated(std::string{'\0', '\x80'}, Z_DEFAULT_COMPRESSION));
-    Chunk(png, "IEND", {});
-}
 
 std::vector<BYTE> ExifTiffWithMake()
 {
@@ -343,8 +305,8 @@ std::vector<BYTE> TiffWithXmpNamespaces(int properties)
 std::vector<BYTE> PngWithExifAndStoredXmp(int items)
 {
     std::vector<BYTE> png = PngStart();
-    Chunk(png, "eXIf", ExifTiffWithMake());
-    Chunk(png, "iTXt", CompressedXmpChunk(PacketWithBag(items, "<rdf:li>item %d</rdf:li>"), 0));
+    AppendPngChunk(png, "eXIf", ExifTiffWithMake());
+    AppendPngChunk(png, "iTXt", CompressedXmpChunk(PacketWithBag(items, "<rdf:li>item %d</rdf:li>"), 0));
     PngEnd(png);
     return png;
 }
@@ -352,7 +314,7 @@ std::vector<BYTE> PngWithExifAndStoredXmp(int items)
 std::vector<BYTE> PngWithExifIptcAndLargeXmp(size_t inflatedBytes)
 {
     std::vector<BYTE> png = PngStart();
-    Chunk(png, "eXIf", ExifTiffWithMake());
+    AppendPngChunk(png, "eXIf", ExifTiffWithMake());
     // As ImageMagick writes a profile: its name, its length, then its bytes in hexadecimal digits.
     static const BYTE kIptc[] = {0x1C, 2, 5, 0, 5, 'K', 'o', 'r', 'v', 'i'};
     std::vector<BYTE> profile;
@@ -366,8 +328,8 @@ std::vector<BYTE> PngWithExifIptcAndLargeXmp(size_t inflatedBytes)
         Append(profile, std::string(line));
     }
     profile.push_back('\n');
-    Chunk(png, "tEXt", profile);
-    Chunk(png, "iTXt",
+    AppendPngChunk(png, "tEXt", profile);
+    AppendPngChunk(png, "iTXt",
           CompressedXmpChunk(Padded(XmpPacket("<dc:format>image/png</dc:format>"), inflatedBytes), Z_DEFAULT_COMPRESSION));
     PngEnd(png);
     return png;
@@ -542,7 +504,7 @@ std::vector<BYTE> SharedBlockInCanonMakerNote(WORD entries, DWORD blockBytes)
 std::vector<BYTE> SharedBlockInPngExif(WORD entries, DWORD blockBytes)
 {
     std::vector<BYTE> png = PngStart();
-    Chunk(png, "eXIf", SharedBlockTiff(1, entries, blockBytes));
+    AppendPngChunk(png, "eXIf", SharedBlockTiff(1, entries, blockBytes));
     PngEnd(png);
     return png;
 }
@@ -617,7 +579,7 @@ std::vector<BYTE> PngWithTinyTextChunks(int chunks)
     const std::vector<BYTE> empty = Deflated(std::string(), Z_DEFAULT_COMPRESSION);
     text.insert(text.end(), empty.begin(), empty.end());
     for (int i = 0; i < chunks; ++i)
-        Chunk(png, "zTXt", text);
+        AppendPngChunk(png, "zTXt", text);
     PngEnd(png);
     return png;
 }

@@ -264,34 +264,54 @@ std::vector<BYTE> PngWithCompressedXmp(const std::string& packet)
     return PngWithXmp(packet, true);
 }
 
-std::vector<BYTE> PngWithXmp(const std::string& packet, bool compressed)
+void AppendPngChunk(std::vector<BYTE>& png, const char* type, const std::vector<BYTE>& data)
 {
-    auto chunk = [](std::vector<BYTE>& png, const char* type, const std::vector<BYTE>& data) {
-        Append(png, static_cast<DWORD>(data.size()), 4, true);
-        std::vector<BYTE> typed(type, type + 4);
-        typed.insert(typed.end(), data.begin(), data.end());
-        png.insert(png.end(), typed.begin(), typed.end());
-        Append(png, static_cast<DWORD>(crc32(0, typed.data(), static_cast<uInt>(typed.size()))), 4, true);
-    };
+    Append(png, static_cast<DWORD>(data.size()), 4, true);
+    std::vector<BYTE> typed(type, type + 4);
+    typed.insert(typed.end(), data.begin(), data.end());
+    png.insert(png.end(), typed.begin(), typed.end());
+    Append(png, static_cast<DWORD>(crc32(0, typed.data(), static_cast<uInt>(typed.size()))), 4, true);
+}
+
+std::vector<BYTE> Deflated(const std::string& text, int level)
+{
+    uLongf length = compressBound(static_cast<uLong>(text.size()));
+    std::vector<BYTE> deflated(length);
+    if (compress2(deflated.data(), &length, reinterpret_cast<const Bytef*>(text.data()),
+                  static_cast<uLong>(text.size()), level) != Z_OK)
+        throw std::runtime_error("compress2 failed");
+    deflated.resize(length);
+    return deflated;
+}
+
+std::vector<BYTE> PngStart()
+{
     std::vector<BYTE> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<BYTE> header;
     Append(header, 1, 4, true);
     Append(header, 1, 4, true);
     header.insert(header.end(), {8, 0, 0, 0, 0});
-    chunk(png, "IHDR", header);
+    AppendPngChunk(png, "IHDR", header);
+    return png;
+}
+
+void PngEnd(std::vector<BYTE>& png)
+{
+    AppendPngChunk(png, "IDAT", Deflated(std::string{'\0', '\x80'}, Z_DEFAULT_COMPRESSION));
+    AppendPngChunk(png, "IEND", {});
+}
+
+std::vector<BYTE> PngWithXmp(const std::string& packet, bool compressed)
+{
+    std::vector<BYTE> png = PngStart();
     static const char kKeyword[] = "XML:com.adobe.xmp";
     std::vector<BYTE> text(kKeyword, kKeyword + sizeof kKeyword);
     text.insert(text.end(), {static_cast<BYTE>(compressed ? 1 : 0), 0, 0, 0});
-    if (compressed) {
-        uLongf length = compressBound(static_cast<uLong>(packet.size()));
-        std::vector<BYTE> deflated(length);
-        compress(deflated.data(), &length, reinterpret_cast<const Bytef*>(packet.data()), static_cast<uLong>(packet.size()));
-        text.insert(text.end(), deflated.begin(), deflated.begin() + static_cast<long>(length));
-    } else {
-        text.insert(text.end(), packet.begin(), packet.end());
-    }
-    chunk(png, "iTXt", text);
-    chunk(png, "IEND", {});
+    const std::vector<BYTE> body = compressed ? Deflated(packet, Z_DEFAULT_COMPRESSION)
+                                              : std::vector<BYTE>(packet.begin(), packet.end());
+    text.insert(text.end(), body.begin(), body.end());
+    AppendPngChunk(png, "iTXt", text);
+    AppendPngChunk(png, "IEND", {});
     return png;
 }
 

@@ -64,6 +64,13 @@ std::vector<BYTE> JpegWithExifTiff(const std::vector<BYTE>& tiff);
 // name ("Korvi") in its IPTC.
 std::vector<BYTE> TiffWithXmp(const std::string& packet);
 
+// A PNG's pieces: a chunk appended with its check value; the signature and the header of one grey
+// pixel; that pixel's data and the end. And text compressed at a zlib level.
+void AppendPngChunk(std::vector<BYTE>& png, const char* type, const std::vector<BYTE>& data);
+std::vector<BYTE> PngStart();
+void PngEnd(std::vector<BYTE>& png);
+std::vector<BYTE> Deflated(const std::string& text, int level);
+
 // A PNG whose XMP is this packet in an iTXt chunk, compressed or not.
 std::vector<BYTE> PngWithXmp(const std::string& packet, bool compressed);
 std::vector<BYTE> PngWithCompressedXmp(const std::string& packet);

@@ -962,22 +962,15 @@ TEST_F(ImageTest, LargeFilesReadWithoutTheirPicturesShowWhatTheyShowReadWhole)
     auto whole = [](const std::vector<BYTE>& bytes) { return std::make_pair(Pieces{{0, bytes}}, ULONGLONG(bytes.size())); };
     // A PNG of many image chunks of 8 KiB, as libpng writes them, between its EXIF and a text.
     auto pngOfManyChunks = [](DWORD chunks) {
-        std::vector<BYTE> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-        auto chunk = [&png](const char* type, const std::vector<BYTE>& data) {
-            for (int i = 3; i >= 0; --i)
-                png.push_back(static_cast<BYTE>(data.size() >> (8 * i)));
-            png.insert(png.end(), type, type + 4);
-            png.insert(png.end(), data.begin(), data.end());
-            png.insert(png.end(), 4, 0);  // the check value, which nothing here reads
-        };
-        chunk("IHDR", {0, 0, 0x10, 0, 0, 0, 0x10, 0, 8, 2, 0, 0, 0});
+        std::vector<BYTE> png = image_test::PngStart();
         const char make[] = "Korvi";
-        chunk("eXIf", image_test::TiffWithEntries({{0x010F, 2, sizeof make, std::vector<BYTE>(make, make + sizeof make)}}));
+        image_test::AppendPngChunk(
+            png, "eXIf", image_test::TiffWithEntries({{0x010F, 2, sizeof make, std::vector<BYTE>(make, make + sizeof make)}}));
         for (DWORD i = 0; i < chunks; ++i)
-            chunk("IDAT", std::vector<BYTE>(8192));
+            image_test::AppendPngChunk(png, "IDAT", std::vector<BYTE>(8192));
         const char text[] = "Comment\0written after the pictures";
-        chunk("tEXt", std::vector<BYTE>(text, text + sizeof text - 1));
-        chunk("IEND", {});
+        image_test::AppendPngChunk(png, "tEXt", std::vector<BYTE>(text, text + sizeof text - 1));
+        image_test::AppendPngChunk(png, "IEND", {});
         return png;
     };
     struct Case {
