@@ -116,7 +116,7 @@ HRESULT CTavImage::DecodeImage(CxImage& target)
     if (!m_io.IsOpen())
         return META_E_NOT_OPEN;
     // A JPEG's picture data was not read with its metadata.
-    HRESULT read = m_io.ReadWhole();
+    HRESULT read = m_io.ReadPictures();
     if (read < 0)
         return read;
     return target.Decode(m_io.GetData(), m_io.GetSize(), CXIMAGE_FORMAT_UNKNOWN) ? S_OK

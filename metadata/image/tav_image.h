@@ -60,7 +60,7 @@ public:
     // when it failed, the XMP left out when it did not; "" when it read everything.
     const CString& GetReadError() const { return m_readError; }
     // Decodes the whole picture into the target; only while the file is open. Reads the rest of
-    // the file first (CTavMemFileIo::ReadWhole), whose failure it passes on.
+    // the file first (CTavMemFileIo::ReadPictures), whose failure it passes on.
     HRESULT DecodeImage(CxImage& target);
     // The thumbnail made from the file's picture (MakeThumbnailFromPicture); only while the file
     // is open. Reads the rest of the file first, as DecodeImage does. Null when there is none;

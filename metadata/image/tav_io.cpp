@@ -275,6 +275,25 @@ HRESULT CTavMemFileIo::ReadWhole()
     return result;
 }
 
+HRESULT CTavMemFileIo::ReadPictures()
+{
+    if (!IsOpen())
+        return META_E_NOT_OPEN;
+    if (m_unread == 0)
+        return ReadWhole();
+    ULONGLONG toHold = m_heldBytes;
+    for (const CTavSpan& picture : m_pictures)
+        toHold += picture.end - picture.begin - HeldWithin(picture.begin, picture.end);
+    if (toHold > kMaxReadSize)
+        return META_E_FILE_TOO_LARGE;
+    HRESULT result = S_OK;
+    for (const CTavSpan& picture : m_pictures)
+        if (result >= 0)
+            result = Hold(picture.begin, picture.end);
+    ListHeld();
+    return result;
+}
+
 bool CTavMemFileIo::TakeBlock(DWORD size, Block kind)
 {
     if (kind == Block::Virtual) {
@@ -451,6 +470,7 @@ HRESULT CTavMemFileIo::ReadAllButPictures(bool wholePages)
         m_refusal = layout.refusal;
         return S_OK;
     }
+    m_pictures = layout.pictures;
 
     // What the dependency reads, and whether it fits what one file may take.
     ULONGLONG toHold = m_heldBytes;
@@ -507,6 +527,7 @@ void CTavMemFileIo::Forget()
     m_tooLarge = false;
     m_refusal = nullptr;
     m_unread = 0;
+    m_pictures.clear();
     for (FILETIME& time : m_times)
         time = FILETIME{};
 }

@@ -67,9 +67,9 @@ private:
 //   (GetRefusal says why);
 // - anything else whole, unless it is larger than kMaxReadSize: then only its first bytes, enough
 //   to tell its format, and IsTooLarge says so.
-// The rest is read when the picture is wanted (ReadWhole). While open, GetData and GetSize are the
-// bytes held; they stay valid until Close. It touches no state of the library's: a worker thread
-// may use one of its own.
+// The rest is read when the picture is wanted (ReadWhole, ReadPictures). While open, GetData and
+// GetSize are the bytes held; they stay valid until Close. It touches no state of the library's: a
+// worker thread may use one of its own.
 class CTavMemFileIo : public CTavMemIo {
 public:
     // The most a file may ask to hold in memory: a larger one is no photograph this viewer reads.
@@ -126,6 +126,9 @@ public:
     // Reads what Open left of the file, so that GetData holds all of it; the codes of Open, and
     // META_E_FILE_TOO_LARGE for a file whose whole would take more than kMaxReadSize.
     HRESULT ReadWhole();
+    // Reads what Open left of the file that a picture's decoder may read: all of it (ReadWhole),
+    // or of a large file whose bytes that nothing points at were left unread, its pictures only.
+    HRESULT ReadPictures();
     // Closes the file and frees the bytes.
     void Close() override;
 
@@ -165,6 +168,8 @@ private:
     bool m_tooLarge = false;
     const char* m_refusal = nullptr;
     ULONGLONG m_unread = 0;
+    // Where the pictures of a file read without them lie.
+    std::vector<CTavSpan> m_pictures;
     FILETIME m_times[3] = {};
 };
 

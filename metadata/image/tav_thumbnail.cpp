@@ -80,7 +80,7 @@ HRESULT ReadPictureOf(CTavMemFileIo& file, const char** error)
             }
         }
     }
-    return file.ReadWhole();
+    return file.ReadPictures();
 }
 
 }  // namespace TAVLib

@@ -43,8 +43,8 @@ SIZE FitThumbnailSize(DWORD width, DWORD height);
 // may call it: the thumbnail is its own until it hands it over.
 CTavThumbnailPtr MakeThumbnailFromPicture(const BYTE* data, DWORD length, const char** error = nullptr);
 
-// Reads what of an open file MakeThumbnailFromPicture needs: the rest of it
-// (CTavMemFileIo::ReadWhole), unless the bytes held already show that its picture gives no
+// Reads what of an open file MakeThumbnailFromPicture needs: the rest of it, but for bytes of a
+// large file that nothing points at (CTavMemFileIo::ReadPictures), unless the bytes held already show that its picture gives no
 // thumbnail (no format the kit decodes, or a size declared beyond its budget). Then nothing more
 // is read, the answer is META_E_DECODE_FAILED and error (when not null) gets the kit's reason.
 // A worker thread may call it on a file of its own.

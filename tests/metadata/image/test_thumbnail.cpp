@@ -254,3 +254,24 @@ TEST_F(ImageTest, APictureThatGivesNoThumbnailIsNotRead)
         }
     }
 }
+
+// A large file whose bytes after its picture nothing points at gives its thumbnail without them:
+// its picture is read, they are not.
+TEST_F(ImageTest, ThePictureOfAFileIsReadWithoutTheBytesNothingPointsAt)
+{
+    const std::vector<uint8_t> tiff = imaging_test::EncodeTiff(
+        400, 300, [](uint32_t x, uint32_t y) { return imaging_test::Rgb{uint8_t(x), uint8_t(y), 90}; },
+        imaging_test::TiffKind::Rgb);
+    const std::string path =
+        m_folder.AddSparseFile("tail.tif", 200ull << 20, std::vector<BYTE>(tiff.begin(), tiff.end()));
+    ASSERT_FALSE(path.empty());
+    korvi_test::ScopedOverride<DWORD> plan(CTavMemFileIo::s_planAbove, 1u << 20);
+    CTavMemFileIo file(path.c_str());
+    ASSERT_EQ(file.Open(TavIoRead), S_OK);
+    ASSERT_GT(file.GetUnreadBytes(), 0u);
+    EXPECT_EQ(ReadPictureOf(file), S_OK);
+    EXPECT_FALSE(file.IsWhole());
+    CTavThumbnailPtr thumbnail = MakeThumbnailFromPicture(file.GetData(), file.GetSize());
+    ASSERT_TRUE(thumbnail.IsNotNull());
+    EXPECT_EQ(thumbnail->GetWidth(), 160u);
+}
