@@ -197,9 +197,9 @@ const DWORD kFormatBytes = 64u << 10;
 const DWORD kPage = 4096;
 // Pictures smaller than this are read with the rest.
 const DWORD kMinPictureRun = 64u << 10;
-// What is read of a file without its pictures besides what the dependency reads: bytes the layout
-// does not account for, of which a maker note may point at some.
-const ULONGLONG kMaxRestSize = 16u << 20;
+// What is read of a file without its pictures besides what the dependency reads: bytes that no
+// structure the layout walks points at, read as far as this for what it may not know.
+const ULONGLONG kMaxRestSize = 8u << 20;
 
 }  // namespace
 
@@ -485,8 +485,7 @@ HRESULT CTavMemFileIo::ReadAllButPictures(bool wholePages)
         if (result < 0)
             return result;
     }
-    // The rest, in file order: bytes that maker notes and the like may point at without the walk
-    // knowing, or that nothing points at.
+    // The rest, in file order: bytes that nothing the walk knows points at.
     std::vector<CTavSpan> taken = layout.pictures;
     for (const auto& span : m_held)
         taken.push_back({span.first, span.second});

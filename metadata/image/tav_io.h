@@ -60,8 +60,8 @@ private:
 //   (GetData and GetSize are then those first bytes);
 // - a file larger than kPlanAbove whose pictures the layout knows (FileLayout: a TIFF structure,
 //   TIFF and the raw formats built on it, a Photoshop file, a PNG, a JPEG 2000 file): what the
-//   dependency reads of it, and of the bytes neither that nor the pictures account for (which only
-//   a maker note may point at) at most 16 MiB (GetUnreadBytes says how many more there were),
+//   dependency reads of it, and of the bytes neither that nor the pictures account for (which no
+//   structure the walk knows points at) at most 8 MiB (GetUnreadBytes says how many more there were),
 //   each part at its offset in a block of the file's size whose bytes not read are zeros and cost
 //   no memory until the rest is read; one whose layout the walk refuses is held as far as it went
 //   (GetRefusal says why);
