@@ -109,28 +109,37 @@ public:
     // Whether a top-level window is one of the frame's floating panes: any window it owns.
     bool IsFloatingPane(HWND hWnd) const { return hWnd && ::GetWindow(hWnd, GW_OWNER) == this->m_hWnd; }
 
-    // The accelerators, then the menu keys of a floating pane. A floating pane has no menu bar,
-    // and the system looks for one only up the parent chain, which ends at the pane: Alt+letter
-    // typed in a control of the pane opens the frame's menu here, as it does from a docked pane.
-    // (F10 and Alt alone reach the pane itself, which passes them on.)
+    // The accelerators, then the system keys of every window of the frame, floating panes included.
     BOOL PreTranslateMessage(MSG* pMsg)
     {
         if (baseClass::PreTranslateMessage(pMsg))
             return TRUE;
-        if (pMsg->message == WM_SYSKEYDOWN && pMsg->wParam == VK_F10 && !(HIWORD(pMsg->lParam) & KF_ALTDOWN)) {
-            // The system opens the menu bar when F10 is let go, provided its default handling saw
-            // it pressed; Wine's tree view takes the press as a key of its own. So the system has
-            // it here, for every window of the frame, and the control never does.
-            HWND root = ::GetAncestor(pMsg->hwnd, GA_ROOT);
-            if (root != this->m_hWnd && !static_cast<T*>(this)->IsFloatingPane(root))
-                return FALSE;
+        HWND root = ::GetAncestor(pMsg->hwnd, GA_ROOT);
+        const bool floating = root != this->m_hWnd && static_cast<T*>(this)->IsFloatingPane(root);
+        if (root != this->m_hWnd && !floating)
+            return FALSE;
+        if (pMsg->message == WM_SYSKEYDOWN || pMsg->message == WM_SYSKEYUP) {
+            // The system opens the menu bar when F10 or Alt alone is let go and closes the window on
+            // Alt+F4, provided the default handling of the window the keys are for sees them; Wine's
+            // tree view takes them as keys of its own. So the system has them here, and no control
+            // does. Translated first, Alt+letter and Alt+Space still come as WM_SYSCHAR.
+            ::TranslateMessage(pMsg);
+            if (floating && pMsg->message == WM_SYSKEYDOWN && pMsg->wParam == VK_F4
+                && (HIWORD(pMsg->lParam) & KF_ALTDOWN)) {
+                // The system would close the pane, the window the keys are in; Alt+F4 closes the
+                // program, as from a docked pane. The pane's own close is its caption's button.
+                this->PostMessage(WM_SYSCOMMAND, SC_CLOSE);
+                return TRUE;
+            }
             ::DefWindowProcA(pMsg->hwnd, pMsg->message, pMsg->wParam, pMsg->lParam);
             return TRUE;
         }
-        if (pMsg->message != WM_SYSCHAR || !(HIWORD(pMsg->lParam) & KF_ALTDOWN) || !IsMenuMnemonic(pMsg->wParam))
-            return FALSE;
-        HWND root = ::GetAncestor(pMsg->hwnd, GA_ROOT);
-        if (root == this->m_hWnd || !static_cast<T*>(this)->IsFloatingPane(root))
+        // A floating pane has no menu bar, and the system looks for one only up the parent chain,
+        // which ends at the pane: Alt+letter typed in a control of the pane opens the frame's menu
+        // here, as it does from a docked pane. (F10 and Alt alone reach the pane itself, which
+        // passes them on.)
+        if (!floating || pMsg->message != WM_SYSCHAR || !(HIWORD(pMsg->lParam) & KF_ALTDOWN)
+            || !IsMenuMnemonic(pMsg->wParam))
             return FALSE;
         this->SendMessage(WM_SYSCOMMAND, SC_KEYMENU, pMsg->wParam);
         return TRUE;
