@@ -18,10 +18,12 @@ enum { WMDF_DOCK = WM_USER + 1 };
 struct DockRequest {
     // ReturnFocus: the pane, which had the focus, has been hidden. Hide: a docked pane leaves its
     // bar to be hidden, keeping its place there (position out); Show: it comes back (position in).
-    enum Code { Dock = 1, Undock = 2, GetPosition = 3, ReturnFocus = 4, Hide = 5, Show = 6 };
+    // Deactivated: the floating pane lost the activation to the window named by other.
+    enum Code { Dock = 1, Undock = 2, GetPosition = 3, ReturnFocus = 4, Hide = 5, Show = 6, Deactivated = 7 };
     UINT code;
     HWND hWnd;
     DockingPosition position;  // in for Dock and Show, out for GetPosition and Hide
+    HWND other = nullptr;
 };
 
 // A splitter of a fixed thickness, drawn in the button face colour.
@@ -108,6 +110,14 @@ public:
 
     // Whether a top-level window is one of the frame's floating panes: any window it owns.
     bool IsFloatingPane(HWND hWnd) const { return hWnd && ::GetWindow(hWnd, GW_OWNER) == this->m_hWnd; }
+    // The frame and its floating panes, which the activation moves between as within one program;
+    // a dialog the frame owns is none of them.
+    bool IsOwnTopLevel(HWND hWnd) const
+    {
+        return hWnd
+               && (hWnd == this->m_hWnd
+                   || (m_docker.IsPane(hWnd) && !(::GetWindowLongA(hWnd, GWL_STYLE) & WS_CHILD)));
+    }
 
     // The accelerators, then the system keys of every window of the frame, floating panes included.
     BOOL PreTranslateMessage(MSG* pMsg)
@@ -165,6 +175,8 @@ public:
         MESSAGE_HANDLER(WM_CAPTURECHANGED, OnCaptureChanged)
         MESSAGE_HANDLER(WM_PAINT, OnPaint)
         MESSAGE_HANDLER(WM_ACTIVATE, OnActivate)
+        MESSAGE_HANDLER(WM_SETFOCUS, OnSetFocus)
+        MESSAGE_HANDLER(ActivatePaneMessage(), OnActivatePane)
         MESSAGE_HANDLER(WM_WINDOWPOSCHANGED, OnWindowPosChanged)
         MESSAGE_HANDLER(WM_TIMER, OnTimer)
         MESSAGE_HANDLER(WM_ENABLE, OnEnable)
@@ -187,6 +199,10 @@ public:
             return HideDockedWindow(request->hWnd, request->position);
         case DockRequest::Show:
             return ShowDockedWindow(request->hWnd, request->position);
+        case DockRequest::Deactivated:
+            if (!IsOwnTopLevel(request->other))
+                m_activeAway = request->hWnd;
+            return TRUE;
         case DockRequest::ReturnFocus: {
             HWND pane = request->hWnd;
             HWND target = static_cast<T*>(this)->GetFocusAfterHiding(pane);
@@ -252,13 +268,46 @@ public:
         bHandled = FALSE;
         return 0;
     }
-    // Raised when it is activated, the frame would cover its floating panes; some time after,
-    // they are put back above it.
-    LRESULT OnActivate(UINT, WPARAM wParam, LPARAM, BOOL& bHandled)
+    // Raised when it is activated, the frame would cover its floating panes; some time after, they
+    // are put back above it. A dialog or message the frame owns takes the activation from the frame
+    // or from a floating pane, each of which keeps its own focus; when it ends, the system activates
+    // the frame, and a pane that was active before then takes the activation back.
+    LRESULT OnActivate(UINT, WPARAM wParam, LPARAM lParam, BOOL& bHandled)
     {
-        if (LOWORD(wParam) != WA_INACTIVE)
+        HWND other = reinterpret_cast<HWND>(lParam);
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            if (!IsOwnTopLevel(other))
+                m_activeAway = this->m_hWnd;
+        } else {
             this->SetTimer(kRaiseTimer, kRaiseDelayMs);
+            if (other && ::GetWindow(other, GW_OWNER) == this->m_hWnd && !IsOwnTopLevel(other)
+                && m_activeAway != this->m_hWnd && IsOwnTopLevel(m_activeAway)
+                && wtl::CanTakeFocusBack(m_activeAway, m_activeAway)) {
+                // Not while the frame's own activation is under way.
+                m_paneToActivate = m_activeAway;
+                this->PostMessage(ActivatePaneMessage());
+            }
+        }
         bHandled = FALSE;
+        return 0;
+    }
+    // The focus stays on the frame itself until a pane about to be activated has it.
+    LRESULT OnSetFocus(UINT, WPARAM, LPARAM, BOOL& bHandled)
+    {
+        bHandled = m_paneToActivate != nullptr;
+        return 0;
+    }
+    LRESULT OnActivatePane(UINT, WPARAM, LPARAM, BOOL&)
+    {
+        HWND pane = m_paneToActivate;
+        m_paneToActivate = nullptr;
+        // Something else was activated meanwhile.
+        if (::GetActiveWindow() != this->m_hWnd)
+            return 0;
+        if (IsOwnTopLevel(pane) && wtl::CanTakeFocusBack(pane, pane))
+            ::SetActiveWindow(pane);
+        else
+            this->RestoreFocus();
         return 0;
     }
     // So it may be when it is brought to the top without activation, as a modal dialog it owns
@@ -334,7 +383,17 @@ protected:
     enum : UINT_PTR { kRaiseTimer = 0x4B44 };
     static const UINT kRaiseDelayMs = 100;
 
+    // Posted to the frame itself: a pane takes the activation back once the frame's is done.
+    static UINT ActivatePaneMessage()
+    {
+        static const UINT message = ::RegisterWindowMessageA("dockwins.ActivatePane");
+        return message;
+    }
+
     CDockingManager m_docker;
+    // The frame or the floating pane that was active when the program last lost the activation.
+    HWND m_activeAway = nullptr;
+    HWND m_paneToActivate = nullptr;
 };
 
 }  // namespace dockwins

@@ -182,6 +182,7 @@ public:
     }
 
     BEGIN_MSG_MAP(CDockingWindowBaseImpl)
+        MESSAGE_HANDLER(WM_ACTIVATE, OnActivate)
         MESSAGE_HANDLER(WM_CLOSE, OnClose)
         MESSAGE_HANDLER(WM_WINDOWPOSCHANGED, OnWindowPosChanged)
         MESSAGE_HANDLER(WM_SYSCOMMAND, OnSysCommand)
@@ -197,6 +198,22 @@ public:
             return 0;
         }
         return ::SendMessageA(frame, uMsg, wParam, lParam);
+    }
+
+    // A floating pane, a top-level window of its own, keeps the focus it had when it was deactivated
+    // and has it again when it is activated; its frame learns where the activation went.
+    LRESULT OnActivate(UINT, WPARAM wParam, LPARAM lParam, BOOL& bHandled)
+    {
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            m_focus = HasFocusInside() ? ::GetFocus() : nullptr;
+            DockRequest request = {DockRequest::Deactivated, this->m_hWnd, {}, reinterpret_cast<HWND>(lParam)};
+            SendRequest(request);
+        } else if (!HIWORD(wParam) && m_focus != this->m_hWnd && wtl::CanTakeFocusBack(this->m_hWnd, m_focus)) {
+            ::SetFocus(m_focus);
+            return 0;
+        }
+        bHandled = FALSE;
+        return 0;
     }
 
     // Closing a pane only hides it.
@@ -245,6 +262,7 @@ protected:
     RECT m_floatRect = {};
     DockingPosition m_lastDocked;
     bool m_hasLastDocked = false;
+    HWND m_focus = nullptr;  // while floating and deactivated
 };
 
 // A pane with a caption. While docked the caption lies in the non-client area, so the client area

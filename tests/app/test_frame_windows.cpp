@@ -179,6 +179,68 @@ TEST_F(FrameWindowsTest, DialogsAndMessagesAreTheFramesAndKeepTheRestOfTheProgra
     }
 }
 
+// Options closed with Esc and About closed with Enter, opened with the focus in each place it can
+// be: the focus comes back where it was, also in a floating pane, and a key pressed then goes there.
+TEST_F(FrameWindowsTest, TheFocusComesBackWhereItWasAfterADialog)
+{
+    CPropertyDockView& properties = m_frame->m_propertyPane;
+    HWND propertyList = properties.GetDialog().GetPropertyList();
+    const struct {
+        const char* what;
+        HWND focus;
+        bool propertiesFloating;
+    } places[] = {
+        {"the folder tree", Tree(), true},
+        {"the file list", List(), true},
+        {"the property list floating", propertyList, true},
+        {"the preview floating", Preview(), true},
+        {"the property list docked", propertyList, false},
+    };
+    const struct {
+        const char* what;
+        UINT command;
+        UINT key;
+    } dialogs[] = {
+        {"Options closed with Esc", ID_TOOLS_OPTIONS, VK_ESCAPE},
+        {"About closed with Enter", ID_APP_ABOUT, VK_RETURN},
+    };
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.what);
+        if (!place.propertiesFloating && !properties.IsDocked()) {
+            ASSERT_TRUE(properties.DockAtRememberedPosition());
+        }
+        for (const auto& dialog : dialogs) {
+            SCOPED_TRACE(dialog.what);
+            ASSERT_TRUE(MakeForeground(::GetAncestor(place.focus, GA_ROOT)));
+            ::SetFocus(place.focus);
+            ASSERT_EQ(place.focus, ::GetFocus());
+            HandleInput();
+            ModalWindowWatcher watcher(ModalWindowWatcher::ByClass("#32770"), [&](HWND shown) {
+                EXPECT_TRUE(IsWithin(shown, ::GetFocus()));
+                SendInputKey(dialog.key);
+            });
+            m_frame->PostMessage(WM_COMMAND, MAKEWPARAM(dialog.command, 0));
+            ASSERT_TRUE(PumpThroughFilters([&watcher] { return watcher.Fired() && !::IsWindow(watcher.Window()); }));
+            HandleInput();
+            EXPECT_EQ(place.focus, ::GetFocus()) << GetClass(::GetFocus());
+        }
+    }
+    // A row of the floating property list selected: Down after About moves to the next row.
+    ASSERT_TRUE(properties.Float());
+    CPropertyListCtrl& rows = properties.GetDialog().GetPropertyList();
+    ASSERT_GT(rows.GetCount(), 2);
+    ASSERT_TRUE(MakeForeground(Properties()));
+    ::SetFocus(rows);
+    rows.SetCurSel(1);
+    ModalWindowWatcher about(ModalWindowWatcher::ByClass("#32770"), [](HWND) { SendInputKey(VK_RETURN); });
+    m_frame->PostMessage(WM_COMMAND, MAKEWPARAM(ID_APP_ABOUT, 0));
+    ASSERT_TRUE(PumpThroughFilters([&about] { return about.Fired() && !::IsWindow(about.Window()); }));
+    const int fileRow = List().GetNextItem(-1, LVNI_FOCUSED);
+    SendInputKey(VK_DOWN);
+    EXPECT_TRUE(PumpThroughFilters([&rows] { return rows.GetCurSel() == 2; }, 3000));
+    EXPECT_EQ(fileRow, List().GetNextItem(-1, LVNI_FOCUSED));
+}
+
 // The shell's message for a double-clicked file of a type no program opens: owned by the frame,
 // it stays above it when the frame is clicked, until it is dismissed.
 TEST_F(FrameWindowsTest, TheShellsMessageForAFileNoProgramOpensStaysAboveTheFrame)
