@@ -102,6 +102,12 @@ public:
     {
         return m_docker.GetDockingPosition(pane, position);
     }
+    // The panes docked as in a layout taken before, at their shares of their bars.
+    void SetLayout(const CDockingManager::Layout& layout)
+    {
+        m_docker.SetLayout(layout);
+        static_cast<T*>(this)->UpdateLayout(FALSE);
+    }
     CDockingManager& GetDockingManager() { return m_docker; }
 
     // The window that takes the focus back from a pane that had it and was hidden. A frame that

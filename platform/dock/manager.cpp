@@ -140,13 +140,64 @@ bool CDockingManager::DockWindow(HWND pane, const DockingPosition& position)
         weight = othersWeight > 0 && usable > size ? size * othersWeight / (usable - size) : size;
     }
     bar.panes.insert(bar.panes.begin() + static_cast<std::ptrdiff_t>(index), Pane{pane, weight, 0, {}});
+    Adopt(pane);
+    return true;
+}
+
+void CDockingManager::Adopt(HWND pane)
+{
     if (!IsPane(pane))
         m_panes.push_back(pane);
-
     if (!(::GetWindowLongA(pane, GWL_STYLE) & WS_CHILD) || ::GetParent(pane) != m_frame)
         MakeChild(pane, m_frame);
     ::ShowWindow(pane, SW_SHOWNA);
-    return true;
+}
+
+CDockingManager::Layout CDockingManager::GetLayout() const
+{
+    Layout layout;
+    for (int side = 0; side < 4; ++side)
+        for (const Bar& bar : m_sides[side]) {
+            Bar kept;
+            kept.thickness = bar.thickness;
+            for (const Pane& pane : bar.panes)
+                kept.panes.push_back(Pane{pane.hWnd, pane.weight, 0, {}});
+            layout.m_sides[side].push_back(std::move(kept));
+        }
+    return layout;
+}
+
+void CDockingManager::SetLayout(const Layout& layout)
+{
+    if (!m_frame)
+        return;
+    std::vector<HWND> panes;
+    for (const std::vector<Bar>& bars : layout.m_sides)
+        for (const Bar& bar : bars)
+            for (const Pane& pane : bar.panes) {
+                Location old;
+                if (Find(pane.hWnd, old, true))
+                    Remove(old);
+                if (::IsWindow(pane.hWnd))
+                    panes.push_back(pane.hWnd);
+            }
+    for (int side = 0; side < 4; ++side) {
+        std::vector<Bar>& bars = m_sides[side];
+        for (size_t b = 0; b < layout.m_sides[side].size(); ++b) {
+            Bar bar;
+            bar.thickness = layout.m_sides[side][b].thickness;
+            for (const Pane& pane : layout.m_sides[side][b].panes)
+                if (::IsWindow(pane.hWnd))
+                    bar.panes.push_back(pane);
+            if (bar.panes.empty())
+                continue;
+            size_t at = std::min(b, bars.size());
+            bars.insert(bars.begin() + static_cast<std::ptrdiff_t>(at), std::move(bar));
+        }
+    }
+    m_track.active = false;
+    for (HWND pane : panes)
+        Adopt(pane);
 }
 
 void CDockingManager::Release(HWND pane)
@@ -196,9 +247,7 @@ bool CDockingManager::ShowWindow(HWND pane, const DockingPosition& position)
         bar.thickness = static_cast<int>(position.side.IsVertical() ? position.width : position.height);
     bar.panes[location.pane].hidden = false;
     m_track.active = false;
-    if (!(::GetWindowLongA(pane, GWL_STYLE) & WS_CHILD) || ::GetParent(pane) != m_frame)
-        MakeChild(pane, m_frame);
-    ::ShowWindow(pane, SW_SHOWNA);
+    Adopt(pane);
     return true;
 }
 
@@ -277,9 +326,45 @@ void CDockingManager::LayoutPanes(Bar& bar, bool vertical, int splitter)
     }
 }
 
+void CDockingManager::ShareRoom(bool vertical, int available)
+{
+    std::vector<Bar*> bars;
+    long long wanted = 0;
+    for (int side : kSideOrder) {
+        if (CDockingSide(side).IsVertical() != vertical)
+            continue;
+        for (Bar& bar : m_sides[side]) {
+            if (Shown(bar).empty())
+                continue;
+            bars.push_back(&bar);
+            wanted += std::max(0, bar.thickness) + m_splitter;
+        }
+    }
+    available = std::max(0, available);
+    const long long room = available - std::min(kMinClientSize, available);
+    // Beyond the room, each bar has its part of it in proportion to what it wants (cumulative
+    // rounding, so that the parts add up to the room), and keeps the thickness it wants for when
+    // the frame grows again.
+    long long cumulative = 0;
+    int edge = 0;
+    for (Bar* bar : bars) {
+        int want = std::max(0, bar->thickness) + m_splitter;
+        if (wanted <= room) {
+            bar->room = want;
+            continue;
+        }
+        cumulative += want;
+        int next = static_cast<int>(room * cumulative / wanted);
+        bar->room = next - edge;
+        edge = next;
+    }
+}
+
 RECT CDockingManager::Arrange(const RECT& area)
 {
     RECT rest = area;
+    ShareRoom(true, Width(area));
+    ShareRoom(false, Height(area));
     for (int side : kSideOrder) {
         bool vertical = CDockingSide(side).IsVertical();
         for (Bar& bar : m_sides[side]) {
@@ -290,8 +375,9 @@ RECT CDockingManager::Arrange(const RECT& area)
                 continue;
             }
             int available = std::max(0, vertical ? Width(rest) : Height(rest));
-            int thickness = std::max(0, std::min(bar.thickness, available - m_splitter));
-            int splitter = std::min(m_splitter, available - thickness);
+            int room = std::min(bar.room, available);
+            int thickness = std::max(0, std::min(bar.thickness, room - m_splitter));
+            int splitter = std::min(m_splitter, room - thickness);
             switch (side) {
             case CDockingSide::sLeft:
                 bar.rect = {rest.left, rest.top, rest.left + thickness, rest.bottom};
@@ -390,8 +476,9 @@ bool CDockingManager::BeginTrack(POINT point)
     m_track.ref = ref;
     m_track.start = point;
     m_track.thickness = vertical ? Width(bar.rect) : Height(bar.rect);
-    // The client area may shrink to nothing.
-    m_track.maxThickness = m_track.thickness + std::max(0, vertical ? Width(m_rest) : Height(m_rest));
+    // Not into the client window's least size.
+    m_track.maxThickness =
+        m_track.thickness + std::max(0, (vertical ? Width(m_rest) : Height(m_rest)) - kMinClientSize);
     m_track.sizes.clear();
     for (size_t p : Shown(bar))
         m_track.sizes.push_back(bar.panes[p].size);
