@@ -18,12 +18,16 @@ enum { WMDF_DOCK = WM_USER + 1 };
 struct DockRequest {
     // ReturnFocus: the pane, which had the focus, has been hidden. Hide: a docked pane leaves its
     // bar to be hidden, keeping its place there (position out); Show: it comes back (position in).
-    // Deactivated: the floating pane lost the activation to the window named by other.
-    enum Code { Dock = 1, Undock = 2, GetPosition = 3, ReturnFocus = 4, Hide = 5, Show = 6, Deactivated = 7 };
+    // Deactivated: the floating pane lost the activation to the window named by other. FreePlace:
+    // where the pane floats at rect's size near rect, covering no other floating pane (rect in
+    // and out).
+    enum Code { Dock = 1, Undock = 2, GetPosition = 3, ReturnFocus = 4, Hide = 5, Show = 6, Deactivated = 7,
+                FreePlace = 8 };
     UINT code;
     HWND hWnd;
     DockingPosition position;  // in for Dock and Show, out for GetPosition and Hide
     HWND other = nullptr;
+    RECT rect = {};
 };
 
 // A splitter of a fixed thickness, drawn in the button face colour.
@@ -205,6 +209,9 @@ public:
             return HideDockedWindow(request->hWnd, request->position);
         case DockRequest::Show:
             return ShowDockedWindow(request->hWnd, request->position);
+        case DockRequest::FreePlace:
+            request->rect = m_docker.PlaceFloating(request->hWnd, request->rect);
+            return TRUE;
         case DockRequest::Deactivated:
             if (!IsOwnTopLevel(request->other))
                 m_activeAway = request->hWnd;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace dockwins {
 
@@ -415,6 +416,72 @@ RECT CDockingManager::Arrange(const RECT& area)
         for (const RECT& splitter : GetSplitterRects())
             ::InvalidateRect(m_frame, &splitter, TRUE);
     return rest;
+}
+
+RECT CDockingManager::PlaceFloating(HWND pane, const RECT& rect) const
+{
+    std::vector<RECT> others;
+    for (HWND other : m_panes) {
+        RECT place;
+        if (other != pane && ::IsWindow(other) && ::IsWindowVisible(other)
+            && !(::GetWindowLongA(other, GWL_STYLE) & WS_CHILD) && ::GetWindowRect(other, &place))
+            others.push_back(place);
+    }
+    auto coversNone = [&others](const RECT& place) {
+        RECT overlap;
+        for (const RECT& other : others)
+            if (::IntersectRect(&overlap, &place, &other))
+                return false;
+        return true;
+    };
+    if (coversNone(rect))
+        return rect;
+
+    RECT work = {};
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof(monitor);
+    if (::GetMonitorInfoA(::MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &monitor))
+        work = monitor.rcWork;
+    const LONG width = Width(rect);
+    const LONG height = Height(rect);
+    bool found = false;
+    RECT best = rect;
+    long long bestDistance = 0;
+    for (const RECT& other : others) {
+        // Right of it, left of it, below and above, level with where it was to go.
+        const POINT corners[] = {{other.right, rect.top},
+                                 {other.left - width, rect.top},
+                                 {rect.left, other.bottom},
+                                 {rect.left, other.top - height}};
+        for (POINT corner : corners) {
+            RECT place = {corner.x, corner.y, corner.x + width, corner.y + height};
+            RECT inside;
+            if (!::IntersectRect(&inside, &place, &work) || !::EqualRect(&inside, &place) || !coversNone(place))
+                continue;
+            long long distance = std::llabs(static_cast<long long>(place.left) - rect.left)
+                                 + std::llabs(static_cast<long long>(place.top) - rect.top);
+            if (!found || distance < bestDistance) {
+                found = true;
+                best = place;
+                bestDistance = distance;
+            }
+        }
+    }
+    if (found)
+        return best;
+
+    // No room beside them: at least none hides another's caption.
+    const int step = ::GetSystemMetrics(SM_CYSMCAPTION) + 2;
+    RECT place = rect;
+    for (size_t moves = 0; moves <= others.size(); ++moves) {
+        bool clear = true;
+        for (const RECT& other : others)
+            clear &= std::abs(place.left - other.left) >= step || std::abs(place.top - other.top) >= step;
+        if (clear)
+            break;
+        ::OffsetRect(&place, step, step);
+    }
+    return place;
 }
 
 bool CDockingManager::GetPaneRect(HWND pane, RECT& rect) const

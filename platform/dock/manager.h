@@ -69,6 +69,11 @@ public:
     // Where a docked pane is; its place and size count the hidden panes of its bar as shown.
     bool GetDockingPosition(HWND pane, DockingPosition& position) const;
 
+    // Where a pane is to float, at the size of rect (screen coordinates): rect when it covers no
+    // other floating pane; otherwise the nearest place beside one of them, on the work area, that
+    // covers none; with no such place, rect moved down and right clear of their corners.
+    RECT PlaceFloating(HWND pane, const RECT& rect) const;
+
     // Lays the bars out inside area (frame client coordinates), moves the docked panes and
     // returns what is left for the client window.
     RECT Arrange(const RECT& area);

@@ -124,7 +124,8 @@ public:
     bool DockAtRememberedPosition() { return m_hasLastDocked && Dock(m_lastDocked); }
 
     // Where the pane floats: the rectangle it last floated at; before it ever floated, its docked
-    // size a little below and right of where it is docked, or a default size near the frame.
+    // size a little below and right of where it is docked, or a default size near the frame, moved
+    // off the other floating panes.
     RECT GetFloatingRect() const
     {
         if (!::IsRectEmpty(&m_floatRect))
@@ -142,7 +143,8 @@ public:
             ::OffsetRect(&rect, frame.left - rect.left, frame.top - rect.top);
         }
         ::OffsetRect(&rect, offset, offset);
-        return rect;
+        DockRequest request = {DockRequest::FreePlace, this->m_hWnd, {}, nullptr, rect};
+        return SendRequest(request) ? request.rect : rect;
     }
 
     bool GetDockingPosition(DockingPosition& position) const
