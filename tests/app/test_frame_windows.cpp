@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 using namespace korvi_test;
 
@@ -78,6 +79,15 @@ protected:
         PumpWaitingThroughFilters();
         m_loop.OnIdle(0);
         PumpWaitingThroughFilters();
+    }
+
+    // Posts the frame a command that opens a dialog or message, and acts on that window once it
+    // shows; true when it has gone again.
+    bool RunDialog(UINT command, ModalWindowWatcher::Action action)
+    {
+        ModalWindowWatcher watcher(ModalWindowWatcher::ByClass("#32770"), std::move(action));
+        m_frame->PostMessage(WM_COMMAND, MAKEWPARAM(command, 0));
+        return PumpThroughFilters([&watcher] { return watcher.Fired() && !::IsWindow(watcher.Window()); });
     }
 
     // The window is above the frame, in the window order and on the display.
@@ -156,7 +166,7 @@ TEST_F(FrameWindowsTest, DialogsAndMessagesAreTheFramesAndKeepTheRestOfTheProgra
         ::SetFocus(m_frame->m_propertyPane.GetDialog().GetPropertyList());
         ASSERT_EQ(Properties(), ::GetActiveWindow());
 
-        ModalWindowWatcher watcher(ModalWindowWatcher::ByClass("#32770"), [&](HWND dialog) {
+        EXPECT_TRUE(RunDialog(c.command, [&](HWND dialog) {
             EXPECT_EQ(Frame(), ::GetWindow(dialog, GW_OWNER));
             EXPECT_FALSE(::IsWindowEnabled(Frame()));
             EXPECT_FALSE(::IsWindowEnabled(Preview()));
@@ -170,9 +180,7 @@ TEST_F(FrameWindowsTest, DialogsAndMessagesAreTheFramesAndKeepTheRestOfTheProgra
             EXPECT_TRUE(IsWithin(dialog, ::GetFocus()));
             EXPECT_TRUE(AboveTheFrame(dialog));
             ::PostMessageA(dialog, WM_COMMAND, c.close, 0);
-        });
-        m_frame->PostMessage(WM_COMMAND, MAKEWPARAM(c.command, 0));
-        EXPECT_TRUE(PumpThroughFilters([&watcher] { return watcher.Fired() && !::IsWindow(watcher.Window()); }));
+        }));
         EXPECT_TRUE(::IsWindowEnabled(Frame()));
         EXPECT_TRUE(::IsWindowEnabled(Preview()));
         EXPECT_TRUE(::IsWindowEnabled(Properties()));
@@ -215,12 +223,10 @@ TEST_F(FrameWindowsTest, TheFocusComesBackWhereItWasAfterADialog)
             ::SetFocus(place.focus);
             ASSERT_EQ(place.focus, ::GetFocus());
             HandleInput();
-            ModalWindowWatcher watcher(ModalWindowWatcher::ByClass("#32770"), [&](HWND shown) {
+            ASSERT_TRUE(RunDialog(dialog.command, [&](HWND shown) {
                 EXPECT_TRUE(IsWithin(shown, ::GetFocus()));
                 SendInputKey(dialog.key);
-            });
-            m_frame->PostMessage(WM_COMMAND, MAKEWPARAM(dialog.command, 0));
-            ASSERT_TRUE(PumpThroughFilters([&watcher] { return watcher.Fired() && !::IsWindow(watcher.Window()); }));
+            }));
             HandleInput();
             EXPECT_EQ(place.focus, ::GetFocus()) << GetClass(::GetFocus());
         }
@@ -232,9 +238,7 @@ TEST_F(FrameWindowsTest, TheFocusComesBackWhereItWasAfterADialog)
     ASSERT_TRUE(MakeForeground(Properties()));
     ::SetFocus(rows);
     rows.SetCurSel(1);
-    ModalWindowWatcher about(ModalWindowWatcher::ByClass("#32770"), [](HWND) { SendInputKey(VK_RETURN); });
-    m_frame->PostMessage(WM_COMMAND, MAKEWPARAM(ID_APP_ABOUT, 0));
-    ASSERT_TRUE(PumpThroughFilters([&about] { return about.Fired() && !::IsWindow(about.Window()); }));
+    ASSERT_TRUE(RunDialog(ID_APP_ABOUT, [](HWND) { SendInputKey(VK_RETURN); }));
     const int fileRow = List().GetNextItem(-1, LVNI_FOCUSED);
     SendInputKey(VK_DOWN);
     EXPECT_TRUE(PumpThroughFilters([&rows] { return rows.GetCurSel() == 2; }, 3000));
