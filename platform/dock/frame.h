@@ -118,16 +118,14 @@ public:
     // follows the focus answers the window that had it before the pane; null: the frame itself.
     HWND GetFocusAfterHiding(HWND /*pane*/) const { return nullptr; }
 
-    // Whether a top-level window is one of the frame's floating panes: any window it owns.
-    bool IsFloatingPane(HWND hWnd) const { return hWnd && ::GetWindow(hWnd, GW_OWNER) == this->m_hWnd; }
-    // The frame and its floating panes, which the activation moves between as within one program;
-    // a dialog the frame owns is none of them.
-    bool IsOwnTopLevel(HWND hWnd) const
+    // Whether a window is one of the frame's panes while it is a top-level window of its own
+    // (floating or hidden); a dialog the frame owns is not.
+    bool IsFloatingPane(HWND hWnd) const
     {
-        return hWnd
-               && (hWnd == this->m_hWnd
-                   || (m_docker.IsPane(hWnd) && !(::GetWindowLongA(hWnd, GWL_STYLE) & WS_CHILD)));
+        return m_docker.IsPane(hWnd) && !(::GetWindowLongA(hWnd, GWL_STYLE) & WS_CHILD);
     }
+    // The frame and its floating panes, which the activation moves between as within one program.
+    bool IsOwnTopLevel(HWND hWnd) const { return hWnd && (hWnd == this->m_hWnd || IsFloatingPane(hWnd)); }
 
     // The accelerators, then the system keys of every window of the frame, floating panes included.
     BOOL PreTranslateMessage(MSG* pMsg)
@@ -135,7 +133,7 @@ public:
         if (baseClass::PreTranslateMessage(pMsg))
             return TRUE;
         HWND root = ::GetAncestor(pMsg->hwnd, GA_ROOT);
-        const bool floating = root != this->m_hWnd && static_cast<T*>(this)->IsFloatingPane(root);
+        const bool floating = root != this->m_hWnd && IsFloatingPane(root);
         if (root != this->m_hWnd && !floating)
             return FALSE;
         if (pMsg->message == WM_SYSKEYDOWN || pMsg->message == WM_SYSKEYUP) {
@@ -293,14 +291,23 @@ public:
                 m_activeAway = this->m_hWnd;
         } else {
             this->SetTimer(kRaiseTimer, kRaiseDelayMs);
-            if (other && ::GetWindow(other, GW_OWNER) == this->m_hWnd && !IsOwnTopLevel(other)
-                && m_activeAway != this->m_hWnd && IsOwnTopLevel(m_activeAway)
-                && wtl::CanTakeFocusBack(m_activeAway, m_activeAway)) {
-                // Not while the frame's own activation is under way.
+            if (other && ::GetWindow(other, GW_OWNER) == this->m_hWnd && !IsFloatingPane(other)
+                && IsFloatingPane(m_activeAway) && wtl::CanTakeFocusBack(m_activeAway, m_activeAway)) {
+                // Once the frame's own activation is over.
                 m_paneToActivate = m_activeAway;
                 this->PostMessage(ActivatePaneMessage());
             }
         }
+        bHandled = FALSE;
+        return 0;
+    }
+    // So it may be when it is brought to the top without activation, as a modal dialog it owns
+    // does to show it (SW_SHOWNA).
+    LRESULT OnWindowPosChanged(UINT, WPARAM, LPARAM lParam, BOOL& bHandled)
+    {
+        const WINDOWPOS* position = reinterpret_cast<const WINDOWPOS*>(lParam);
+        if (position && !(position->flags & SWP_NOZORDER))
+            this->SetTimer(kRaiseTimer, kRaiseDelayMs);
         bHandled = FALSE;
         return 0;
     }
@@ -317,20 +324,10 @@ public:
         // Something else was activated meanwhile.
         if (::GetActiveWindow() != this->m_hWnd)
             return 0;
-        if (IsOwnTopLevel(pane) && wtl::CanTakeFocusBack(pane, pane))
+        if (IsFloatingPane(pane) && wtl::CanTakeFocusBack(pane, pane))
             ::SetActiveWindow(pane);
         else
             this->RestoreFocus();
-        return 0;
-    }
-    // So it may be when it is brought to the top without activation, as a modal dialog it owns
-    // does to show it (SW_SHOWNA).
-    LRESULT OnWindowPosChanged(UINT, WPARAM, LPARAM lParam, BOOL& bHandled)
-    {
-        const WINDOWPOS* position = reinterpret_cast<const WINDOWPOS*>(lParam);
-        if (position && !(position->flags & SWP_NOZORDER))
-            this->SetTimer(kRaiseTimer, kRaiseDelayMs);
-        bHandled = FALSE;
         return 0;
     }
     LRESULT OnTimer(UINT, WPARAM wParam, LPARAM, BOOL& bHandled)
