@@ -26,8 +26,8 @@ struct DockRequest {
     UINT code;
     HWND hWnd;
     DockingPosition position;  // in for Dock and Show, out for GetPosition and Hide
-    HWND other = nullptr;
-    RECT rect = {};
+    HWND other = nullptr;  // for Deactivated
+    RECT rect = {};        // for FreePlace, in screen coordinates
 };
 
 // A splitter of a fixed thickness, drawn in the button face colour.
