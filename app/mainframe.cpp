@@ -59,6 +59,9 @@ LRESULT CMainFrame::OnCreate(UINT, WPARAM, LPARAM, BOOL&)
     m_propertyPane.Create(m_hWnd, rcDefault, "Properties", kPaneStyle, 0);
     m_previewPane.Create(m_hWnd, rcDefault, "Preview", kPaneStyle, 0);
     DockPanesByDefault();
+    // Docked into a bar that is laid out, a pane has its length of it at the window's size now, the
+    // default one: View > Default gives them these shares at any size.
+    m_defaultLayout = GetDockingManager().GetLayout();
 
     PostMessage(WM_RESTORE_LAYOUT);
     return 0;
@@ -273,7 +276,7 @@ LRESULT CMainFrame::OnViewPane(WORD, WORD wID, HWND, BOOL& bHandled)
 
 LRESULT CMainFrame::OnViewDefaultLayout(WORD, WORD, HWND, BOOL&)
 {
-    DockPanesByDefault();
+    SetLayout(m_defaultLayout);
     UpdateLayout(TRUE);
     return 0;
 }

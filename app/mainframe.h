@@ -214,6 +214,8 @@ private:
     // Notes where the focus is, from the message filter and the idle handler.
     void FollowFocus();
 
+    // The panes as DockPanesByDefault left them, which View > Default puts back.
+    dockwins::CDockingManager::Layout m_defaultLayout;
     bool m_closing = false;
     // The focus as last seen, and the window that had it before it moved to another pane or out
     // of one.

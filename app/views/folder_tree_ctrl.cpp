@@ -3,6 +3,7 @@
 #include "app/os_version.h"
 #include "platform/wtl/misc.h"
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -104,6 +105,26 @@ void CFolderTreeCtrl::SelectPath(LPCITEMIDLIST absolute)
     if (!current)
         current = GetRootItem();
     SelectItem(current, TVGN_CARET);
+    ShowItem(current);
+}
+
+void CFolderTreeCtrl::ShowItem(HTREEITEM item)
+{
+    RECT label, client;
+    if (!item)
+        return;
+    EnsureVisible(item);
+    if (!GetItemRect(item, &label, TRUE) || !GetClientRect(&client))
+        return;
+    // The tree scrolls an item into view only down and up: a deep one may lie right of the pane.
+    // Across, its name's right end comes into view, but not at the cost of its left end.
+    LONG shift = 0;
+    if (label.right > client.right)
+        shift = std::min(label.right - client.right, label.left - client.left);
+    else if (label.left < client.left)
+        shift = label.left - client.left;
+    if (shift != 0)
+        SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, GetScrollPos(SB_HORZ) + shift), 0);
 }
 
 HTREEITEM CFolderTreeCtrl::FindChildItem(LPCITEMIDLIST item, HTREEITEM parent) const

@@ -17,9 +17,11 @@ public:
     // E_POINTER without a folder, E_FAIL when a node or a name cannot be made (what was inserted
     // stays).
     HRESULT InsertChildren(IShellFolder* folder, LPCITEMIDLIST parentList, HTREEITEM parent);
-    // Expands the tree along an absolute list and selects the item it names; the first root item
-    // when the last part of the path is not found.
+    // Expands the tree along an absolute list and selects the item it names, shown in view; the
+    // first root item when the last part of the path is not found.
     void SelectPath(LPCITEMIDLIST absolute);
+    // Scrolls the tree so that an item's name is in view, across too.
+    void ShowItem(HTREEITEM item);
     // The child of parent (of the root level when null) the shell calls equal to a one-item list.
     HTREEITEM FindChildItem(LPCITEMIDLIST item, HTREEITEM parent) const;
     // Sort callback for children: the shell's order of two nodes.

@@ -18,10 +18,16 @@ enum { WMDF_DOCK = WM_USER + 1 };
 struct DockRequest {
     // ReturnFocus: the pane, which had the focus, has been hidden. Hide: a docked pane leaves its
     // bar to be hidden, keeping its place there (position out); Show: it comes back (position in).
-    enum Code { Dock = 1, Undock = 2, GetPosition = 3, ReturnFocus = 4, Hide = 5, Show = 6 };
+    // Deactivated: the floating pane lost the activation to the window named by other. FreePlace:
+    // where the pane floats at rect's size near rect, covering no other floating pane (rect in
+    // and out).
+    enum Code { Dock = 1, Undock = 2, GetPosition = 3, ReturnFocus = 4, Hide = 5, Show = 6, Deactivated = 7,
+                FreePlace = 8 };
     UINT code;
     HWND hWnd;
     DockingPosition position;  // in for Dock and Show, out for GetPosition and Hide
+    HWND other = nullptr;  // for Deactivated
+    RECT rect = {};        // for FreePlace, in screen coordinates
 };
 
 // A splitter of a fixed thickness, drawn in the button face colour.
@@ -100,37 +106,58 @@ public:
     {
         return m_docker.GetDockingPosition(pane, position);
     }
+    // The panes docked as in a layout taken before, at their shares of their bars.
+    void SetLayout(const CDockingManager::Layout& layout)
+    {
+        m_docker.SetLayout(layout);
+        static_cast<T*>(this)->UpdateLayout(FALSE);
+    }
     CDockingManager& GetDockingManager() { return m_docker; }
 
     // The window that takes the focus back from a pane that had it and was hidden. A frame that
     // follows the focus answers the window that had it before the pane; null: the frame itself.
     HWND GetFocusAfterHiding(HWND /*pane*/) const { return nullptr; }
 
-    // Whether a top-level window is one of the frame's floating panes: any window it owns.
-    bool IsFloatingPane(HWND hWnd) const { return hWnd && ::GetWindow(hWnd, GW_OWNER) == this->m_hWnd; }
+    // Whether a window is one of the frame's panes while it is a top-level window of its own
+    // (floating or hidden); a dialog the frame owns is not.
+    bool IsFloatingPane(HWND hWnd) const
+    {
+        return m_docker.IsPane(hWnd) && !(::GetWindowLongA(hWnd, GWL_STYLE) & WS_CHILD);
+    }
+    // The frame and its floating panes, which the activation moves between as within one program.
+    bool IsOwnTopLevel(HWND hWnd) const { return hWnd && (hWnd == this->m_hWnd || IsFloatingPane(hWnd)); }
 
-    // The accelerators, then the menu keys of a floating pane. A floating pane has no menu bar,
-    // and the system looks for one only up the parent chain, which ends at the pane: Alt+letter
-    // typed in a control of the pane opens the frame's menu here, as it does from a docked pane.
-    // (F10 and Alt alone reach the pane itself, which passes them on.)
+    // The accelerators, then the system keys of every window of the frame, floating panes included.
     BOOL PreTranslateMessage(MSG* pMsg)
     {
         if (baseClass::PreTranslateMessage(pMsg))
             return TRUE;
-        if (pMsg->message == WM_SYSKEYDOWN && pMsg->wParam == VK_F10 && !(HIWORD(pMsg->lParam) & KF_ALTDOWN)) {
-            // The system opens the menu bar when F10 is let go, provided its default handling saw
-            // it pressed; Wine's tree view takes the press as a key of its own. So the system has
-            // it here, for every window of the frame, and the control never does.
-            HWND root = ::GetAncestor(pMsg->hwnd, GA_ROOT);
-            if (root != this->m_hWnd && !static_cast<T*>(this)->IsFloatingPane(root))
-                return FALSE;
+        HWND root = ::GetAncestor(pMsg->hwnd, GA_ROOT);
+        const bool floating = root != this->m_hWnd && IsFloatingPane(root);
+        if (root != this->m_hWnd && !floating)
+            return FALSE;
+        if (pMsg->message == WM_SYSKEYDOWN || pMsg->message == WM_SYSKEYUP) {
+            // The system opens the menu bar when F10 or Alt alone is let go and closes the window on
+            // Alt+F4, provided the default handling of the window the keys are for sees them; Wine's
+            // tree view takes them as keys of its own. So the system has them here, and no control
+            // does. Translated first, Alt+letter and Alt+Space still come as WM_SYSCHAR.
+            ::TranslateMessage(pMsg);
+            if (floating && pMsg->message == WM_SYSKEYDOWN && pMsg->wParam == VK_F4
+                && (HIWORD(pMsg->lParam) & KF_ALTDOWN)) {
+                // The system would close the pane, the window the keys are in; Alt+F4 closes the
+                // program, as from a docked pane. The pane's own close is its caption's button.
+                this->PostMessage(WM_SYSCOMMAND, SC_CLOSE);
+                return TRUE;
+            }
             ::DefWindowProcA(pMsg->hwnd, pMsg->message, pMsg->wParam, pMsg->lParam);
             return TRUE;
         }
-        if (pMsg->message != WM_SYSCHAR || !(HIWORD(pMsg->lParam) & KF_ALTDOWN) || !IsMenuMnemonic(pMsg->wParam))
-            return FALSE;
-        HWND root = ::GetAncestor(pMsg->hwnd, GA_ROOT);
-        if (root == this->m_hWnd || !static_cast<T*>(this)->IsFloatingPane(root))
+        // A floating pane has no menu bar, and the system looks for one only up the parent chain,
+        // which ends at the pane: Alt+letter typed in a control of the pane opens the frame's menu
+        // here, as it does from a docked pane. (F10 and Alt alone reach the pane itself, which
+        // passes them on.)
+        if (!floating || pMsg->message != WM_SYSCHAR || !(HIWORD(pMsg->lParam) & KF_ALTDOWN)
+            || !IsMenuMnemonic(pMsg->wParam))
             return FALSE;
         this->SendMessage(WM_SYSCOMMAND, SC_KEYMENU, pMsg->wParam);
         return TRUE;
@@ -156,6 +183,8 @@ public:
         MESSAGE_HANDLER(WM_CAPTURECHANGED, OnCaptureChanged)
         MESSAGE_HANDLER(WM_PAINT, OnPaint)
         MESSAGE_HANDLER(WM_ACTIVATE, OnActivate)
+        MESSAGE_HANDLER(WM_SETFOCUS, OnSetFocus)
+        MESSAGE_HANDLER(ActivatePaneMessage(), OnActivatePane)
         MESSAGE_HANDLER(WM_WINDOWPOSCHANGED, OnWindowPosChanged)
         MESSAGE_HANDLER(WM_TIMER, OnTimer)
         MESSAGE_HANDLER(WM_ENABLE, OnEnable)
@@ -178,6 +207,13 @@ public:
             return HideDockedWindow(request->hWnd, request->position);
         case DockRequest::Show:
             return ShowDockedWindow(request->hWnd, request->position);
+        case DockRequest::FreePlace:
+            request->rect = m_docker.PlaceFloating(request->hWnd, request->rect);
+            return TRUE;
+        case DockRequest::Deactivated:
+            if (!IsOwnTopLevel(request->other))
+                m_activeAway = request->hWnd;
+            return TRUE;
         case DockRequest::ReturnFocus: {
             HWND pane = request->hWnd;
             HWND target = static_cast<T*>(this)->GetFocusAfterHiding(pane);
@@ -243,12 +279,25 @@ public:
         bHandled = FALSE;
         return 0;
     }
-    // Raised when it is activated, the frame would cover its floating panes; some time after,
-    // they are put back above it.
-    LRESULT OnActivate(UINT, WPARAM wParam, LPARAM, BOOL& bHandled)
+    // Raised when it is activated, the frame would cover its floating panes; some time after, they
+    // are put back above it. A dialog or message the frame owns takes the activation from the frame
+    // or from a floating pane, each of which keeps its own focus; when it ends, the system activates
+    // the frame, and a pane that was active before then takes the activation back.
+    LRESULT OnActivate(UINT, WPARAM wParam, LPARAM lParam, BOOL& bHandled)
     {
-        if (LOWORD(wParam) != WA_INACTIVE)
+        HWND other = reinterpret_cast<HWND>(lParam);
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            if (!IsOwnTopLevel(other))
+                m_activeAway = this->m_hWnd;
+        } else {
             this->SetTimer(kRaiseTimer, kRaiseDelayMs);
+            if (other && ::GetWindow(other, GW_OWNER) == this->m_hWnd && !IsFloatingPane(other)
+                && IsFloatingPane(m_activeAway) && wtl::CanTakeFocusBack(m_activeAway, m_activeAway)) {
+                // Once the frame's own activation is over.
+                m_paneToActivate = m_activeAway;
+                this->PostMessage(ActivatePaneMessage());
+            }
+        }
         bHandled = FALSE;
         return 0;
     }
@@ -260,6 +309,25 @@ public:
         if (position && !(position->flags & SWP_NOZORDER))
             this->SetTimer(kRaiseTimer, kRaiseDelayMs);
         bHandled = FALSE;
+        return 0;
+    }
+    // The focus stays on the frame itself until a pane about to be activated has it.
+    LRESULT OnSetFocus(UINT, WPARAM, LPARAM, BOOL& bHandled)
+    {
+        bHandled = m_paneToActivate != nullptr;
+        return 0;
+    }
+    LRESULT OnActivatePane(UINT, WPARAM, LPARAM, BOOL&)
+    {
+        HWND pane = m_paneToActivate;
+        m_paneToActivate = nullptr;
+        // Something else was activated meanwhile.
+        if (::GetActiveWindow() != this->m_hWnd)
+            return 0;
+        if (IsFloatingPane(pane) && wtl::CanTakeFocusBack(pane, pane))
+            ::SetActiveWindow(pane);
+        else
+            this->RestoreFocus();
         return 0;
     }
     LRESULT OnTimer(UINT, WPARAM wParam, LPARAM, BOOL& bHandled)
@@ -325,7 +393,17 @@ protected:
     enum : UINT_PTR { kRaiseTimer = 0x4B44 };
     static const UINT kRaiseDelayMs = 100;
 
+    // Posted to the frame itself: a pane takes the activation back once the frame's is done.
+    static UINT ActivatePaneMessage()
+    {
+        static const UINT message = ::RegisterWindowMessageA("dockwins.ActivatePane");
+        return message;
+    }
+
     CDockingManager m_docker;
+    // The frame or the floating pane that was active when the program last lost the activation.
+    HWND m_activeAway = nullptr;
+    HWND m_paneToActivate = nullptr;
 };
 
 }  // namespace dockwins

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace dockwins {
 
@@ -140,13 +141,64 @@ bool CDockingManager::DockWindow(HWND pane, const DockingPosition& position)
         weight = othersWeight > 0 && usable > size ? size * othersWeight / (usable - size) : size;
     }
     bar.panes.insert(bar.panes.begin() + static_cast<std::ptrdiff_t>(index), Pane{pane, weight, 0, {}});
+    Adopt(pane);
+    return true;
+}
+
+void CDockingManager::Adopt(HWND pane)
+{
     if (!IsPane(pane))
         m_panes.push_back(pane);
-
     if (!(::GetWindowLongA(pane, GWL_STYLE) & WS_CHILD) || ::GetParent(pane) != m_frame)
         MakeChild(pane, m_frame);
     ::ShowWindow(pane, SW_SHOWNA);
-    return true;
+}
+
+CDockingManager::Layout CDockingManager::GetLayout() const
+{
+    Layout layout;
+    for (int side = 0; side < 4; ++side)
+        for (const Bar& bar : m_sides[side]) {
+            Bar kept;
+            kept.thickness = bar.thickness;
+            for (const Pane& pane : bar.panes)
+                kept.panes.push_back(Pane{pane.hWnd, pane.weight, 0, {}});
+            layout.m_sides[side].push_back(std::move(kept));
+        }
+    return layout;
+}
+
+void CDockingManager::SetLayout(const Layout& layout)
+{
+    if (!m_frame)
+        return;
+    std::vector<HWND> panes;
+    for (const std::vector<Bar>& bars : layout.m_sides)
+        for (const Bar& bar : bars)
+            for (const Pane& pane : bar.panes) {
+                Location old;
+                if (Find(pane.hWnd, old, true))
+                    Remove(old);
+                if (::IsWindow(pane.hWnd))
+                    panes.push_back(pane.hWnd);
+            }
+    for (int side = 0; side < 4; ++side) {
+        std::vector<Bar>& bars = m_sides[side];
+        for (size_t b = 0; b < layout.m_sides[side].size(); ++b) {
+            Bar bar;
+            bar.thickness = layout.m_sides[side][b].thickness;
+            for (const Pane& pane : layout.m_sides[side][b].panes)
+                if (::IsWindow(pane.hWnd))
+                    bar.panes.push_back(pane);
+            if (bar.panes.empty())
+                continue;
+            size_t at = std::min(b, bars.size());
+            bars.insert(bars.begin() + static_cast<std::ptrdiff_t>(at), std::move(bar));
+        }
+    }
+    m_track.active = false;
+    for (HWND pane : panes)
+        Adopt(pane);
 }
 
 void CDockingManager::Release(HWND pane)
@@ -196,9 +248,7 @@ bool CDockingManager::ShowWindow(HWND pane, const DockingPosition& position)
         bar.thickness = static_cast<int>(position.side.IsVertical() ? position.width : position.height);
     bar.panes[location.pane].hidden = false;
     m_track.active = false;
-    if (!(::GetWindowLongA(pane, GWL_STYLE) & WS_CHILD) || ::GetParent(pane) != m_frame)
-        MakeChild(pane, m_frame);
-    ::ShowWindow(pane, SW_SHOWNA);
+    Adopt(pane);
     return true;
 }
 
@@ -277,9 +327,45 @@ void CDockingManager::LayoutPanes(Bar& bar, bool vertical, int splitter)
     }
 }
 
+void CDockingManager::ShareRoom(bool vertical, int available)
+{
+    std::vector<Bar*> bars;
+    long long wanted = 0;
+    for (int side : kSideOrder) {
+        if (CDockingSide(side).IsVertical() != vertical)
+            continue;
+        for (Bar& bar : m_sides[side]) {
+            if (Shown(bar).empty())
+                continue;
+            bars.push_back(&bar);
+            wanted += std::max(0, bar.thickness) + m_splitter;
+        }
+    }
+    available = std::max(0, available);
+    const long long room = available - std::min(kMinClientSize, available);
+    // Beyond the room, each bar has its part of it in proportion to what it wants (cumulative
+    // rounding, so that the parts add up to the room), and keeps the thickness it wants for when
+    // the frame grows again.
+    long long cumulative = 0;
+    int edge = 0;
+    for (Bar* bar : bars) {
+        int want = std::max(0, bar->thickness) + m_splitter;
+        if (wanted <= room) {
+            bar->room = want;
+            continue;
+        }
+        cumulative += want;
+        int next = static_cast<int>(room * cumulative / wanted);
+        bar->room = next - edge;
+        edge = next;
+    }
+}
+
 RECT CDockingManager::Arrange(const RECT& area)
 {
     RECT rest = area;
+    ShareRoom(true, Width(area));
+    ShareRoom(false, Height(area));
     for (int side : kSideOrder) {
         bool vertical = CDockingSide(side).IsVertical();
         for (Bar& bar : m_sides[side]) {
@@ -290,8 +376,9 @@ RECT CDockingManager::Arrange(const RECT& area)
                 continue;
             }
             int available = std::max(0, vertical ? Width(rest) : Height(rest));
-            int thickness = std::max(0, std::min(bar.thickness, available - m_splitter));
-            int splitter = std::min(m_splitter, available - thickness);
+            int room = std::min(bar.room, available);
+            int thickness = std::max(0, std::min(bar.thickness, room - m_splitter));
+            int splitter = std::min(m_splitter, room - thickness);
             switch (side) {
             case CDockingSide::sLeft:
                 bar.rect = {rest.left, rest.top, rest.left + thickness, rest.bottom};
@@ -329,6 +416,72 @@ RECT CDockingManager::Arrange(const RECT& area)
         for (const RECT& splitter : GetSplitterRects())
             ::InvalidateRect(m_frame, &splitter, TRUE);
     return rest;
+}
+
+RECT CDockingManager::PlaceFloating(HWND pane, const RECT& rect) const
+{
+    std::vector<RECT> others;
+    for (HWND other : m_panes) {
+        RECT place;
+        if (other != pane && ::IsWindow(other) && ::IsWindowVisible(other)
+            && !(::GetWindowLongA(other, GWL_STYLE) & WS_CHILD) && ::GetWindowRect(other, &place))
+            others.push_back(place);
+    }
+    auto coversNone = [&others](const RECT& place) {
+        RECT overlap;
+        for (const RECT& other : others)
+            if (::IntersectRect(&overlap, &place, &other))
+                return false;
+        return true;
+    };
+    if (coversNone(rect))
+        return rect;
+
+    RECT work = {};
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof(monitor);
+    if (::GetMonitorInfoA(::MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &monitor))
+        work = monitor.rcWork;
+    const LONG width = Width(rect);
+    const LONG height = Height(rect);
+    bool found = false;
+    RECT best = rect;
+    long long bestDistance = 0;
+    for (const RECT& other : others) {
+        // Right of it, left of it, below and above, level with where it was to go.
+        const POINT corners[] = {{other.right, rect.top},
+                                 {other.left - width, rect.top},
+                                 {rect.left, other.bottom},
+                                 {rect.left, other.top - height}};
+        for (POINT corner : corners) {
+            RECT place = {corner.x, corner.y, corner.x + width, corner.y + height};
+            RECT inside;
+            if (!::IntersectRect(&inside, &place, &work) || !::EqualRect(&inside, &place) || !coversNone(place))
+                continue;
+            long long distance = std::llabs(static_cast<long long>(place.left) - rect.left)
+                                 + std::llabs(static_cast<long long>(place.top) - rect.top);
+            if (!found || distance < bestDistance) {
+                found = true;
+                best = place;
+                bestDistance = distance;
+            }
+        }
+    }
+    if (found)
+        return best;
+
+    // No room beside them: at least none hides another's caption.
+    const int step = ::GetSystemMetrics(SM_CYSMCAPTION) + 2;
+    RECT place = rect;
+    for (size_t moves = 0; moves <= others.size(); ++moves) {
+        bool clear = true;
+        for (const RECT& other : others)
+            clear &= std::abs(place.left - other.left) >= step || std::abs(place.top - other.top) >= step;
+        if (clear)
+            break;
+        ::OffsetRect(&place, step, step);
+    }
+    return place;
 }
 
 bool CDockingManager::GetPaneRect(HWND pane, RECT& rect) const
@@ -390,8 +543,9 @@ bool CDockingManager::BeginTrack(POINT point)
     m_track.ref = ref;
     m_track.start = point;
     m_track.thickness = vertical ? Width(bar.rect) : Height(bar.rect);
-    // The client area may shrink to nothing.
-    m_track.maxThickness = m_track.thickness + std::max(0, vertical ? Width(m_rest) : Height(m_rest));
+    // Not into the client window's least size.
+    m_track.maxThickness =
+        m_track.thickness + std::max(0, (vertical ? Width(m_rest) : Height(m_rest)) - kMinClientSize);
     m_track.sizes.clear();
     for (size_t p : Shown(bar))
         m_track.sizes.push_back(bar.panes[p].size);

@@ -40,6 +40,9 @@ class CDockingManager {
 public:
     // Bars and panes are not made smaller than this by dragging a splitter.
     static constexpr int kMinSize = 20;
+    // The client window, the frame's main view, keeps this much across and down (all there is when
+    // the frame has less): the bars give up room first.
+    static constexpr int kMinClientSize = 200;
 
     explicit CDockingManager(int splitterSize = 5) : m_splitter(splitterSize) {}
 
@@ -65,6 +68,11 @@ public:
     bool IsPane(HWND hWnd) const;
     // Where a docked pane is; its place and size count the hidden panes of its bar as shown.
     bool GetDockingPosition(HWND pane, DockingPosition& position) const;
+
+    // Where a pane is to float, at the size of rect (screen coordinates): rect when it covers no
+    // other floating pane; otherwise the nearest place beside one of them, on the work area, that
+    // covers none; with no such place, rect moved down and right clear of their corners.
+    RECT PlaceFloating(HWND pane, const RECT& rect) const;
 
     // Lays the bars out inside area (frame client coordinates), moves the docked panes and
     // returns what is left for the client window.
@@ -92,7 +100,8 @@ private:
         bool hidden = false;
     };
     struct Bar {
-        int thickness = 0;
+        int thickness = 0;  // as docked or dragged; it may have less room
+        int room = 0;       // across, its splitter included, at the last Arrange
         std::vector<Pane> panes;
         int length = 0;  // at the last Arrange that showed it, 0 before
         RECT rect = {};
@@ -128,6 +137,25 @@ private:
     void Release(HWND pane);
     bool HitTest(POINT point, SplitterRef& ref) const;
     static void LayoutPanes(Bar& bar, bool vertical, int splitter);
+    // The room of the shown bars along the left and right edges (vertical) or the top and bottom
+    // ones, out of what is available across them.
+    void ShareRoom(bool vertical, int available);
+
+public:
+    // The bars with their thicknesses and their panes' places and shares, as SetLayout puts them
+    // back at any size of the frame.
+    class Layout {
+        friend class CDockingManager;
+        std::vector<Bar> m_sides[4];
+    };
+    Layout GetLayout() const;
+    // Docks every pane of a layout (showing it) where it was in it, at its share of its bar; each
+    // leaves the bar it is in first. The caller then arranges.
+    void SetLayout(const Layout& layout);
+
+private:
+    // Makes a pane docked in a bar a child of the frame and shows it.
+    void Adopt(HWND pane);
 
     HWND m_frame = nullptr;
     int m_splitter;

@@ -124,7 +124,8 @@ public:
     bool DockAtRememberedPosition() { return m_hasLastDocked && Dock(m_lastDocked); }
 
     // Where the pane floats: the rectangle it last floated at; before it ever floated, its docked
-    // size a little below and right of where it is docked, or a default size near the frame.
+    // size a little below and right of where it is docked, or a default size near the frame, moved
+    // off the other floating panes.
     RECT GetFloatingRect() const
     {
         if (!::IsRectEmpty(&m_floatRect))
@@ -142,7 +143,8 @@ public:
             ::OffsetRect(&rect, frame.left - rect.left, frame.top - rect.top);
         }
         ::OffsetRect(&rect, offset, offset);
-        return rect;
+        DockRequest request = {DockRequest::FreePlace, this->m_hWnd, {}, nullptr, rect};
+        return SendRequest(request) ? request.rect : rect;
     }
 
     bool GetDockingPosition(DockingPosition& position) const
@@ -182,6 +184,7 @@ public:
     }
 
     BEGIN_MSG_MAP(CDockingWindowBaseImpl)
+        MESSAGE_HANDLER(WM_ACTIVATE, OnActivate)
         MESSAGE_HANDLER(WM_CLOSE, OnClose)
         MESSAGE_HANDLER(WM_WINDOWPOSCHANGED, OnWindowPosChanged)
         MESSAGE_HANDLER(WM_SYSCOMMAND, OnSysCommand)
@@ -197,6 +200,22 @@ public:
             return 0;
         }
         return ::SendMessageA(frame, uMsg, wParam, lParam);
+    }
+
+    // A floating pane, a top-level window of its own, keeps the focus it had when it was deactivated
+    // and has it again when it is activated; its frame learns where the activation went.
+    LRESULT OnActivate(UINT, WPARAM wParam, LPARAM lParam, BOOL& bHandled)
+    {
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            m_focus = HasFocusInside() ? ::GetFocus() : nullptr;
+            DockRequest request = {DockRequest::Deactivated, this->m_hWnd, {}, reinterpret_cast<HWND>(lParam)};
+            SendRequest(request);
+        } else if (!HIWORD(wParam) && m_focus != this->m_hWnd && wtl::CanTakeFocusBack(this->m_hWnd, m_focus)) {
+            ::SetFocus(m_focus);
+            return 0;
+        }
+        bHandled = FALSE;
+        return 0;
     }
 
     // Closing a pane only hides it.
@@ -245,6 +264,7 @@ protected:
     RECT m_floatRect = {};
     DockingPosition m_lastDocked;
     bool m_hasLastDocked = false;
+    HWND m_focus = nullptr;  // while floating and deactivated
 };
 
 // A pane with a caption. While docked the caption lies in the non-client area, so the client area

@@ -133,6 +133,11 @@ public:
     {
         return static_cast<BOOL>(SendMessage(TVM_EXPAND, code, reinterpret_cast<LPARAM>(item)));
     }
+    // Scrolls (and expands the parents) so that the item's row is in view; not across.
+    BOOL EnsureVisible(HTREEITEM item)
+    {
+        return static_cast<BOOL>(SendMessage(TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(item)));
+    }
     BOOL SelectItem(HTREEITEM item, UINT code = TVGN_CARET)
     {
         return static_cast<BOOL>(SendMessage(TVM_SELECTITEM, code, reinterpret_cast<LPARAM>(item)));

@@ -156,6 +156,14 @@ void ShowMenuPrompt(HWND statusBar, WPARAM wParam, LPARAM lParam);
 // what it drew at its old width, its size grip among it. The grip shows only with sizeGrip.
 void FitStatusBar(HWND statusBar, bool sizeGrip);
 }  // namespace detail
+
+// Whether a window that had the focus inside a window can have it back: it is still there, shown
+// and enabled.
+inline bool CanTakeFocusBack(HWND container, HWND hWnd)
+{
+    return hWnd && ::IsWindow(hWnd) && (hWnd == container || ::IsChild(container, hWnd)) && ::IsWindowVisible(hWnd)
+           && ::IsWindowEnabled(hWnd);
+}
 }  // namespace wtl
 
 template <class TBase = CWindow, class TWinTraits = CFrameWinTraits>
@@ -167,6 +175,9 @@ public:
     HACCEL m_hAccel = nullptr;
     // Whether the status bar was made with a size grip.
     bool m_statusBarGrip = false;
+    // The window inside the frame that had the focus when the frame was last deactivated (by a
+    // dialog, another program): it has it again when the frame gets the focus back.
+    HWND m_hWndFocus = nullptr;
 
     BOOL CreateSimpleStatusBar(LPCSTR text,
                                DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | SBARS_SIZEGRIP,
@@ -222,8 +233,20 @@ public:
         return m_hAccel && ::TranslateAcceleratorA(this->m_hWnd, m_hAccel, pMsg);
     }
 
+    // The focus back to the window inside the frame that had it before the frame lost it; to the
+    // client window when none did, or when that one is gone, hidden or disabled.
+    void RestoreFocus()
+    {
+        HWND target = m_hWndFocus;
+        if (!wtl::CanTakeFocusBack(this->m_hWnd, target) || target == this->m_hWnd)
+            target = m_hWndClient && ::IsWindowVisible(m_hWndClient) ? m_hWndClient : nullptr;
+        if (target)
+            ::SetFocus(target);
+    }
+
     BEGIN_MSG_MAP(CFrameWindowImplBase)
         MESSAGE_HANDLER(WM_MENUSELECT, OnMenuSelect)
+        MESSAGE_HANDLER(WM_ACTIVATE, OnActivate)
         MESSAGE_HANDLER(WM_SETFOCUS, OnSetFocus)
         MESSAGE_HANDLER(WM_DESTROY, OnDestroy)
     END_MSG_MAP()
@@ -235,10 +258,18 @@ public:
             wtl::detail::ShowMenuPrompt(m_hWndStatusBar, wParam, lParam);
         return 1;
     }
+    LRESULT OnActivate(UINT, WPARAM wParam, LPARAM, BOOL& bHandled)
+    {
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            HWND focus = ::GetFocus();
+            m_hWndFocus = focus && this->IsChild(focus) ? focus : nullptr;
+        }
+        bHandled = FALSE;
+        return 0;
+    }
     LRESULT OnSetFocus(UINT, WPARAM, LPARAM, BOOL& bHandled)
     {
-        if (m_hWndClient && ::IsWindowVisible(m_hWndClient))
-            ::SetFocus(m_hWndClient);
+        RestoreFocus();
         bHandled = FALSE;
         return 1;
     }

@@ -127,6 +127,7 @@ public:
 
     BOOL GetClientRect(LPRECT rect) const { return ::GetClientRect(m_hWnd, rect); }
     BOOL GetWindowRect(LPRECT rect) const { return ::GetWindowRect(m_hWnd, rect); }
+    int GetScrollPos(int bar) const { return ::GetScrollPos(m_hWnd, bar); }
     BOOL ClientToScreen(LPPOINT point) const { return ::ClientToScreen(m_hWnd, point); }
     BOOL ClientToScreen(LPRECT rect) const;
     BOOL ScreenToClient(LPPOINT point) const { return ::ScreenToClient(m_hWnd, point); }

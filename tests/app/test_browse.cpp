@@ -48,6 +48,40 @@ TEST_F(BrowseTest, DefaultColumnsAreTheFiveOfAFirstStart)
     EXPECT_EQ(List().GetHeader().GetItemCount(), 5);
 }
 
+// The remembered folder, deep below forty others in a tree that shows far fewer rows and less
+// than its depth across: the tree shows its name when the start has restored it.
+TEST_F(BrowseTest, TheRememberedFolderIsScrolledIntoView)
+{
+    TempFolder folder;
+    for (int i = 0; i < 40; ++i)
+        folder.AddFolder("a" + std::to_string(100 + i));
+    std::string path;
+    for (const char* name : {"z", "deeper-folder-one", "deeper-folder-two", "deeper-folder-three"}) {
+        path += path.empty() ? name : std::string("\\") + name;
+        folder.AddFolder(path);
+    }
+    ASSERT_TRUE(ListFolder(folder.Path() + "\\" + path));
+    const HTREEITEM selected = Tree().GetSelectedItem();
+    ASSERT_NE(nullptr, selected);
+    CString name;
+    Tree().GetItemText(selected, name);
+    EXPECT_EQ("deeper-folder-three", name.str());
+    RECT label = {}, client = {};
+    ASSERT_TRUE(Tree().GetItemRect(selected, &label, TRUE));
+    Tree().GetClientRect(&client);
+    // The name as the tree writes it, from the left of its label.
+    HDC dc = ::GetDC(Tree());
+    HGDIOBJ font = ::SelectObject(dc, Tree().GetFont());
+    SIZE text = {};
+    ::GetTextExtentPoint32A(dc, name, name.GetLength(), &text);
+    ::SelectObject(dc, font);
+    ::ReleaseDC(Tree(), dc);
+    EXPECT_GE(label.top, client.top);
+    EXPECT_LE(label.bottom, client.bottom);
+    EXPECT_GE(label.left, client.left);
+    EXPECT_LE(label.left + text.cx, client.right) << "label " << label << ", client " << client;
+}
+
 TEST_F(BrowseTest, RememberedFolderIsListedWithItsImageFilesOnly)
 {
     KORVI_REQUIRE_SAMPLES();

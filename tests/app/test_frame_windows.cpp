@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 using namespace korvi_test;
 
@@ -78,6 +79,15 @@ protected:
         PumpWaitingThroughFilters();
         m_loop.OnIdle(0);
         PumpWaitingThroughFilters();
+    }
+
+    // Posts the frame a command that opens a dialog or message, and acts on that window once it
+    // shows; true when it has gone again.
+    bool RunDialog(UINT command, ModalWindowWatcher::Action action)
+    {
+        ModalWindowWatcher watcher(ModalWindowWatcher::ByClass("#32770"), std::move(action));
+        m_frame->PostMessage(WM_COMMAND, MAKEWPARAM(command, 0));
+        return PumpThroughFilters([&watcher] { return watcher.Fired() && !::IsWindow(watcher.Window()); });
     }
 
     // The window is above the frame, in the window order and on the display.
@@ -156,7 +166,7 @@ TEST_F(FrameWindowsTest, DialogsAndMessagesAreTheFramesAndKeepTheRestOfTheProgra
         ::SetFocus(m_frame->m_propertyPane.GetDialog().GetPropertyList());
         ASSERT_EQ(Properties(), ::GetActiveWindow());
 
-        ModalWindowWatcher watcher(ModalWindowWatcher::ByClass("#32770"), [&](HWND dialog) {
+        EXPECT_TRUE(RunDialog(c.command, [&](HWND dialog) {
             EXPECT_EQ(Frame(), ::GetWindow(dialog, GW_OWNER));
             EXPECT_FALSE(::IsWindowEnabled(Frame()));
             EXPECT_FALSE(::IsWindowEnabled(Preview()));
@@ -170,13 +180,69 @@ TEST_F(FrameWindowsTest, DialogsAndMessagesAreTheFramesAndKeepTheRestOfTheProgra
             EXPECT_TRUE(IsWithin(dialog, ::GetFocus()));
             EXPECT_TRUE(AboveTheFrame(dialog));
             ::PostMessageA(dialog, WM_COMMAND, c.close, 0);
-        });
-        m_frame->PostMessage(WM_COMMAND, MAKEWPARAM(c.command, 0));
-        EXPECT_TRUE(PumpThroughFilters([&watcher] { return watcher.Fired() && !::IsWindow(watcher.Window()); }));
+        }));
         EXPECT_TRUE(::IsWindowEnabled(Frame()));
         EXPECT_TRUE(::IsWindowEnabled(Preview()));
         EXPECT_TRUE(::IsWindowEnabled(Properties()));
     }
+}
+
+// Options closed with Esc and About closed with Enter, opened with the focus in each place it can
+// be: the focus comes back where it was, also in a floating pane, and a key pressed then goes there.
+TEST_F(FrameWindowsTest, TheFocusComesBackWhereItWasAfterADialog)
+{
+    CPropertyDockView& properties = m_frame->m_propertyPane;
+    HWND propertyList = properties.GetDialog().GetPropertyList();
+    const struct {
+        const char* what;
+        HWND focus;
+        bool propertiesFloating;
+    } places[] = {
+        {"the folder tree", Tree(), true},
+        {"the file list", List(), true},
+        {"the property list floating", propertyList, true},
+        {"the preview floating", Preview(), true},
+        {"the property list docked", propertyList, false},
+    };
+    const struct {
+        const char* what;
+        UINT command;
+        UINT key;
+    } dialogs[] = {
+        {"Options closed with Esc", ID_TOOLS_OPTIONS, VK_ESCAPE},
+        {"About closed with Enter", ID_APP_ABOUT, VK_RETURN},
+    };
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.what);
+        if (!place.propertiesFloating && !properties.IsDocked()) {
+            ASSERT_TRUE(properties.DockAtRememberedPosition());
+        }
+        for (const auto& dialog : dialogs) {
+            SCOPED_TRACE(dialog.what);
+            ASSERT_TRUE(MakeForeground(::GetAncestor(place.focus, GA_ROOT)));
+            ::SetFocus(place.focus);
+            ASSERT_EQ(place.focus, ::GetFocus());
+            HandleInput();
+            ASSERT_TRUE(RunDialog(dialog.command, [&](HWND shown) {
+                EXPECT_TRUE(IsWithin(shown, ::GetFocus()));
+                SendInputKey(dialog.key);
+            }));
+            HandleInput();
+            EXPECT_EQ(place.focus, ::GetFocus()) << GetClass(::GetFocus());
+        }
+    }
+    // A row of the floating property list selected: Down after About moves to the next row.
+    ASSERT_TRUE(properties.Float());
+    CPropertyListCtrl& rows = properties.GetDialog().GetPropertyList();
+    ASSERT_GT(rows.GetCount(), 2);
+    ASSERT_TRUE(MakeForeground(Properties()));
+    ::SetFocus(rows);
+    rows.SetCurSel(1);
+    ASSERT_TRUE(RunDialog(ID_APP_ABOUT, [](HWND) { SendInputKey(VK_RETURN); }));
+    const int fileRow = List().GetNextItem(-1, LVNI_FOCUSED);
+    SendInputKey(VK_DOWN);
+    EXPECT_TRUE(PumpThroughFilters([&rows] { return rows.GetCurSel() == 2; }, 3000));
+    EXPECT_EQ(fileRow, List().GetNextItem(-1, LVNI_FOCUSED));
 }
 
 // The shell's message for a double-clicked file of a type no program opens: owned by the frame,

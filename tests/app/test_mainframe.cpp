@@ -298,6 +298,76 @@ TEST_F(MainFrameTest, DefaultLayoutDocksThePanesAgain)
     EXPECT_EQ(folders.right, foldersAgain.right);
 }
 
+// A narrow window: the docked panes give up room before the file list, which keeps the docking
+// kit's least client width (all there is when the window has less), View > Default too.
+TEST_F(MainFrameTest, TheFileListKeepsItsWidthInANarrowWindow)
+{
+    const struct {
+        const char* what;
+        int width;
+        int height;
+        bool defaultLayout;
+    } rows[] = {
+        {"the system's minimum tracking size", ::GetSystemMetrics(SM_CXMINTRACK), ::GetSystemMetrics(SM_CYMINTRACK),
+         false},
+        {"520 x 416", 520, 416, false},
+        {"250 x 188 and View > Default", 250, 188, true},
+        {"520 x 416 and View > Default", 520, 416, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        m_frame->SetWindowPos(nullptr, 0, 0, row.width, row.height, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+        if (row.defaultLayout)
+            SendCommand(*m_frame, ID_VIEW_DEFAULT_LAYOUT);
+        RECT client;
+        m_frame->GetClientRect(&client);
+        RECT list = WindowRectIn(m_frame->m_fileList, *m_frame);
+        EXPECT_TRUE(m_frame->m_fileList.IsWindowVisible());
+        EXPECT_EQ(std::min<LONG>(dockwins::CDockingManager::kMinClientSize, client.right), list.right - list.left);
+        EXPECT_LE(WindowRectIn(m_frame->m_folderPane, *m_frame).right, list.left);
+        EXPECT_GE(WindowRectIn(m_frame->m_propertyPane, *m_frame).left, list.right);
+        EXPECT_GE(WindowRectIn(m_frame->m_previewPane, *m_frame).left, list.right);
+    }
+    // Grown again, the panes have their widths back.
+    m_frame->SetWindowPos(nullptr, 0, 0, 900, 700, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+    EXPECT_EQ(200, WindowRectIn(m_frame->m_folderPane, *m_frame).right);
+    RECT properties = WindowRectIn(m_frame->m_propertyPane, *m_frame);
+    EXPECT_EQ(300, properties.right - properties.left);
+}
+
+// The panes of a bar keep their shares of it as the window shrinks and grows, and View > Default
+// gives them the same shares at any size: made at 400 x 228 and the window grown to 960 x 764, they
+// are what Default makes at 960 x 764.
+TEST_F(MainFrameTest, DefaultLayoutGivesThePanesTheSameSharesAtAnySize)
+{
+    auto resize = [this](int width, int height) {
+        m_frame->SetWindowPos(nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+    };
+    auto heights = [this] {
+        RECT properties = WindowRectIn(m_frame->m_propertyPane, *m_frame);
+        RECT preview = WindowRectIn(m_frame->m_previewPane, *m_frame);
+        return std::make_pair(properties.bottom - properties.top, preview.bottom - preview.top);
+    };
+    resize(960, 764);
+    SendCommand(*m_frame, ID_VIEW_DEFAULT_LAYOUT);
+    const auto wide = heights();
+    ASSERT_GT(wide.first, wide.second);
+    const double share = double(wide.first) / (wide.first + wide.second);
+
+    resize(400, 228);
+    SendCommand(*m_frame, ID_VIEW_DEFAULT_LAYOUT);
+    const auto narrow = heights();
+    ASSERT_GT(narrow.first + narrow.second, 0);
+    EXPECT_NEAR(share, double(narrow.first) / (narrow.first + narrow.second), 1.0 / (narrow.first + narrow.second));
+
+    resize(960, 764);
+    EXPECT_EQ(wide, heights());
+    resize(400, 228);
+    EXPECT_EQ(narrow, heights());
+    resize(960, 764);
+    EXPECT_EQ(wide, heights());
+}
+
 // Properties and Preview share the right bar. Hidden one after the other and shown again in any
 // order, each comes back at the size it had, and so does the file list.
 TEST_F(MainFrameTest, PanesHiddenAndShownAgainComeBackAtTheirSizesInAnyOrder)

@@ -73,46 +73,90 @@ TEST_F(MainFrameTest, MenuKeysAndAcceleratorsReachTheFrameFromAFloatingPaneAsFro
     }
 }
 
-// F10 pressed with the focus in the folder tree, docked and floating, or in the file list: the
-// frame's menu bar takes the keys, so that the next Down opens its File menu and the tree stays
-// where it was.
-TEST_F(MainFrameTest, F10OpensTheMenuBarFromTheFolderTreeDockedAndFloatingAndFromTheList)
+// The places system keys are pressed in: the folder tree docked and floating, and the file list.
+struct KeyPlace {
+    const char* what;
+    bool treeFocused;
+    bool floating;
+};
+const KeyPlace kKeyPlaces[] = {
+    {"the folder tree docked", true, false},
+    {"the folder tree floating", true, true},
+    {"the file list", false, false},
+};
+
+// F10, or Alt pressed and let go alone, with the focus in the folder tree, docked and floating, or in
+// the file list: the frame's menu bar takes the keys, so that the next Down opens its File menu and
+// the tree stays where it was. Alt+Space opens the system menu of the window the focus is in.
+TEST_F(MainFrameTest, SystemKeysOpenTheMenusFromTheFolderTreeDockedAndFloatingAndFromTheList)
 {
     TempFolder folder;
     folder.AddFolder("sub");
     ASSERT_TRUE(ListFolder(folder.Path()));
     CFoldersTreeDockView& pane = m_frame->m_folderPane;
     HWND tree = pane.GetTreeCtrl();
-    const HTREEITEM selected = Tree().GetSelectedItem();
-    ASSERT_NE(nullptr, selected);
-    ASSERT_NE(nullptr, TreeView_GetNextVisible(tree, selected)) << "Down would have nowhere to go";
+    ASSERT_NE(nullptr, TreeView_GetNextVisible(tree, Tree().GetSelectedItem())) << "Down would have nowhere to go";
     HMENU fileMenu = ::GetSubMenu(m_frame->GetMenu(), 0);
     const struct {
         const char* what;
-        HWND focus;
-        bool floating;
-    } cases[] = {
-        {"the folder tree docked", tree, false},
-        {"the folder tree floating", tree, true},
-        {"the file list", m_frame->m_fileList.GetListCtrl(), false},
+        UINT vk;
+        unsigned modifiers;
+        bool systemMenu;
+    } keys[] = {
+        {"F10", VK_F10, kNoModifiers, false},
+        {"Alt", VK_MENU, kNoModifiers, false},
+        {"Alt+Space", VK_SPACE, kAlt, true},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        if (c.floating) {
+    for (const KeyPlace& place : kKeyPlaces) {
+        SCOPED_TRACE(place.what);
+        if (place.floating && pane.IsDocked()) {
             ASSERT_TRUE(pane.Float());
         }
-        ASSERT_TRUE(MakeForeground(::GetAncestor(c.focus, GA_ROOT)));
-        ::SetFocus(c.focus);
-        ASSERT_EQ(c.focus, ::GetFocus());
-        MenuLoopWatch watch(MenuLoopWatch::kAtPopup);
-        SendInputKey(VK_F10);
-        SendInputKey(VK_DOWN);
-        EXPECT_TRUE(PumpThroughFilters([&watch] { return watch.Popup() != nullptr; }, 3000));
-        PumpWaitingThroughFilters();
-        EXPECT_EQ(static_cast<HWND>(*m_frame), watch.Owner());
-        EXPECT_EQ(fileMenu, watch.Popup());
-        EXPECT_EQ(selected, Tree().GetSelectedItem());
-        EXPECT_EQ(c.focus, ::GetFocus());
+        HWND focus = place.treeFocused ? tree : static_cast<HWND>(m_frame->m_fileList.GetListCtrl());
+        HWND root = ::GetAncestor(focus, GA_ROOT);
+        for (const auto& key : keys) {
+            SCOPED_TRACE(key.what);
+            const HTREEITEM selected = Tree().GetSelectedItem();
+            ASSERT_TRUE(MakeForeground(root));
+            ::SetFocus(focus);
+            ASSERT_EQ(focus, ::GetFocus());
+            MenuLoopWatch watch(MenuLoopWatch::kAtPopup);
+            SendInputKey(key.vk, key.modifiers);
+            if (!key.systemMenu)
+                SendInputKey(VK_DOWN);
+            EXPECT_TRUE(PumpThroughFilters([&watch] { return watch.Popup() != nullptr; }, 3000));
+            PumpWaitingThroughFilters();
+            if (key.systemMenu) {
+                EXPECT_EQ(root, watch.Owner());
+            } else {
+                EXPECT_EQ(static_cast<HWND>(*m_frame), watch.Owner());
+                EXPECT_EQ(fileMenu, watch.Popup());
+            }
+            EXPECT_EQ(selected, Tree().GetSelectedItem());
+            EXPECT_EQ(focus, ::GetFocus());
+        }
+    }
+}
+
+// Alt+F4 with the focus in the folder tree, docked and floating, or in the file list closes the
+// program: the frame goes and ends the message loop.
+TEST_F(MainFrameTest, AltF4ClosesTheProgramFromTheFolderTreeDockedAndFloatingAndFromTheList)
+{
+    for (const KeyPlace& place : kKeyPlaces) {
+        SCOPED_TRACE(place.what);
+        DeleteStoredSettings();
+        CreateFrame();
+        CFoldersTreeDockView& pane = m_frame->m_folderPane;
+        if (place.floating) {
+            ASSERT_TRUE(pane.Float());
+        }
+        HWND focus = place.treeFocused ? pane.GetTreeCtrl() : static_cast<HWND>(m_frame->m_fileList.GetListCtrl());
+        ASSERT_TRUE(MakeForeground(::GetAncestor(focus, GA_ROOT)));
+        ::SetFocus(focus);
+        ASSERT_EQ(focus, ::GetFocus());
+        SendInputKey(VK_F4, kAlt);
+        EXPECT_TRUE(PumpThroughFilters([this] { return !m_frame->IsWindow(); }, 3000));
+        EXPECT_EQ(1, TakeQuitMessage());
     }
 }
 

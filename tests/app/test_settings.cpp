@@ -515,6 +515,9 @@ TEST_F(SettingsTest, ClosingAPaneGivesTheFocusBackToTheWindowThatHadItBefore)
 
 TEST_F(SettingsTest, DefaultLayoutDocksFloatingAndHiddenPanesAgain)
 {
+    // The frame starts with the default layout.
+    const RECT properties = Rect(m_frame->m_propertyPane);
+    const RECT preview = Rect(m_frame->m_previewPane);
     POINT grip = OnCaption(m_frame->m_propertyPane);
     DragCaption(m_frame->m_propertyPane, grip, {grip.x - 300, grip.y + 100});
     ASSERT_FALSE(m_frame->m_propertyPane.IsDocked());
@@ -532,8 +535,10 @@ TEST_F(SettingsTest, DefaultLayoutDocksFloatingAndHiddenPanesAgain)
     const LONG W = client.right;
     const LONG H = Rect(m_frame->m_hWndStatusBar).top;
     EXPECT_EQ((RECT{0, 0, 200, H}), Rect(m_frame->m_folderPane));
-    EXPECT_EQ((RECT{W - 300, 0, W, H - 125}), Rect(m_frame->m_propertyPane));
-    EXPECT_EQ((RECT{W - 300, H - 120, W, H}), Rect(m_frame->m_previewPane));
+    EXPECT_EQ(properties, Rect(m_frame->m_propertyPane));
+    EXPECT_EQ((RECT{W - 300, 0, W, properties.bottom}), properties);
+    EXPECT_EQ(preview, Rect(m_frame->m_previewPane));
+    EXPECT_EQ((RECT{W - 300, properties.bottom + 5, W, H}), preview);
     EXPECT_EQ((RECT{205, 0, W - 305, H}), Rect(m_frame->m_fileList));
 }
 

@@ -57,13 +57,26 @@ TEST_F(DockingTest, LayoutIsRecalculatedWhenTheFrameIsResized)
     double expectedPreview = 120.0 * (H - 5) / usable;
     EXPECT_LE(std::abs((preview.bottom - preview.top) - expectedPreview), 1.0);
 
-    // Too narrow for both bars: the client gets nothing, the bars what there is.
+    // Too narrow for both bars and the client's least width: the bars share what the client
+    // leaves in proportion, and have their widths back when the frame grows again. Narrower than
+    // that least width, the client has all of it.
+    const int least = dockwins::CDockingManager::kMinClientSize;
     frame.SetWindowPos(nullptr, 0, 0, 400, 300, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
     Measure();
     RECT client = Rect(frame.m_hWndClient);
-    EXPECT_EQ(client.left, client.right);
-    EXPECT_EQ(0, Rect(frame.folders).left);
+    EXPECT_EQ(least, client.right - client.left);
+    RECT folders = Rect(frame.folders);
+    EXPECT_EQ(0, folders.left);
+    EXPECT_LE(std::abs((folders.right + 5) - (W - least) * 205.0 / 510), 1.0);
+    EXPECT_EQ(folders.right + 5, client.left);
+    EXPECT_EQ(client.right + 5, Rect(frame.properties).left);
     EXPECT_EQ(W, Rect(frame.properties).right);
+    frame.SetWindowPos(nullptr, 0, 0, 150, 300, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+    Measure();
+    EXPECT_EQ((RECT{0, 0, W, H}), Rect(frame.m_hWndClient));
+    frame.SetWindowPos(nullptr, 0, 0, 1100, 560, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+    Measure();
+    EXPECT_EQ((RECT{205, 0, W - 305, H}), Rect(frame.m_hWndClient));
 }
 
 TEST_F(DockingTest, DraggingSplittersResizesBarsAndPanes)
@@ -83,13 +96,13 @@ TEST_F(DockingTest, DraggingSplittersResizesBarsAndPanes)
     EXPECT_EQ((RECT{W - 350, 0, W, H - 165}), Rect(frame.properties));
     EXPECT_EQ((RECT{W - 350, H - 160, W, H}), Rect(frame.preview));
 
-    // Limits: a bar or pane keeps a minimum; the client may shrink to nothing.
+    // Limits: a bar or pane keeps a minimum, and so does the client.
     const int minimum = dockwins::CDockingManager::kMinSize;
     drag({252, 100}, {-500, 100});
     EXPECT_EQ(minimum, Rect(frame.folders).right);
     drag({minimum + 2, 100}, {5000, 100});
     RECT client = Rect(frame.m_hWndClient);
-    EXPECT_EQ(client.left, client.right);
+    EXPECT_EQ(dockwins::CDockingManager::kMinClientSize, client.right - client.left);
     EXPECT_EQ(W - 355, client.right);
     drag({W - 100, H - 163}, {W - 100, -500});
     EXPECT_EQ(minimum, Rect(frame.properties).bottom);

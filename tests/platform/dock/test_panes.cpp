@@ -3,6 +3,7 @@
 #include "dock_fixture.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -160,7 +161,38 @@ TEST_F(PaneTest, APaneThatNeverFloatedFloatsAtItsOwnSizeNearWhereItWas)
     EXPECT_GE(shown.bottom - shown.top, 100);
     EXPECT_GT(shown.left, frameRect.left);
     EXPECT_GT(shown.top, frameRect.top);
-    EXPECT_LT(shown.left, frameRect.left + 100);
+    EXPECT_LT(shown.top, frameRect.top + 100);
+    // The floating Folders lies where it would go: it goes beside it.
+    RECT overlap;
+    EXPECT_FALSE(::IntersectRect(&overlap, &shown, &floating)) << shown << " " << floating;
+    EXPECT_LT(shown.left, floating.right + 100);
+}
+
+// Panes floated one after the other, by double clicks on their captions, where each would land on
+// the one before (the second one of a bar takes the whole bar when the first has left it): none
+// covers another floating pane. One shown floating from hidden does not either.
+TEST_F(PaneTest, APaneFloatedWhereAnotherFloatsGoesWhereItCoversNone)
+{
+    frame.SetWindowPos(nullptr, 100, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    std::vector<TestPane*> floating;
+    for (TestPane* pane : {&frame.properties, &frame.preview}) {
+        POINT caption = OnCaption(*pane);
+        pane->SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, MAKELPARAM(caption.x, caption.y));
+        ASSERT_FALSE(pane->IsDocked());
+        floating.push_back(pane);
+    }
+    dockwins::DockWindowState hidden;
+    frame.folders.SetDockState(hidden);
+    frame.folders.Toggle();
+    ASSERT_TRUE(frame.folders.IsWindowVisible());
+    floating.push_back(&frame.folders);
+
+    for (size_t i = 0; i < floating.size(); ++i)
+        for (size_t j = i + 1; j < floating.size(); ++j) {
+            RECT a = ScreenRect(*floating[i]), b = ScreenRect(*floating[j]), overlap;
+            EXPECT_FALSE(::IntersectRect(&overlap, &a, &b))
+                << korvi_test::GetText(*floating[i]) << " " << a << " and " << korvi_test::GetText(*floating[j]) << " " << b;
+        }
 }
 
 TEST_F(PaneTest, DoubleClickOnTheCaptionFloatsThePaneAndDocksItAgain)
