@@ -177,7 +177,6 @@ void CompactPsdXmp(BYTE* data, DWORD size, const std::vector<CTavSpan>& cuts, CT
 // the bytes freed.
 void CompactPngXmp(BYTE* data, DWORD size, const std::vector<CTavSpan>& cuts, CTavBudget& budget)
 {
-    static const char kFillerChunk[] = "kvRf";  // ancillary, private, safe to copy
     std::vector<CTavPngChunk> chunks;
     WalkPng(size, FetchWithin(data, size), budget, [&chunks](const CTavPngChunk& chunk) {
         if (chunk.Is("iTXt"))
@@ -192,9 +191,9 @@ void CompactPngXmp(BYTE* data, DWORD size, const std::vector<CTavSpan>& cuts, CT
             continue;
         // The chunk, its check value (stale, as nothing reads it), then the filler.
         const DWORD kept = chunk.length - removed;
-        BYTE header[8] = {0, 0, 0, 0, 'k', 'v', 'R', 'f'};
+        BYTE header[8] = {};
         WriteULong(header, removed - 12, TavBigEndian);
-        std::memcpy(header + 4, kFillerChunk, 4);
+        std::memcpy(header + 4, kTavUnknownPngChunk, 4);
         if (PutFiller(data, begin + kept + 4, std::min(size, begin + chunk.length), header, sizeof header))
             WriteULong(data + chunk.offset, kept, TavBigEndian);
     }

@@ -170,6 +170,10 @@ struct CTavPngChunk {
     DWORD End() const { return offset + 12 + length; }
     bool Is(const char* name) const;
 };
+// A chunk type no reader knows (ancillary, private, safe to copy): what a chunk left out becomes,
+// and the filler of bytes freed in a chunk.
+const char kTavUnknownPngChunk[4] = {'k', 'v', 'R', 'f'};
+
 // Walks a PNG's chunks as the dependency does, up to its end chunk or the first chunk it gives
 // up at (the last one visited may lack its check value).
 TavWalk WalkPng(DWORD size, const TavFetch& fetch, CTavBudget& budget,

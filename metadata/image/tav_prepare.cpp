@@ -29,8 +29,6 @@ const DWORD kCompressedChunkCost = 32u << 10;
 // the whole file up at one that needs more; a colour profile into at most about 32 MiB.
 const DWORD kInflatedTextBound = 128u << 10;
 const DWORD kInflatedProfileBound = 32u << 20;
-// A chunk left out gets a type no reader knows.
-const char kUnknownChunk[4] = {'k', 'v', 'R', 'f'};
 
 enum class Kind { Jpeg, Tiff, Png, Psd, Jp2, Crw, Other };
 
@@ -291,7 +289,7 @@ bool Preparer::CheckFoundTiffs()
 
 void Preparer::LeaveOut(const CTavPngChunk& chunk, const char* xmpWhy, const char* textWhy)
 {
-    std::memcpy(m_data + chunk.offset + 4, kUnknownChunk, 4);
+    std::memcpy(m_data + chunk.offset + 4, kTavUnknownPngChunk, 4);
     if (xmpWhy && !m_result.xmpLeftOut)
         m_result.xmpLeftOut = xmpWhy;
     if (!xmpWhy && textWhy && !m_result.textLeftOut)
