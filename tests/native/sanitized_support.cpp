@@ -1,6 +1,5 @@
 #include "sanitized_support.h"
 
-#include "metadata/image/tav_prepare.h"
 
 #include <algorithm>
 #include <cctype>
@@ -25,16 +24,10 @@ using namespace ximage_detail;
 // object asks: one more than a value keeps, so that the value still says there were more.
 const DWORD kKeepItems = 256 + 1;
 
-ChecksAnswer FileChecks(std::vector<uint8_t>& bytes)
+TAVLib::CTavPreparation FileChecks(std::vector<uint8_t>& bytes)
 {
     const DWORD size = static_cast<DWORD>(bytes.size());
-    const TAVLib::CTavPreparation prepared = TAVLib::PrepareForDependency(bytes.data(), size, {{0, size}}, kKeepItems);
-    ChecksAnswer answer;
-    answer.refusal = prepared.refusal;
-    answer.xmpLeftOut = prepared.xmpLeftOut;
-    answer.textLeftOut = prepared.textLeftOut;
-    answer.xmpLooked = prepared.xmpLooked;
-    return answer;
+    return TAVLib::PrepareForDependency(bytes.data(), size, {{0, size}}, kKeepItems);
 }
 
 ::testing::AssertionResult DecodesOrRefuses(const std::vector<uint8_t>& bytes, const DecodeRequest& request,

@@ -8,21 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "metadata/image/tav_prepare.h"
 #include "platform/imaging/ximadecode.h"
 
 namespace sanitized {
 
-// What preparing a file held whole for the dependency makes of it, as the image prepares it: the
-// reason it is refused, or else the reasons its XMP or a text chunk is left out (null for each
-// when none), and the characters the XMP scan looked at. The changes are made to the bytes, as
-// the image makes them.
-struct ChecksAnswer {
-    const char* refusal = nullptr;
-    const char* xmpLeftOut = nullptr;
-    const char* textLeftOut = nullptr;
-    unsigned long long xmpLooked = 0;
-};
-ChecksAnswer FileChecks(std::vector<uint8_t>& bytes);
+// What preparing a file held whole for the dependency makes of it, as the image prepares it; the
+// changes are made to the bytes, as the image makes them.
+TAVLib::CTavPreparation FileChecks(std::vector<uint8_t>& bytes);
 
 // Whether each decoder answers the bytes with a picture laid out as its size says, or with no
 // picture and a reason; the reason (null: decoded) and the picture (when decoded is given) are

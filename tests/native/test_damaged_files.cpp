@@ -155,7 +155,7 @@ void SayDamage() { std::fprintf(stderr, "While reading %s\n", g_damage); }
 void ExpectAnswers(const std::vector<uint8_t>& bytes)
 {
     std::vector<uint8_t> checked = bytes;
-    const sanitized::ChecksAnswer answer = sanitized::FileChecks(checked);
+    const TAVLib::CTavPreparation answer = sanitized::FileChecks(checked);
     EXPECT_TRUE(!answer.refusal || *answer.refusal) << "the file checks refuse without a reason";
     EXPECT_TRUE(!answer.xmpLeftOut || *answer.xmpLeftOut) << "XMP left out without a reason";
     ximage_detail::DecodeRequest reduced;

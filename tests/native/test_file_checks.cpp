@@ -16,7 +16,7 @@ TEST_P(CraftedFiles, AreRefusedOrSparedByTheFileChecksOrLetThrough)
     const image_test::CraftedFile& file = image_test::CraftedFiles()[GetParam()];
     const std::vector<BYTE> made = file.make();
     std::vector<uint8_t> bytes(made.begin(), made.end());
-    const sanitized::ChecksAnswer answer = sanitized::FileChecks(bytes);
+    const TAVLib::CTavPreparation answer = sanitized::FileChecks(bytes);
     const std::string error = file.error;
     const std::string prefix = image_test::kXmpLeftOutPrefix;
     EXPECT_STREQ(answer.refusal, file.outcome == CraftedOutcome::Refused ? file.error : nullptr);
