@@ -281,17 +281,29 @@ HRESULT CTavMemFileIo::ReadPictures()
         return META_E_NOT_OPEN;
     if (m_unread == 0)
         return ReadWhole();
-    ULONGLONG toHold = m_heldBytes;
-    for (const CTavSpan& picture : m_pictures)
-        toHold += picture.end - picture.begin - HeldWithin(picture.begin, picture.end);
-    if (toHold > kMaxReadSize)
+    if (HeldWith(m_pictures) > kMaxReadSize)
         return META_E_FILE_TOO_LARGE;
-    HRESULT result = S_OK;
-    for (const CTavSpan& picture : m_pictures)
-        if (result >= 0)
-            result = Hold(picture.begin, picture.end);
+    const HRESULT result = HoldAll(m_pictures);
     ListHeld();
     return result;
+}
+
+ULONGLONG CTavMemFileIo::HeldWith(const std::vector<CTavSpan>& spans) const
+{
+    ULONGLONG held = m_heldBytes;
+    for (const CTavSpan& span : spans)
+        held += span.end - span.begin - HeldWithin(span.begin, span.end);
+    return held;
+}
+
+HRESULT CTavMemFileIo::HoldAll(const std::vector<CTavSpan>& spans)
+{
+    for (const CTavSpan& span : spans) {
+        HRESULT result = Hold(span.begin, span.end);
+        if (result < 0)
+            return result;
+    }
+    return S_OK;
 }
 
 bool CTavMemFileIo::TakeBlock(DWORD size, Block kind)
@@ -473,41 +485,26 @@ HRESULT CTavMemFileIo::ReadAllButPictures(bool wholePages)
     m_pictures = layout.pictures;
 
     // What the dependency reads, and whether it fits what one file may take.
-    ULONGLONG toHold = m_heldBytes;
-    for (const CTavSpan& span : layout.needed)
-        toHold += span.end - span.begin - HeldWithin(span.begin, span.end);
-    if (toHold > kMaxReadSize) {
+    if (HeldWith(layout.needed) > kMaxReadSize) {
         m_tooLarge = true;
         return S_OK;
     }
-    for (const CTavSpan& span : layout.needed) {
-        HRESULT result = Hold(span.begin, span.end);
-        if (result < 0)
-            return result;
-    }
+    HRESULT result = HoldAll(layout.needed);
+    if (result < 0)
+        return result;
     // The rest, in file order: bytes that nothing the walk knows points at.
     std::vector<CTavSpan> taken = layout.pictures;
     for (const auto& span : m_held)
         taken.push_back({span.first, span.second});
-    std::sort(taken.begin(), taken.end(), [](const CTavSpan& a, const CTavSpan& b) { return a.begin < b.begin; });
-    DWORD position = 0;
+    SortAndMerge(taken, 0);
     ULONGLONG restLeft = std::min<ULONGLONG>(kMaxRestSize, kMaxReadSize - m_heldBytes);
-    auto holdRest = [&](DWORD begin, DWORD end) -> HRESULT {
-        const DWORD length = static_cast<DWORD>(std::min<ULONGLONG>(end - begin, restLeft));
-        m_unread += end - begin - length;
+    for (const CTavSpan& rest : Without({{0, m_fileSize}}, taken)) {
+        const DWORD length = static_cast<DWORD>(std::min<ULONGLONG>(rest.end - rest.begin, restLeft));
+        m_unread += rest.end - rest.begin - length;
         restLeft -= length;
-        return length ? Hold(begin, begin + length) : S_OK;
-    };
-    for (const CTavSpan& span : taken) {
-        if (span.begin > position) {
-            HRESULT result = holdRest(position, span.begin);
-            if (result < 0)
-                return result;
-        }
-        position = std::max(position, span.end);
+        if (length && (result = Hold(rest.begin, rest.begin + length)) < 0)
+            return result;
     }
-    if (position < m_fileSize)
-        return holdRest(position, m_fileSize);
     return S_OK;
 }
 

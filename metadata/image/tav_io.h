@@ -148,6 +148,9 @@ private:
     DWORD PrefixHeld() const;
     Spans::const_iterator SpanFrom(DWORD offset, bool touching) const;
     DWORD HeldWithin(DWORD begin, DWORD end) const;
+    // The bytes held once the spans are too; holding them all.
+    ULONGLONG HeldWith(const std::vector<CTavSpan>& spans) const;
+    HRESULT HoldAll(const std::vector<CTavSpan>& spans);
     void ListHeld();
     HRESULT ReadJpegMetadataPart();
     HRESULT ReadAllButPictures(bool wholePages);

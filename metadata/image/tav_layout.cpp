@@ -317,6 +317,8 @@ const DWORD kRunGap = 4096;
 // read as if they were metadata.
 const DWORD kMaxPieces = 1u << 22;
 
+}  // namespace
+
 void SortAndMerge(std::vector<CTavSpan>& spans, DWORD gap)
 {
     std::sort(spans.begin(), spans.end(), [](const CTavSpan& a, const CTavSpan& b) { return a.begin < b.begin; });
@@ -332,7 +334,6 @@ void SortAndMerge(std::vector<CTavSpan>& spans, DWORD gap)
     spans.swap(merged);
 }
 
-// The parts of spans that none of taken (sorted, merged) covers.
 std::vector<CTavSpan> Without(const std::vector<CTavSpan>& spans, const std::vector<CTavSpan>& taken)
 {
     std::vector<CTavSpan> left;
@@ -351,6 +352,8 @@ std::vector<CTavSpan> Without(const std::vector<CTavSpan>& spans, const std::vec
     }
     return left;
 }
+
+namespace {
 
 void DropShort(std::vector<CTavSpan>& spans, DWORD minRun)
 {

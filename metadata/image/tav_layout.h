@@ -19,6 +19,12 @@ struct CTavSpan {
     DWORD end;
 };
 
+// Sorts spans by where they begin and makes one of those that overlap, touch or lie within gap
+// bytes of each other; drops empty ones.
+void SortAndMerge(std::vector<CTavSpan>& spans, DWORD gap);
+// The parts of spans (in file order) that none of taken (sorted, merged) covers.
+std::vector<CTavSpan> Without(const std::vector<CTavSpan>& spans, const std::vector<CTavSpan>& taken);
+
 // The work the walks of one file may do, counted in bytes looked at: each structure, array and
 // chunk once is linear in the file's size, and more than that only a file made to cost more does.
 // Once spent it stays spent, and the walk that found it so stops.

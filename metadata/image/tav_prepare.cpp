@@ -176,8 +176,8 @@ private:
     bool CheckTiff(const BYTE* structure, size_t length);
     bool CheckExif(Kind kind);
     bool CheckFoundTiffs();
-    bool CheckPngTexts();
-    bool CheckPngText(const CTavPngChunk& chunk);
+    bool CheckPngChunks();
+    bool CheckPngChunk(const CTavPngChunk& chunk);
     bool CheckProfile(const std::string& keyword, const std::string& text, const CTavPngChunk& chunk);
     void LeaveOut(const CTavPngChunk& chunk, const char* xmpWhy, const char* textWhy);
     void CheckXmp();
@@ -240,10 +240,8 @@ bool Preparer::CheckExif(Kind kind)
         });
         break;
     case Kind::Png:
-        walked = WalkPng(m_size, fetch, m_budget, [&](const CTavPngChunk& chunk) {
-            return !chunk.Is("eXIf") || CheckTiff(m_data + chunk.DataOffset(), chunk.length);
-        });
-        break;
+        // Its EXIF chunks with its text chunks, in one walk.
+        return CheckPngChunks();
     case Kind::Crw:
         m_result.refusal = CheckCiffHeaps(m_data, m_size);
         return !m_result.refusal;
@@ -323,8 +321,10 @@ bool Preparer::CheckProfile(const std::string& keyword, const std::string& text,
     return true;
 }
 
-bool Preparer::CheckPngText(const CTavPngChunk& chunk)
+bool Preparer::CheckPngChunk(const CTavPngChunk& chunk)
 {
+    if (chunk.Is("eXIf"))
+        return CheckTiff(m_data + chunk.DataOffset(), chunk.length);
     const bool profile = chunk.Is("iCCP");
     if (!chunk.Is("tEXt") && !chunk.Is("zTXt") && !chunk.Is("iTXt") && !profile)
         return true;
@@ -398,10 +398,10 @@ bool Preparer::CheckPngText(const CTavPngChunk& chunk)
     return CheckProfile(keyword, content, chunk);
 }
 
-bool Preparer::CheckPngTexts()
+bool Preparer::CheckPngChunks()
 {
     const TavWalk walked = WalkPng(m_size, FetchWithin(m_data, m_size), m_budget,
-                                   [this](const CTavPngChunk& chunk) { return CheckPngText(chunk); });
+                                   [this](const CTavPngChunk& chunk) { return CheckPngChunk(chunk); });
     if (walked == TavWalk::BeyondBudget && !m_result.refusal)
         m_result.refusal = kTavChunksBeyondBudget;
     return !m_result.refusal;
@@ -441,8 +441,6 @@ CTavPreparation Preparer::Prepare()
     if (kind == Kind::Tiff)
         CutPictureTags(m_data, m_size, m_keepItems, m_budget);
     if (!CheckExif(kind))
-        return m_result;
-    if (kind == Kind::Png && !CheckPngTexts())
         return m_result;
     CheckXmp();
     if (m_budget.IsSpent() && !m_result.refusal)
