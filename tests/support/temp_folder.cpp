@@ -109,7 +109,7 @@ std::string TempFolder::AddSparseFile(const std::string& name, ULONGLONG size, c
 }
 
 std::string TempFolder::AddSparseFile(const std::string& name, ULONGLONG size,
-                                      const std::vector<std::pair<ULONGLONG, std::vector<BYTE>>>& pieces) const
+                                      const std::vector<std::pair<uint64_t, std::vector<BYTE>>>& pieces) const
 {
     const std::string path = PathOf(name);
     HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,7 @@ public:
                               const std::vector<BYTE>& tail = {}) const;
     // The same with pieces anywhere: each its bytes at its offset.
     std::string AddSparseFile(const std::string& name, ULONGLONG size,
-                              const std::vector<std::pair<ULONGLONG, std::vector<BYTE>>>& pieces) const;
+                              const std::vector<std::pair<uint64_t, std::vector<BYTE>>>& pieces) const;
     // Copies a file (a sample) under a new name.
     void CopyFile(const std::string& source, const std::string& name) const;
     void AddFolder(const std::string& name) const;

@@ -951,15 +951,15 @@ TEST_F(ImageTest, LargeFilesAreListedWithTheirMetadataOrTheReason)
 // strips, a picture tag's value right after the strip, an XMP resource that ends the file.
 TEST_F(ImageTest, LargeFilesReadWithoutTheirPicturesShowWhatTheyShowReadWhole)
 {
-    typedef std::vector<std::pair<ULONGLONG, std::vector<BYTE>>> Pieces;
+    typedef std::vector<std::pair<uint64_t, std::vector<BYTE>>> Pieces;
     auto sparse = [](const image_test::SparseFile& file) {
         Pieces pieces;
         for (const auto& piece : file.pieces)
             pieces.emplace_back(piece.offset, piece.bytes);
-        return std::make_pair(pieces, file.size);
+        return std::make_pair(pieces, uint64_t(file.size));
     };
-    auto scan = [](const image_test::ScanTiff& file) { return std::make_pair(Pieces{{0, file.head}}, file.size); };
-    auto whole = [](const std::vector<BYTE>& bytes) { return std::make_pair(Pieces{{0, bytes}}, ULONGLONG(bytes.size())); };
+    auto scan = [](const image_test::ScanTiff& file) { return std::make_pair(Pieces{{0, file.head}}, uint64_t(file.size)); };
+    auto whole = [](const std::vector<BYTE>& bytes) { return std::make_pair(Pieces{{0, bytes}}, uint64_t(bytes.size())); };
     // A PNG of many image chunks of 8 KiB, as libpng writes them, between its EXIF and a text.
     auto pngOfManyChunks = [](DWORD chunks) {
         std::vector<BYTE> png = image_test::PngStart();
@@ -976,7 +976,7 @@ TEST_F(ImageTest, LargeFilesReadWithoutTheirPicturesShowWhatTheyShowReadWhole)
     struct Case {
         const char* what;
         const char* name;
-        std::pair<Pieces, ULONGLONG> file;
+        std::pair<Pieces, uint64_t> file;
         DWORD id;           // a tag whose text begins with shown
         const char* shown;
     } cases[] = {
@@ -1030,8 +1030,9 @@ TEST_F(ImageTest, LargeFilesReadWithoutTheirPicturesShowWhatTheyShowReadWhole)
                                  [&prefix](const std::string& text) { return text.compare(0, prefix.size(), prefix) == 0; });
         ASSERT_NE(item, withoutPictures.end());
         EXPECT_NE(item->find(c.shown), std::string::npos) << *item;
-        if (c.id == 0x0201010E)
+        if (c.id == 0x0201010E) {
             EXPECT_NE(item->find("END"), std::string::npos) << "all 711 characters";
+        }
     }
 }
 
